@@ -1,0 +1,198 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "calcul/stages.h"
+#include "platform/rtl/fpfault.h"
+#include "platform/rtl/mathfn.h"
+#include "platform/rtl/rounding.h"
+
+namespace calcul {
+
+namespace {
+
+constexpr long double kLogThreshold = 1e-10L;
+constexpr long double kDivThreshold = 1e-12L;
+constexpr long double kHalfPiL = 1.5707963267948966192313216916397514L;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kPi = 3.141592653589793;
+
+// Whole-exponent powers take one rounded step per unit of the exponent. Past this many steps
+// the rest is taken in one extended power: only a base within about 1e-3 of magnitude 1 gets
+// that far without reaching 0 or the overflow fault first.
+constexpr std::int32_t kMaxPowerSteps = 4096;
+
+// Arithmetic on one group of the working text and its slots.
+class TGroup {
+ public:
+  TGroup(std::string& text, TSlots& slots, int left, int right, std::string& error)
+      : t_(text), s_(slots), left_(left), r_(right), error_(error) {}
+
+  void Reduce() {
+    if (left_ + 1 < r_) {
+      BinaryPass("^");
+      if (!FunctionPass()) return;
+      if (!BinaryPass("*/")) return;
+      if (static_cast<unsigned char>(At(left_ + 1)) == fcNeg) {
+        s_[left_ + 1] = rtl::StoreDouble(-static_cast<long double>(s_[left_ + 2]));
+        Replace(left_ + 1, left_ + 2);
+      }
+      BinaryPass("+-");
+    }
+    s_[left_] = s_[left_ + 1];
+    Replace(left_, left_ + 2);
+  }
+
+ private:
+  char At(int k) const { return t_[k - 1]; }
+
+  // Positions k to m become one "h" at k; what follows moves up with its slots.
+  void Replace(int k, int m) {
+    const int len = static_cast<int>(t_.size());
+    m = std::min(m, len);  // the empty group "()" closes into one "h" as well
+    t_[k - 1] = 'h';
+    t_.erase(k, m - k);
+    std::copy(s_.begin() + m + 1, s_.begin() + len + 1, s_.begin() + k + 1);
+    r_ -= m - k;
+  }
+
+  // One left-to-right pass over the binary operators in `ops`; false when a test failed.
+  bool BinaryPass(const char* ops) {
+    for (int pos = left_ + 1; pos < r_;) {
+      const char op = At(pos);
+      if (!std::strchr(ops, op) || op == '\0') {
+        ++pos;
+        continue;
+      }
+      const long double a = s_[pos - 1], b = s_[pos + 1];
+      long double r = 0;
+      switch (op) {
+        case '^': r = Power(s_[pos - 1], s_[pos + 1]); break;
+        case '*': r = a * b; break;
+        case '+': r = a + b; break;
+        case '-': r = a - b; break;
+        case '/':
+          if (std::fabs(b) <= kDivThreshold) {
+            error_ = msg::ZeroDiv;
+            return false;
+          }
+          r = a / b;
+          break;
+      }
+      s_[pos - 1] = rtl::StoreDouble(r);
+      Replace(pos - 1, pos + 1);
+    }
+    return true;
+  }
+
+  bool FunctionPass() {
+    for (int pos = left_ + 1; pos < r_;) {
+      const unsigned char code = static_cast<unsigned char>(At(pos));
+      if (code < fcSin || code > fcFact) {
+        ++pos;
+        continue;
+      }
+      const char* failed = nullptr;
+      const double result = Apply(code, s_[pos + 1], failed);
+      if (failed) {
+        error_ = failed;
+        return false;
+      }
+      s_[pos] = result;
+      Replace(pos, pos + 1);
+    }
+    return true;
+  }
+
+  static double Apply(unsigned char code, double x, const char*& failed) {
+    const long double X = x;
+    switch (code) {
+      case fcSin: return rtl::StoreDouble(rtl::Sin(X));
+      case fcCos: return rtl::StoreDouble(rtl::Cos(X));
+      case fcExp: return rtl::StoreDouble(std::exp(X));
+      case fcLn:
+        if (X <= kLogThreshold) break;
+        return rtl::StoreDouble(std::log(X));
+      case fcArcTan: return rtl::StoreDouble(std::atan(X));
+      case fcTan: {
+        const long double c = rtl::Cos(X);
+        if (c == 0) break;
+        return rtl::StoreDouble(rtl::Sin(X) / c);
+      }
+      case fcSqr: return rtl::StoreDouble(X * X);
+      case fcSqrt:
+        if (X < 0) break;
+        return rtl::StoreDouble(std::sqrt(X));
+      case fcAbs: return std::fabs(x);
+      case fcArcSin:
+        if (X < -1 || X > 1) break;
+        if (X == -1) return -kHalfPi;
+        if (X == 1) return kHalfPi;
+        return rtl::StoreDouble(std::atan(X / std::sqrt(1 - X * X)));
+      case fcArcCos: {
+        if (X < -1 || X > 1) break;
+        if (X == -1) return kPi;
+        if (X == 1) return 0;
+        const double arcTan = rtl::StoreDouble(std::atan(X / std::sqrt(1 - X * X)));
+        return rtl::StoreDouble(kHalfPiL - arcTan);
+      }
+      case fcFact:
+        if (X <= 0 || X != rtl::Trunc(X)) break;
+        return Factorial(x);
+    }
+    static constexpr const char* kMessages[] = {
+        nullptr, nullptr, nullptr, msg::LogArg, nullptr, msg::Tangent, nullptr, msg::SqrtArg,
+        nullptr, msg::ArcSinArg, msg::ArcCosArg, msg::FactArg};
+    failed = kMessages[code - fcSin];
+    return 0;
+  }
+
+  std::string& t_;
+  TSlots& s_;
+  int left_;
+  int r_;
+  std::string& error_;
+};
+
+}  // namespace
+
+void ReduceGroup(std::string& text, TSlots& slots, int left, int right,
+                 std::string& errorMessage) {
+  TGroup(text, slots, left, right, errorMessage).Reduce();
+}
+
+double Power(double base, double exponent) {
+  if (exponent == 0) return 1;
+  const std::int32_t n = rtl::Trunc(exponent);
+  if (n != exponent) {
+    if (base > 0) return rtl::StoreDouble(std::exp(static_cast<long double>(exponent) * std::log(static_cast<long double>(base))));
+    return 1;
+  }
+  const bool divide = n < 0;
+  // |n| as a wider type: -2^31 has no 32-bit opposite.
+  const std::int64_t steps = divide ? -std::int64_t{n} : std::int64_t{n};
+  double result = 1;
+  for (std::int64_t k = 0; k < steps; ++k) {
+    if (k == kMaxPowerSteps) {
+      // 0 and 1 stay what they are; anything else is a base near magnitude 1 here.
+      if (result == 0) return 0;
+      if (std::fabs(base) == 1) return (steps - k) % 2 == 0 || base > 0 ? result : -result;
+      const long double rest = std::pow(static_cast<long double>(base), static_cast<long double>(steps - k));
+      return rtl::StoreDouble(divide ? result / rest : result * rest);
+    }
+    result = rtl::StoreDouble(divide ? rtl::Divide(result, base) : static_cast<long double>(result) * base);
+  }
+  return result;
+}
+
+double Factorial(double x) {
+  const std::int32_t n = rtl::Trunc(x);
+  if (!(x > 1 && n >= 2)) return 1;
+  // 171! is beyond the double range; say so without multiplying up to n.
+  if (n > 170) throw rtl::EOverflow();
+  long double product = 1;
+  for (std::int32_t k = 2; k <= n; ++k) product *= k;
+  return rtl::StoreDouble(product);
+}
+
+}  // namespace calcul

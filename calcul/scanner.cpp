@@ -1,0 +1,51 @@
+#include <cstring>
+
+#include "calcul/stages.h"
+#include "platform/rtl/numconv.h"
+
+namespace calcul {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+bool IsOperandChar(char c) {
+  return (c >= '0' && c <= '9') || c == '.' || (c != '\0' && std::strchr("CJNPRSTXYZ", c));
+}
+
+}  // namespace
+
+std::string ScanOperands(std::string t, TSlots& slots, const TCalcul& vars) {
+  slots.fill(EmptySlot);
+  // The last character, the closing ")", is never examined.
+  for (size_t k = 1; k < t.size(); ++k) {
+    char& c = t[k - 1];
+    if (!IsOperandChar(c)) continue;
+    switch (c) {
+      case 'X': slots[k] = vars.VarX; break;
+      case 'Y': slots[k] = vars.VarY; break;
+      case 'Z': slots[k] = vars.VarZ; break;
+      case 'T': slots[k] = vars.VarT; break;
+      case 'J': slots[k] = vars.VarJ; break;
+      case 'R': slots[k] = vars.VarR; break;
+      case 'S': slots[k] = vars.VarS; break;
+      case 'C': slots[k] = vars.VarC; break;
+      case 'N': slots[k] = static_cast<double>(vars.VarN); break;
+      case 'P':
+        slots[k] = kPi;
+        t.erase(k, 1);  // PI's second character, unseen
+        break;
+      default: {  // a number: the run of operand characters from k
+        size_t end = k;
+        while (end < t.size() && IsOperandChar(t[end])) ++end;
+        slots[k] = rtl::TextToReal(std::string_view(t).substr(k - 1, end - (k - 1)));
+        t.erase(k, end - k);
+        break;
+      }
+    }
+    t[k - 1] = 'h';
+  }
+  return t;
+}
+
+}  // namespace calcul

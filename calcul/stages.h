@@ -1,0 +1,69 @@
+// The evaluation's stages over one working text. Positions are 1-based, as the slots are:
+// Slots[k] belongs to the character at position k of the working text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calcul/calcul.h"
+
+namespace calcul {
+
+// Function codes: one byte each, above printable ASCII.
+enum : unsigned char {
+  fcNeg = 199,
+  fcSin = 200,
+  fcCos = 201,
+  fcExp = 202,
+  fcLn = 203,
+  fcArcTan = 204,
+  fcTan = 205,
+  fcSqr = 206,
+  fcSqrt = 207,
+  fcAbs = 208,
+  fcArcSin = 209,
+  fcArcCos = 210,
+  fcFact = 211,
+};
+
+inline constexpr int SlotCount = 256;
+inline constexpr double EmptySlot = 1e-20;
+using TSlots = std::array<double, SlotCount + 1>;  // [0] unused
+
+// The evaluator's messages.
+namespace msg {
+inline constexpr const char* LogArg = "Záporný argument logaritmu";
+inline constexpr const char* Tangent = "Nedefinovaný tangens";
+inline constexpr const char* SqrtArg = "Záporný argument odmocniny";
+inline constexpr const char* ArcSinArg = "Nepřípustný argument arcsin";
+inline constexpr const char* ArcCosArg = "Nepřípustný argument arccos";
+inline constexpr const char* FactArg = "Nepřípustný argument faktoriálu";
+inline constexpr const char* ZeroDiv = "Děleni nulou";
+// Malformed texts, which the reducer cannot take apart.
+inline constexpr const char* TooLong = "Výraz je příliš dlouhý";
+inline constexpr const char* Parens = "Nespárované závorky";
+inline constexpr const char* EmptyGroup = "Prázdné závorky";
+inline constexpr const char* NoOperand = "Chybí operand";
+inline constexpr const char* NoOperator = "Chybí operátor";
+inline constexpr const char* NoArgument = "Chybí argument funkce";
+inline constexpr const char* BadChar = "Nepřípustný znak ve výrazu";
+}  // namespace msg
+
+std::string UpCaseText(std::string_view text);
+std::string EncodeFunctions(std::string_view text);
+std::string ScanOperands(std::string text, TSlots& slots, const TCalcul& vars);
+
+// A message when the scanned text is not one group the reducer can take apart whole.
+std::optional<std::string> CheckForm(std::string_view scanned);
+
+// Reduces the innermost group between positions left and right; sets `errorMessage` and
+// returns at once when a test fails.
+void ReduceGroup(std::string& text, TSlots& slots, int left, int right, std::string& errorMessage);
+
+double Power(double base, double exponent);
+double Factorial(double x);
+
+}  // namespace calcul

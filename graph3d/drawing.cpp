@@ -1,0 +1,29 @@
+#include <stdexcept>
+
+#include "graph3d/view3d.h"
+
+namespace graph3d {
+
+void TView3D::DrawSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red,
+                          std::uint8_t green, std::uint8_t blue) {
+  double s[2], e[2];
+  ProjectPoint(start, s);
+  ProjectPoint(end, e);
+  // All four conversions come first: a pixel beyond the 32-bit range faults before drawing.
+  const std::int32_t cS = ScreenX(s[0]);
+  const std::int32_t rS = ScreenY(s[1]);
+  const std::int32_t cE = ScreenX(e[0]);
+  const std::int32_t rE = ScreenY(e[1]);
+  Canvas.SetPenColor(red + 256u * green + 65536u * blue);
+  Canvas.MoveTo(cS, rS);
+  Canvas.LineTo(cE, rE);
+  Changed();
+}
+
+void TView3D::DrawPolyline(const TPointArray& points, std::uint16_t count, std::uint8_t red,
+                           std::uint8_t green, std::uint8_t blue) {
+  if (count > points.size()) throw std::out_of_range("DrawPolyline: count beyond the points");
+  for (int k = 0; k + 1 < count; ++k) DrawSegment(points[k], points[k + 1], red, green, blue);
+}
+
+}  // namespace graph3d

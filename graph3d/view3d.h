@@ -1,0 +1,60 @@
+// The view state of the 3-D view and everything that works on it without a window: the
+// picture, the world-to-pixel mapping, the orientation and the drawing. TDraw3D, the view
+// window, is this plus a form that shows the picture.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "graph3d/point3d.h"
+#include "platform/raster/bitmap.h"
+#include "platform/raster/canvas.h"
+
+namespace graph3d {
+
+inline constexpr int PointCapacity = 801;
+using TPointArray = std::array<TPoint3D, PointCapacity>;
+
+class TView3D {
+ public:
+  TView3D() : Canvas(Bitmap) {}
+  TView3D(const TView3D&) = delete;
+  TView3D& operator=(const TView3D&) = delete;
+
+  std::uint8_t CurveRed = 0, CurveGreen = 0, CurveBlue = 0;
+  double Alpha = 0, Beta = 0;
+  double ScaleX = 0, ScaleY = 0, OriginX = 0, OriginY = 0;
+  TPoint3D SegStart, SegEnd;
+  double XtoU = 0, XtoV = 0, YtoU = 0, YtoV = 0, ZtoU = 0, ZtoV = 0;
+  double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+  double T1 = 0, T2 = 0, DT = 0;
+  TPointArray Points{};
+
+  // The picture and its pen.
+  raster::TBitmap Bitmap;
+  raster::TCanvas Canvas;
+  // Told whenever the picture's pixels change, so a window can show them.
+  std::function<void()> PictureChanged;
+
+  void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  void SetWindow(double x1, double x2, double y1, double y2);
+  std::int32_t ScreenX(double u) const;
+  std::int32_t ScreenY(double v) const;
+
+  void SetView(double alpha, double beta);
+  void ProjectPoint(const TPoint3D& p, double uv[2]) const;
+
+  void DrawSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red,
+                   std::uint8_t green, std::uint8_t blue);
+  // Joins points[0..count-1]; a count beyond the array is refused with std::out_of_range.
+  void DrawPolyline(const TPointArray& points, std::uint16_t count, std::uint8_t red,
+                    std::uint8_t green, std::uint8_t blue);
+
+ private:
+  void Changed() {
+    if (PictureChanged) PictureChanged();
+  }
+};
+
+}  // namespace graph3d

@@ -1,0 +1,78 @@
+#include "platform/raster/canvas.h"
+
+#include <algorithm>
+
+namespace raster {
+
+namespace {
+// Coordinates differ by up to 2^33, and the rounding below multiplies two such differences.
+__extension__ typedef __int128 Wide;
+}  // namespace
+
+void TCanvas::MoveTo(std::int32_t x, std::int32_t y) {
+  x_ = x;
+  y_ = y;
+}
+
+void TCanvas::Plot(std::int64_t x, std::int64_t y) {
+  const std::int64_t left = x - penWidth_ / 2;
+  const std::int64_t top = y - penWidth_ / 2;
+  const std::int64_t c0 = std::max<std::int64_t>(left, 0);
+  const std::int64_t c1 = std::min<std::int64_t>(left + penWidth_, bitmap_.Width());
+  const std::int64_t r0 = std::max<std::int64_t>(top, 0);
+  const std::int64_t r1 = std::min<std::int64_t>(top + penWidth_, bitmap_.Height());
+  const std::uint8_t red = penColor_ & 0xFF;
+  const std::uint8_t green = (penColor_ >> 8) & 0xFF;
+  const std::uint8_t blue = (penColor_ >> 16) & 0xFF;
+  for (std::int64_t r = r0; r < r1; ++r) {
+    std::uint8_t* row = bitmap_.ScanLine(static_cast<int>(r));
+    for (std::int64_t c = c0; c < c1; ++c) {
+      row[3 * c] = blue;
+      row[3 * c + 1] = green;
+      row[3 * c + 2] = red;
+    }
+  }
+}
+
+void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
+  const std::int64_t x0 = x_, y0 = y_;
+  const std::int64_t dx = std::int64_t{x} - x0, dy = std::int64_t{y} - y0;
+  x_ = x;
+  y_ = y;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  // Work along the major axis: `a` is the major coordinate, `b` the minor one.
+  const std::int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+  const std::int64_t da = xMajor ? dx : dy, db = xMajor ? dy : dx;
+  const std::int64_t major = da < 0 ? -da : da, minor = db < 0 ? -db : db;
+  if (major == 0) return;
+  const std::int64_t sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
+
+  // Steps i in [0, major) whose major coordinate lies where the pen can reach the bitmap.
+  const std::int64_t reachLow = -(penWidth_ - 1 - penWidth_ / 2) - 1;
+  const std::int64_t limit = xMajor ? bitmap_.Width() : bitmap_.Height();
+  const std::int64_t reachHigh = limit + penWidth_ / 2;
+  std::int64_t iFirst, iLast;  // inclusive
+  if (sa > 0) {
+    iFirst = reachLow + 1 - a0;
+    iLast = reachHigh - 1 - a0;
+  } else {
+    iFirst = a0 - (reachHigh - 1);
+    iLast = a0 - (reachLow + 1);
+  }
+  iFirst = std::max<std::int64_t>(iFirst, 0);
+  iLast = std::min<std::int64_t>(iLast, major - 1);
+  const std::int64_t minorLimit = xMajor ? bitmap_.Height() : bitmap_.Width();
+  for (std::int64_t i = iFirst; i <= iLast; ++i) {
+    // round(i * minor / major), halves away from the start; the product needs 66 bits.
+    const Wide num = static_cast<Wide>(2 * i) * minor + major;
+    const std::int64_t step = static_cast<std::int64_t>(num / (2 * static_cast<Wide>(major)));
+    const std::int64_t a = a0 + sa * i, b = b0 + sb * step;
+    if (b <= reachLow || b >= minorLimit + penWidth_ / 2) continue;
+    if (xMajor)
+      Plot(a, b);
+    else
+      Plot(b, a);
+  }
+}
+
+}  // namespace raster

@@ -1,0 +1,41 @@
+// Floating-point faults as exceptions. The program runs with the invalid-operation,
+// division-by-zero and overflow faults "enabled": the checked helpers below raise them
+// exactly where such a fault would happen, and nothing else does.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace rtl {
+
+class EMathError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class EOverflow : public EMathError {
+ public:
+  EOverflow() : EMathError("Floating point overflow") {}
+};
+
+class EZeroDivide : public EMathError {
+ public:
+  EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+
+class EInvalidOp : public EMathError {
+ public:
+  EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+
+// Rounds an extended result to the double it is stored as; beyond the double range that is
+// the overflow fault, and a NaN the invalid-operation fault.
+double StoreDouble(long double x);
+
+// a / b in extended precision with the x87's zero-divisor faults.
+long double Divide(long double a, long double b);
+
+// The general error report's text: a "." is appended when the last character sorts after ".".
+std::string ErrorReportText(const std::string& message);
+
+}  // namespace rtl

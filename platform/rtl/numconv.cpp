@@ -1,0 +1,81 @@
+#include "platform/rtl/numconv.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+#include <system_error>
+
+#include "platform/rtl/fpfault.h"
+
+namespace rtl {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Correctly rounded value of a syntactically valid decimal text without a leading "+".
+double Parse(const std::string& text) {
+  double value = 0.0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ec == std::errc()) return value;
+  // Out of range: tell overflow from underflow, which quietly gives 0 or a denormal.
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  const double strtodValue = strtod_l(text.c_str(), nullptr, cLocale);
+  if (std::isinf(strtodValue)) throw EOverflow();
+  return strtodValue;
+}
+
+}  // namespace
+
+double TextToReal(std::string_view text, int& errorPos) {
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // The mantissa's digits, without the point, are all that a broken text yields.
+  std::string digits;
+  std::string mantissa;
+  const size_t mantissaStart = i;
+  while (i < n && IsDigit(text[i])) digits += text[i++];
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && IsDigit(text[i])) digits += text[i++];
+  }
+  mantissa.assign(text.substr(mantissaStart, i - mantissaStart));
+  const bool somethingAfterSign = i > mantissaStart || (i < n);
+
+  auto broken = [&](size_t at) {
+    errorPos = static_cast<int>(at) + 1;
+    if (digits.empty()) return 0.0;
+    return Parse(digits);
+  };
+
+  std::string exponent;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) exponent += text[i++];
+    const size_t expDigitsStart = i;
+    while (i < n && IsDigit(text[i])) exponent += text[i++];
+    if (i == expDigitsStart) return broken(i);
+  }
+  if (i < n || !somethingAfterSign) return broken(i);
+
+  errorPos = 0;
+  // A lone point, or an exponent with no digits before it, means 0.
+  if (digits.empty()) return negative ? -0.0 : 0.0;
+  std::string normal = negative ? "-" : "";
+  normal += mantissa;
+  if (!exponent.empty()) normal += "e" + exponent;
+  return Parse(normal);
+}
+
+}  // namespace rtl

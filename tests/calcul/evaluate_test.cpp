@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "calcul/calcul.h"
+#include "calcul/stages.h"
+#include "platform/rtl/fpfault.h"
+
+namespace {
+
+using namespace calcul;
+
+struct Outcome {
+  double value;
+  std::string message;
+};
+
+Outcome Eval(const std::string& text, double t = 0, std::int32_t n = 0) {
+  TCalcul calc;
+  calc.VarT = t;
+  calc.VarN = n;
+  Outcome out{0, "earlier message"};
+  calc.Evaluate(text, out.value, out.message);
+  return out;
+}
+
+struct ValueCase {
+  const char* text;
+  double t;
+  double expected;
+};
+
+void ExpectValues(const ValueCase* begin, const ValueCase* end) {
+  for (const ValueCase* c = begin; c != end; ++c) {
+    const Outcome o = Eval(c->text, c->t);
+    EXPECT_EQ(o.message, "") << c->text;
+    EXPECT_DOUBLE_EQ(o.value, c->expected) << c->text;
+  }
+}
+
+TEST(Evaluate, PrecedenceAndOperators) {
+  const ValueCase cases[] = {
+      {"2^3^2", 0, 64},     {"(2^3)^2", 0, 64},     {"2^(3^2)", 0, 512}, {"2^3*2", 0, 16},
+      {"2*3^2", 0, 18},     {"-2^2", 0, -4},        {"-t^2", 3, -9},     {"-2*3", 0, -6},
+      {"-2-3", 0, -5},      {"-3+5", 0, 2},         {"-(-2)", 0, 2},     {"1-2-3", 0, -4},
+      {"8/2/2", 0, 2},      {"2+3*4", 0, 14},       {"(1+2)*(3+4)", 0, 21},
+      {"((2))", 0, 2},      {"5-(-2)", 0, 7},       {"t*t", 2, 4},
+      {"SIN(T)^2", 2, -0.7568024953079282},         {"(SIN(T))^2", 2, 0.826821810431806},
+      {"2.8*cos(t)", 0, 2.8}, {"2.8*sin(t)", 0, 0}, {"t", 0, 0},
+      {"2T", 0, 2},         {"2.5.3", 0, 25},       {"x+y+z+j+r+s+c+n", 0, 0},
+      {"pi", 0, 3.141592653589793},                 {"\xC8(1)", 0, 0.8414709848078965},
+  };
+  ExpectValues(std::begin(cases), std::end(cases));
+  EXPECT_EQ(Eval("t*n", 2, 3).value, 6);
+}
+
+TEST(Evaluate, FunctionsAtTheirLimits) {
+  const ValueCase cases[] = {
+      {"LN(0.0000000001)", 0, -23.025850929940457},
+      {"1/0.0000000000011", 0, 909090909090.9092},
+      {"SQRT(0)", 0, 0},
+      {"ARCSIN(1)", 0, 1.5707963267948966},
+      {"ARCSIN(-1)", 0, -1.5707963267948966},
+      {"ARCCOS(-1)", 0, 3.141592653589793},
+      {"ARCCOS(1)", 0, 0},
+      {"ARCCOS(0.5)", 0, 1.0471975511965979},
+      {"ARCSIN(0.5)", 0, 0.5235987755982989},
+      {"TAN(0)", 0, 0},
+      {"SIN(10000000000000000000)", 0, 0},
+      {"FA(5)", 0, 120},
+      {"FA(1)", 0, 1},
+      {"FA(12)", 0, 479001600},
+      {"FA(13)", 0, 6227020800},
+      {"FA(20)", 0, 2432902008176640000},
+      {"2^0", 0, 1},        {"0^0", 0, 1},          {"0^2", 0, 0},       {"(-2)^3", 0, -8},
+      {"2^(-1)", 0, 0.5},   {"2^0.5", 0, 1.4142135623730951},
+      {"(-8)^(1/3)", 0, 1}, {"0^0.5", 0, 1},
+      {"ABS(-3)", 0, 3},    {"SQR(3)", 0, 9},       {"EXP(1)", 0, 2.718281828459045},
+      {"ARCTAN(1)", 0, 0.7853981633974483},
+      {"TAN(1.5707963267948966)", 0, 1.633123935319537e16},
+  };
+  ExpectValues(std::begin(cases), std::end(cases));
+  EXPECT_DOUBLE_EQ(Eval("FA(170)").value, 7.257415615307994e306);
+}
+
+TEST(Evaluate, UnnamedThingsCountAsTinyOperands) {
+  EXPECT_EQ(Eval("").value, 1e-20);
+  EXPECT_EQ(Eval("").message, "");
+  EXPECT_EQ(Eval("q").value, 1e-20);
+  EXPECT_EQ(Eval("q").message, "");
+  EXPECT_DOUBLE_EQ(Eval("2*Q").value, 2e-20);
+  EXPECT_EQ(Eval("e").value, 1e-20);
+}
+
+TEST(Evaluate, FailingTestsGiveTheirMessage) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"LN(0)", msg::LogArg},
+      {"LN(0.00000000009)", msg::LogArg},
+      {"1/0", msg::ZeroDiv},
+      {"1/0.000000000001", msg::ZeroDiv},
+      {"SQRT(-1)", msg::SqrtArg},
+      {"ARCSIN(2)", msg::ArcSinArg},
+      {"ARCCOS(-1.5)", msg::ArcCosArg},
+      {"TAN(10000000000000000000)", msg::Tangent},
+      {"FA(0)", msg::FactArg},
+      {"FA(2.5)", msg::FactArg},
+      {"LN(0)+SQRT(-1)", msg::LogArg},
+      {"SQRT(-1)+LN(0)", msg::SqrtArg},
+      {"LN((1/0))", msg::ZeroDiv},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Eval(c.text);
+    EXPECT_EQ(o.message, c.message) << c.text;
+    EXPECT_EQ(o.value, FailValue) << c.text;
+  }
+  // A successful call empties the message it was given.
+  EXPECT_EQ(Eval("1").message, "");
+}
+
+TEST(Evaluate, MalformedTextsFailWithAMessage) {
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"(2", msg::Parens},          {"2)", msg::Parens},           {"1)+(2", msg::Parens},
+      {"F(5)", msg::Parens},        {"2 + 3", msg::BadChar},       {"2,5", msg::BadChar},
+      {"(2)(3)", msg::NoOperator},  {"2PI", msg::NoOperator},      {"1E5", msg::NoOperator},
+      {"2*-3", msg::NoOperand},     {"2^-1", msg::NoOperand},      {"SINCOS(T)", msg::NoArgument},
+      {"SIN", msg::NoArgument},     {"P", msg::Parens},           {"A", msg::Parens},
+      {"2*()", msg::EmptyGroup},    {"()", msg::EmptyGroup},       {"2+", msg::NoOperand},
+      {"*2", msg::NoOperand},       {"-", msg::NoOperand},         {"2^SIN(T)", msg::NoOperand},
+      {"t\xC7", msg::NoOperand},    {"\xEC", msg::BadChar},        {" t", msg::BadChar},
+      {std::string(300, '1'), msg::TooLong},
+      {std::string(2000, '('), msg::TooLong},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Eval(c.text);
+    EXPECT_EQ(o.message, c.message) << c.text;
+    EXPECT_EQ(o.value, FailValue) << c.text;
+  }
+  // The longest text the slots take still works: 254 characters inside the parentheses.
+  EXPECT_EQ(Eval(std::string(254, '1')).message, "");
+  // Long names shrink to their codes and fit.
+  std::string names = "0";
+  while (names.size() < 600) names += "+ARCTAN(1)";
+  EXPECT_EQ(Eval(names).message, msg::TooLong);
+  std::string fits = "0";
+  for (int i = 0; i < 40; ++i) fits += "+ARCTAN(1)";
+  EXPECT_NEAR(Eval(fits).value, 40 * 0.7853981633974483, 1e-12);
+}
+
+TEST(Evaluate, FaultsPassThroughAndLeaveTheValue) {
+  TCalcul calc;
+  double value = 42;
+  std::string message = "kept";
+  EXPECT_THROW(calc.Evaluate("EXP(1000)", value, message), rtl::EOverflow);
+  EXPECT_THROW(calc.Evaluate("0^(-1)", value, message), rtl::EZeroDivide);
+  EXPECT_THROW(calc.Evaluate("2^2147483648", value, message), rtl::EInvalidOp);
+  EXPECT_THROW(calc.Evaluate("FA(2147483648)", value, message), rtl::EInvalidOp);
+  EXPECT_THROW(calc.Evaluate("FA(171)", value, message), rtl::EOverflow);
+  EXPECT_THROW(calc.Evaluate("2^2000", value, message), rtl::EOverflow);
+  EXPECT_EQ(value, 42);
+}
+
+TEST(Power, LargeWholeExponentsFinishQuickly) {
+  EXPECT_EQ(Power(1, 2147483647), 1);
+  EXPECT_EQ(Power(-1, 2147483647), -1);
+  EXPECT_EQ(Power(-1, 2147483646), 1);
+  EXPECT_EQ(Power(-1, -2147483647), -1);
+  EXPECT_EQ(Power(0, 2147483647), 0);
+  EXPECT_EQ(Power(0.5, 2147483647), 0);
+  EXPECT_EQ(Power(2, -2147483647), 0);
+  EXPECT_THROW(Power(1.000001, 2147483647), rtl::EOverflow);
+  EXPECT_THROW(Power(0, -2147483647), rtl::EZeroDivide);
+  // Near magnitude 1 the rest is one extended power: close to the exact value.
+  EXPECT_NEAR(Power(1.000001, 1000000), std::exp(1000000 * std::log1p(1e-6)), 1e-9);
+  EXPECT_NEAR(Power(0.9999999, 200000000), std::exp(200000000 * std::log1p(-1e-7)), 1e-16);
+  EXPECT_EQ(Power(-1.0000001, 4097), -Power(1.0000001, 4097));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "platform/rtl/fpfault.h"
+#include "platform/rtl/mathfn.h"
+#include "platform/rtl/rounding.h"
+#include "platform/rtl/text.h"
+
+namespace {
+
+TEST(Round, HalvesToEvenAndRangeFault) {
+  const struct {
+    long double x;
+    int expected;
+  } cases[] = {{2.5L, 2}, {3.5L, 4}, {-0.5L, 0}, {-1.5L, -2}, {0.49999L, 0},
+               {2147483647.4L, 2147483647}, {-2147483648.5L, -2147483648}};
+  for (const auto& c : cases) EXPECT_EQ(rtl::Round(c.x), c.expected) << double(c.x);
+  EXPECT_THROW(rtl::Round(2147483647.5L), rtl::EInvalidOp);
+  EXPECT_THROW(rtl::Round(-2147483648.6L), rtl::EInvalidOp);
+  EXPECT_THROW(rtl::Round(1e300L), rtl::EInvalidOp);
+}
+
+TEST(Trunc, TowardZeroAndRangeFault) {
+  EXPECT_EQ(rtl::Trunc(2.9L), 2);
+  EXPECT_EQ(rtl::Trunc(-2.9L), -2);
+  EXPECT_EQ(rtl::Trunc(2147483647.9L), 2147483647);
+  EXPECT_THROW(rtl::Trunc(2147483648.0L), rtl::EInvalidOp);
+  EXPECT_THROW(rtl::Trunc(-2147483649.0L), rtl::EInvalidOp);
+}
+
+TEST(Trig, ZeroFromTwoToThe63) {
+  EXPECT_EQ(rtl::Sin(9223372036854775808.0L), 0);
+  EXPECT_EQ(rtl::Cos(-9223372036854775808.0L), 0);
+  EXPECT_NE(rtl::Cos(9223372036854775807.0L / 2), 0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(rtl::Sin(1.0L)), 0.8414709848078965);
+}
+
+TEST(Faults, CheckedHelpersAndTexts) {
+  EXPECT_THROW(rtl::StoreDouble(1e309L), rtl::EOverflow);
+  EXPECT_EQ(rtl::StoreDouble(1e-320L), 1e-320);  // denormals are no fault
+  EXPECT_THROW(rtl::Divide(1, 0), rtl::EZeroDivide);
+  EXPECT_THROW(rtl::Divide(0, 0), rtl::EInvalidOp);
+  EXPECT_STREQ(rtl::EOverflow().what(), "Floating point overflow");
+  EXPECT_STREQ(rtl::EZeroDivide().what(), "Floating point division by zero");
+  EXPECT_STREQ(rtl::EInvalidOp().what(), "Invalid floating point operation");
+  EXPECT_EQ(rtl::ErrorReportText("Floating point overflow"), "Floating point overflow.");
+  EXPECT_EQ(rtl::ErrorReportText("Done."), "Done.");
+  EXPECT_EQ(rtl::ErrorReportText("Range!"), "Range!");  // "!" sorts before "."
+  EXPECT_EQ(rtl::ErrorReportText(""), "");
+}
+
+TEST(Text, UpCaseOnlyAsciiLetters) {
+  EXPECT_EQ(rtl::UpCase('a'), 'A');
+  EXPECT_EQ(rtl::UpCase('z'), 'Z');
+  EXPECT_EQ(rtl::UpCase('1'), '1');
+  EXPECT_EQ(rtl::UpCase('\xE8'), '\xE8');  // č stays small
+}
+
+TEST(Text, Windows1250RoundTrip) {
+  EXPECT_EQ(rtl::Utf8ToCp1250("Č"), "\xC8");
+  EXPECT_EQ(rtl::Cp1250ToUtf8("\xC8"), "Č");
+  EXPECT_EQ(rtl::Cp1250ToUtf8(rtl::Utf8ToCp1250("Děleni nulou")), "Děleni nulou");
+  EXPECT_EQ(rtl::Utf8ToCp1250("a€→b"), "a\x80?b");  // € exists, → does not
+  EXPECT_EQ(rtl::Utf8ToCp1250("x\xFFy"), "x?y");     // broken UTF-8
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# spacecurve-eval end to end: values, messages, faults, standard input and usage errors.
+set -u
+tool=$1
+fail=0
+check() {  # expected-output expected-status args...
+  local want=$1 status=$2
+  shift 2
+  local got rc
+  got=$("$tool" "$@" 2>&1)
+  rc=$?
+  if [ "$got" != "$want" ] || [ "$rc" != "$status" ]; then
+    echo "FAIL: spacecurve-eval $*: got '$got' ($rc), want '$want' ($status)"
+    fail=1
+  fi
+}
+check "2.7999999999999998" 0 "2.8*cos(t)"
+check "6" 0 --var T=2 --var N=3 "t*n"
+check "-0.7568024953079282" 0 --var t=2 "SIN(T)^2"
+check "0.8414709848078965" 0 "Č(1)"
+check "error: Záporný argument logaritmu" 1 "LN(0)"
+check "error: Děleni nulou" 1 "1/0"
+check "fault: Floating point division by zero" 1 "0^(-1)"
+check "fault: Floating point overflow" 1 "EXP(1000)"
+check "9.9999999999999995e-21" 0 ""
+check "25" 0 "2.5.3"
+got=$(printf '1+1\nLN(0)\nFA(5)\n' | "$tool")
+[ "$got" = $'2\nerror: Záporný argument logaritmu\n120' ] || { echo "FAIL: stdin: $got"; fail=1; }
+"$tool" --var Q=1 1 >/dev/null 2>&1; [ $? = 2 ] || { echo "FAIL: bad variable name"; fail=1; }
+"$tool" --var N=1.5 1 >/dev/null 2>&1; [ $? = 2 ] || { echo "FAIL: fractional N"; fail=1; }
+"$tool" --bogus >/dev/null 2>&1; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
+"$tool" 1 2 >/dev/null 2>&1; [ $? = 2 ] || { echo "FAIL: two expressions"; fail=1; }
+"$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }
+[ $fail = 0 ] && echo "eval tool: all checks passed"
+exit $fail

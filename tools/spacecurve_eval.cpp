@@ -1,0 +1,106 @@
+// spacecurve-eval: the program's expression evaluator on the command line.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "calcul/calcul.h"
+#include "platform/rtl/fpfault.h"
+#include "platform/rtl/numconv.h"
+#include "platform/rtl/text.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: spacecurve-eval [--var NAME=VALUE]... [EXPR]\n"
+    "Evaluates EXPR with spacecurve's evaluator and prints its value, or\n"
+    "'error: MESSAGE' / 'fault: TEXT' (exit status 1). Without EXPR, reads one\n"
+    "expression per line from standard input and prints one line for each.\n"
+    "NAME is one of X Y Z T J R S C N; all are 0 unless set.\n";
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "spacecurve-eval: %s\n%s", problem.c_str(), kUsage);
+  return 2;
+}
+
+bool SetVariable(calcul::TCalcul& calc, const std::string& assignment) {
+  const size_t eq = assignment.find('=');
+  if (eq != 1) return false;
+  const char name = static_cast<char>(std::toupper(static_cast<unsigned char>(assignment[0])));
+  const std::string text = assignment.substr(2);
+  int errorPos = 0;
+  double value = 0;
+  try {
+    value = rtl::TextToReal(text, errorPos);
+  } catch (const rtl::EMathError&) {
+    return false;
+  }
+  if (errorPos != 0 || text.empty()) return false;
+  double* fields[] = {&calc.VarX, &calc.VarY, &calc.VarZ, &calc.VarT,
+                      &calc.VarJ, &calc.VarR, &calc.VarS, &calc.VarC};
+  const char* names = "XYZTJRSC";
+  if (const char* p = std::strchr(names, name); p && name) {
+    *fields[p - names] = value;
+    return true;
+  }
+  if (name == 'N' && value == static_cast<std::int32_t>(value) && value >= -2147483648.0 &&
+      value <= 2147483647.0) {
+    calc.VarN = static_cast<std::int32_t>(value);
+    return true;
+  }
+  return false;
+}
+
+// One result line; true on success.
+bool EvaluateLine(const calcul::TCalcul& calc, const std::string& expression) {
+  double value = 0;
+  std::string message;
+  try {
+    calc.Evaluate(rtl::Utf8ToCp1250(expression), value, message);
+  } catch (const rtl::EMathError& fault) {
+    std::printf("fault: %s\n", fault.what());
+    return false;
+  }
+  if (!message.empty()) {
+    std::printf("error: %s\n", message.c_str());
+    return false;
+  }
+  std::printf("%.17g\n", value);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  calcul::TCalcul calc;
+  std::vector<std::string> expressions;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--var") {
+      if (i + 1 >= argc) return Usage("--var needs NAME=VALUE");
+      if (!SetVariable(calc, argv[++i])) return Usage("bad variable setting: " + std::string(argv[i]));
+    } else if (arg.rfind("--var=", 0) == 0) {
+      if (!SetVariable(calc, arg.substr(6))) return Usage("bad variable setting: " + arg.substr(6));
+    } else if (arg == "--") {
+      for (++i; i < argc; ++i) expressions.push_back(argv[i]);
+    } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+      return Usage("unknown option " + arg);
+    } else {
+      expressions.push_back(arg);
+    }
+  }
+  if (expressions.size() > 1) return Usage("give one expression, or none to read standard input");
+  if (expressions.size() == 1) return EvaluateLine(calc, expressions[0]) ? 0 : 1;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    EvaluateLine(calc, line);
+  }
+  std::fflush(stdout);
+  return 0;
+}
