@@ -1,0 +1,12 @@
+// The evaluator's window: it only holds the evaluator's variables.
+#pragma once
+
+#include "calcul/calcul.h"
+#include "platform/forms/form.h"
+
+class TCalculForm : public forms::TForm, public calcul::TCalcul {};
+
+extern TCalculForm* CalculForm;
+
+// Its window definition.
+const forms::TFormDef& CalculFormDefinition();

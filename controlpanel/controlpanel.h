@@ -1,0 +1,41 @@
+// The control panel: its controls and its handlers.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/spinedit.h"
+
+class TControl_Panel : public forms::TForm {
+ public:
+  TControl_Panel();
+
+  forms::TStaticText *StaticText10 = nullptr, *StaticText7 = nullptr, *StaticText8 = nullptr,
+                     *StaticText14 = nullptr, *StaticText15 = nullptr, *StaticText16 = nullptr,
+                     *StaticText1 = nullptr, *StaticText2 = nullptr, *StaticText4 = nullptr,
+                     *StaticText5 = nullptr, *StaticText6 = nullptr;
+  forms::TSpinEdit *SpinEditAlfa = nullptr, *SpinEditBeta = nullptr;
+  forms::TEdit *EditX1 = nullptr, *EditX2 = nullptr, *EditY1 = nullptr, *EditY2 = nullptr,
+               *EditT1 = nullptr, *EditT2 = nullptr, *EditRovX = nullptr, *EditRovY = nullptr,
+               *EditRovZ = nullptr;
+  forms::TButton* Exit_Button = nullptr;
+
+  // Handlers, bound by name in the panel's definition.
+  void SetDraw3D(forms::TObject* Sender);
+  void Krivka(forms::TObject* Sender);
+  void SetY2(forms::TObject* Sender);
+  void Exit(forms::TObject* Sender);
+
+  // Copies the panel's fields into the view state; fills the three expression texts
+  // (Windows-1250 bytes, as the evaluator reads them).
+  void ReadParameters(std::string& x, std::string& y, std::string& z);
+
+  // Told at the start of every plot, right after the parameters are read.
+  std::function<void()> PlotStarted;
+};
+
+extern TControl_Panel* Control_Panel;
+
+const forms::TFormDef& ControlPanelDefinition();

@@ -1,0 +1,36 @@
+#include "controlpanel/sampling.h"
+
+#include "platform/rtl/fpfault.h"
+
+namespace sampling {
+
+using L = long double;
+
+double Step(double t1, double t2) { return rtl::StoreDouble((L{t2} - t1) * 0.01L); }
+
+TSampleRun Sample(calcul::TCalcul& calc, graph3d::TPointArray& points, const TExpressions& e,
+                  double t1, double dt, long double bound, bool withZ) {
+  TSampleRun run;
+  calc.VarT = t1;
+  do {
+    graph3d::TPoint3D& p = points[run.n];
+    std::string message;
+    // Every coordinate is evaluated; the last message of the sample is the one shown.
+    calc.Evaluate(e.x, p.x, message);
+    if (!message.empty()) run.error = message;
+    calc.Evaluate(e.y, p.y, message);
+    if (!message.empty()) run.error = message;
+    if (withZ) {
+      calc.Evaluate(e.z, p.z, message);
+      if (!message.empty()) run.error = message;
+    } else {
+      p.z = 0;
+    }
+    if (!run.error.empty()) return run;
+    calc.VarT = rtl::StoreDouble(L{calc.VarT} + dt);
+    ++run.n;
+  } while (calc.VarT <= bound && run.n < graph3d::PointCapacity);
+  return run;
+}
+
+}  // namespace sampling

@@ -1,0 +1,11 @@
+#include "controlpanel/startup.h"
+
+#include "calcul/calculform.h"
+#include "controlpanel/controlpanel.h"
+#include "platform/forms/application.h"
+
+void StartUp() {
+  forms::Application->Initialize();
+  forms::Application->CreateForm(CalculForm, CalculFormDefinition());
+  forms::Application->CreateForm(Control_Panel, ControlPanelDefinition());
+}

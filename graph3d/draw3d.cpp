@@ -1,0 +1,54 @@
+#include "graph3d/draw3d.h"
+
+TDraw3D* Draw3D = nullptr;
+
+TDraw3D::TDraw3D() {
+  PublishField("Panel", Panel);
+  PublishField("Image", Image);
+  PublishField("MemoryImage", MemoryImage);
+  PictureChanged = [this] {
+    if (Image) Image->Invalidate();
+  };
+}
+
+void TDraw3D::PrepareImage(int width, int height) {
+  Panel->SetAlign(forms::alNone);
+  Panel->SetWidth(width);
+  Panel->SetHeight(height);
+  Image->SetAlign(forms::alNone);
+  // 24 bits per pixel is the only format TBitmap has.
+  Bitmap.SetWidth(width);
+  Bitmap.SetHeight(height);
+  Image->SetWidth(width);
+  Image->SetHeight(height);
+  Image->SetBitmap(&Bitmap);
+  Image->SetVisible(true);
+}
+
+const forms::TFormDef& Draw3DDefinition() {
+  using forms::TControlKind;
+  static const forms::TFormDef def = [] {
+    forms::TFormDef d;
+    d.name = "Draw3D";
+    d.caption = "3-D View Window ";
+    d.left = 311;
+    d.top = 91;
+    d.width = 508;
+    d.height = 527;
+    d.visible = true;
+    d.color = 0xFFFFFF;  // clWhite
+    d.font = {"MS Sans Serif", 10};
+    d.closeAction = forms::TCloseAction::Hide;
+    forms::TControlDef panel = forms::Control(TControlKind::Panel, "Panel", 0, 0, 500, 500);
+    panel.align = forms::alClient;
+    forms::TControlDef image = forms::Control(TControlKind::Image, "Image", 1, 1, 498, 498);
+    image.parent = "Panel";
+    image.align = forms::alClient;
+    forms::TControlDef memory = image;
+    memory.name = "MemoryImage";
+    memory.visible = false;
+    d.controls = {panel, image, memory};
+    return d;
+  }();
+  return def;
+}

@@ -1,0 +1,94 @@
+// The application object: creates and owns the forms, runs the event loop, tracks the active
+// form, dispatches every handler inside a guard, and shows message boxes and the general error
+// report. Needs a QApplication to exist for as long as it does.
+#pragma once
+
+#include <QObject>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/definitions.h"
+#include "platform/forms/form.h"
+#include "platform/forms/object.h"
+
+namespace forms {
+
+enum class TBoxKind { Error, ErrorReport };
+
+class TApplication : public QObject {
+  Q_OBJECT
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  // The caption of the general error report.
+  std::string Title = "spacecurve";
+
+  void Initialize() {}
+
+  // Creates a form of class T from its definition into `reference`; the first form so created
+  // is the main form. The reference is set before the form's OnCreate runs.
+  template <class T>
+  void CreateForm(T*& reference, const TFormDef& def) {
+    auto form = std::make_unique<T>();
+    T* raw = form.get();
+    reference = raw;
+    resetters_.push_back([&reference] { reference = nullptr; });
+    forms_.push_back(std::move(form));
+    if (!mainForm_) mainForm_ = raw;
+    raw->Build(def);
+  }
+
+  // Runs the event loop until the program ends; returns the exit code. The main form is not
+  // shown: it only holds state and would sit on screen as a blank window that takes no input.
+  int Run();
+  // Ends the event loop; the program then ends with exit code 0.
+  void Terminate();
+  // Ends the program at once with `code`: the running handler stops here.
+  [[noreturn]] void Halt(int code);
+  bool Terminated() const { return terminated_; }
+  int ExitCode() const { return exitCode_; }
+
+  TForm* MainForm() const { return mainForm_; }
+  TForm* ActiveForm() const { return activeForm_; }
+  // Makes `form` the active form; its OnActivate runs when that is a change.
+  void SetActiveForm(TForm* form);
+
+  // Runs a handler; an error that escapes it goes to the general error report.
+  void Dispatch(const THandler& handler, TObject* sender);
+  void ShowException(const std::exception& error);
+  // A modal message box with one OK button.
+  void MessageBox(const std::string& text, const std::string& caption, TBoxKind kind);
+
+  // When set, message boxes go here instead of onto the screen (programs without a display).
+  std::function<void(TBoxKind kind, const std::string& caption, const std::string& text)>
+      MessageSink;
+
+  void Beep();
+  int BeepCount() const { return beeps_; }
+
+  TForm* FormOfWidget(const QWidget* widget) const;
+
+ private:
+  void FocusChanged(QWidget* old, QWidget* now);
+  void CheckActiveWindow();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  std::vector<std::unique_ptr<TForm>> forms_;
+  std::vector<std::function<void()>> resetters_;
+  TForm* mainForm_ = nullptr;
+  TForm* activeForm_ = nullptr;
+  bool terminated_ = false;
+  bool loopRunning_ = false;
+  int exitCode_ = 0;
+  int beeps_ = 0;
+  friend class TForm;
+};
+
+// The one application object while it exists.
+extern TApplication* Application;
+
+}  // namespace forms

@@ -1,0 +1,110 @@
+#include "platform/forms/controls.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+
+namespace forms {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Keeps the alClient children of a widget filling it.
+class TAlignFilter : public QObject {
+ public:
+  using QObject::QObject;
+  static void Apply(QWidget* parent) {
+    for (QObject* child : parent->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (w && w->property("alClient").toBool()) w->setGeometry(parent->contentsRect());
+    }
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) Apply(static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
+}  // namespace
+
+TControl::TControl(TForm& form, const TControlDef& def, QWidget* widget)
+    : form_(form), name_(def.name), widget_(widget) {
+  widget_->setObjectName(Q(def.name));
+  widget_->setGeometry(def.left, def.top, def.width, def.height);
+  if (def.font) {
+    QFont font(Q(def.font->name));
+    font.setPixelSize(def.font->pixelHeight);
+    widget_->setFont(font);
+  }
+  widget_->setEnabled(def.enabled);
+  widget_->setVisible(def.visible);
+  SetAlign(def.align);
+}
+
+void TControl::SetAlign(TAlign align) {
+  align_ = align;
+  widget_->setProperty("alClient", align == alClient);
+  QWidget* parent = widget_->parentWidget();
+  if (!parent) return;
+  if (align == alClient) {
+    if (!parent->property("alignFilter").toBool()) {
+      parent->installEventFilter(new TAlignFilter(parent));
+      parent->setProperty("alignFilter", true);
+    }
+    widget_->setGeometry(parent->contentsRect());
+  }
+}
+
+void TControl::DoExit() {
+  if (OnExit && Application) Application->Dispatch(OnExit, this);
+}
+
+TStaticText::TStaticText(TForm& form, const TControlDef& def, QWidget* parent)
+    : TControl(form, def, new QLabel(Q(def.text), parent)),
+      label_(static_cast<QLabel*>(Widget())) {
+  label_->setFocusPolicy(Qt::NoFocus);
+  // A static text sizes itself to its caption.
+  label_->adjustSize();
+}
+
+std::string TStaticText::Caption() const { return label_->text().toStdString(); }
+void TStaticText::SetCaption(const std::string& text) {
+  label_->setText(Q(text));
+  label_->adjustSize();
+}
+
+TEdit::TEdit(TForm& form, const TControlDef& def, QWidget* parent)
+    : TControl(form, def, new QLineEdit(Q(def.text), parent)),
+      edit_(static_cast<QLineEdit*>(Widget())) {
+  edit_->setCursorPosition(0);
+}
+
+std::string TEdit::Text() const { return edit_->text().toStdString(); }
+void TEdit::SetText(const std::string& text) { edit_->setText(Q(text)); }
+
+TButton::TButton(TForm& form, const TControlDef& def, QWidget* parent)
+    : TControl(form, def, new QPushButton(Q(def.text), parent)),
+      button_(static_cast<QPushButton*>(Widget())) {
+  button_->setFocusPolicy(Qt::StrongFocus);
+  button_->setAutoDefault(false);
+  QObject::connect(button_, &QPushButton::clicked, [this] {
+    if (OnClick && Application) Application->Dispatch(OnClick, this);
+  });
+}
+
+std::string TButton::Caption() const { return button_->text().toStdString(); }
+
+TPanel::TPanel(TForm& form, const TControlDef& def, QWidget* parent)
+    : TControl(form, def, new QWidget(parent)) {
+  Widget()->setFocusPolicy(Qt::NoFocus);
+  // The bevel: children aligned to the client area sit one pixel in from the edge.
+  Widget()->setContentsMargins(1, 1, 1, 1);
+  TAlignFilter::Apply(Widget());
+}
+
+}  // namespace forms

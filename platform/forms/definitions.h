@@ -1,0 +1,68 @@
+// Window definitions: declarative tables of a form and its controls. Handlers and fields are
+// bound by name to what the form's class has published.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace forms {
+
+enum TAlign { alNone, alClient };
+
+enum class TControlKind { StaticText, Edit, SpinEdit, Button, Panel, Image };
+
+// What closing a form with its close box does.
+enum class TCloseAction { Hide, EndProgram };
+
+struct TFontDef {
+  std::string name;
+  int pixelHeight = 0;
+};
+
+struct TControlDef {
+  TControlKind kind;
+  std::string name;
+  int left = 0, top = 0, width = 0, height = 0;
+  std::string text;          // caption or default text
+  std::string parent;        // empty: the form itself
+  TAlign align = alNone;
+  bool enabled = true;
+  bool visible = true;
+  std::optional<TFontDef> font;  // none: the form's font
+  // Spin edits.
+  int value = 0, minValue = 0, maxValue = 0, increment = 1;
+  // Event bindings by handler name.
+  std::string onExit, onChange, onClick;
+};
+
+inline TControlDef Control(TControlKind kind, std::string name, int left, int top, int width,
+                           int height, std::string text = "") {
+  TControlDef d;
+  d.kind = kind;
+  d.name = std::move(name);
+  d.left = left;
+  d.top = top;
+  d.width = width;
+  d.height = height;
+  d.text = std::move(text);
+  return d;
+}
+
+struct TFormDef {
+  std::string name;
+  std::string caption;
+  int left = 0, top = 0, width = 0, height = 0;  // outer size
+  bool visible = false;
+  bool enabled = true;
+  std::optional<std::uint32_t> color;  // colour word; none: the platform's
+  TFontDef font;
+  TCloseAction closeAction = TCloseAction::Hide;
+  std::string onCreate, onActivate;
+  std::vector<TControlDef> controls;
+  std::vector<std::string> tabOrder;  // the first one gets the focus at the first activation
+};
+
+}  // namespace forms

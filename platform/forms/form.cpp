@@ -1,0 +1,168 @@
+#include "platform/forms/form.h"
+
+#include <QCloseEvent>
+#include <QPalette>
+#include <stdexcept>
+
+#include "platform/forms/application.h"
+#include "platform/forms/image.h"
+#include "platform/forms/spinedit.h"
+
+namespace forms {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+class TFormWidget : public QWidget {
+ public:
+  explicit TFormWidget(TForm& form) : form_(form) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (form_.CloseAction() == TCloseAction::EndProgram && Application) Application->Terminate();
+    event->accept();  // the window hides
+  }
+
+ private:
+  TForm& form_;
+};
+
+std::unique_ptr<TControl> MakeControl(TForm& form, const TControlDef& def, QWidget* parent) {
+  switch (def.kind) {
+    case TControlKind::StaticText: return std::make_unique<TStaticText>(form, def, parent);
+    case TControlKind::Edit: return std::make_unique<TEdit>(form, def, parent);
+    case TControlKind::SpinEdit: return std::make_unique<TSpinEdit>(form, def, parent);
+    case TControlKind::Button: return std::make_unique<TButton>(form, def, parent);
+    case TControlKind::Panel: return std::make_unique<TPanel>(form, def, parent);
+    case TControlKind::Image: return std::make_unique<TImage>(form, def, parent);
+  }
+  throw std::logic_error("unknown control kind");
+}
+
+}  // namespace
+
+TForm::TForm() : widget_(std::make_unique<TFormWidget>(*this)) {}
+
+TForm::~TForm() {
+  controls_.clear();
+  widget_.reset();
+}
+
+void TForm::Publish(const std::string& name, THandler handler) {
+  handlers_[name] = std::move(handler);
+}
+
+THandler TForm::Bound(const std::string& handlerName) const {
+  if (handlerName.empty()) return nullptr;
+  const auto it = handlers_.find(handlerName);
+  if (it == handlers_.end()) throw std::logic_error("no published handler " + handlerName);
+  return it->second;
+}
+
+void TForm::Build(const TFormDef& def) {
+  name_ = def.name;
+  closeAction_ = def.closeAction;
+  QWidget* w = widget_.get();
+  w->setObjectName(Q(def.name));
+  w->setWindowTitle(Q(def.caption));
+  QFont font(Q(def.font.name));
+  font.setPixelSize(def.font.pixelHeight);
+  w->setFont(font);
+  if (def.color) {
+    QPalette palette = w->palette();
+    const std::uint32_t c = *def.color;
+    palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+  }
+  w->move(def.left, def.top);
+  w->resize(def.width, def.height);  // frame sizes are known only once shown; see SetWidth
+  w->setEnabled(def.enabled);
+
+  for (const TControlDef& c : def.controls) {
+    QWidget* parent = w;
+    if (!c.parent.empty()) {
+      TControl* p = FindControl(c.parent);
+      if (!p) throw std::logic_error("control " + c.name + " before its parent " + c.parent);
+      parent = p->Widget();
+    }
+    controls_.push_back(MakeControl(*this, c, parent));
+    TControl* control = controls_.back().get();
+    control->OnExit = Bound(c.onExit);
+    control->OnClick = Bound(c.onClick);
+    control->OnChange = Bound(c.onChange);
+    if (const auto it = fields_.find(c.name); it != fields_.end()) it->second(control);
+  }
+  // Only the listed controls take the focus, in the listed order.
+  QWidget* previous = nullptr;
+  for (const std::string& name : def.tabOrder) {
+    TControl* c = FindControl(name);
+    if (!c) throw std::logic_error("tab order names unknown control " + name);
+    if (previous) QWidget::setTabOrder(previous, c->FocusWidget());
+    previous = c->FocusWidget();
+  }
+  for (const auto& c : controls_) {
+    const bool listed = std::find(def.tabOrder.begin(), def.tabOrder.end(), c->Name()) !=
+                        def.tabOrder.end();
+    if (!listed && c->FocusWidget() != c->Widget()) c->FocusWidget()->setFocusPolicy(Qt::NoFocus);
+    if (!listed) c->Widget()->setFocusPolicy(Qt::NoFocus);
+  }
+  if (!def.tabOrder.empty()) firstFocus_ = FindControl(def.tabOrder.front())->FocusWidget();
+
+  OnCreate = Bound(def.onCreate);
+  OnActivate = Bound(def.onActivate);
+  if (OnCreate) Application->Dispatch(OnCreate, this);
+  if (def.visible) SetVisible(true);
+}
+
+TControl* TForm::FindControl(const std::string& name) const {
+  for (const auto& c : controls_)
+    if (c->Name() == name) return c.get();
+  return nullptr;
+}
+
+TControl* TForm::ControlOfWidget(const QWidget* widget) const {
+  for (const auto& c : controls_)
+    if (c->FocusWidget() == widget || c->Widget() == widget) return c.get();
+  return nullptr;
+}
+
+TControl* TForm::FocusedControl() const { return ControlOfWidget(widget_->focusWidget()); }
+
+std::string TForm::Caption() const { return widget_->windowTitle().toStdString(); }
+void TForm::SetCaption(const std::string& caption) { widget_->setWindowTitle(Q(caption)); }
+int TForm::Left() const { return widget_->x(); }
+int TForm::Top() const { return widget_->y(); }
+void TForm::SetLeft(int left) { widget_->move(left, Top()); }
+void TForm::SetTop(int top) { widget_->move(Left(), top); }
+int TForm::Width() const { return widget_->frameGeometry().width(); }
+int TForm::Height() const { return widget_->frameGeometry().height(); }
+void TForm::SetWidth(int width) {
+  widget_->resize(width - (Width() - ClientWidth()), ClientHeight());
+}
+void TForm::SetHeight(int height) {
+  widget_->resize(ClientWidth(), height - (Height() - ClientHeight()));
+}
+int TForm::ClientWidth() const { return widget_->width(); }
+int TForm::ClientHeight() const { return widget_->height(); }
+void TForm::SetClientWidth(int width) { widget_->resize(width, ClientHeight()); }
+void TForm::SetClientHeight(int height) { widget_->resize(ClientWidth(), height); }
+bool TForm::Visible() const { return widget_->isVisible(); }
+bool TForm::Enabled() const { return widget_->isEnabled(); }
+void TForm::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+
+void TForm::SetVisible(bool visible) {
+  if (visible == Visible()) return;
+  if (!visible) {
+    widget_->hide();
+    return;
+  }
+  if (!activatedOnce_ && firstFocus_) firstFocus_->setFocus(Qt::OtherFocusReason);
+  activatedOnce_ = true;
+  widget_->show();
+  widget_->activateWindow();
+  if (Application) Application->SetActiveForm(this);
+}
+
+}  // namespace forms

@@ -1,0 +1,55 @@
+// A one-line edit box with a pair of arrow buttons, holding a whole number.
+//
+// The value is read from the text: an optional sign and digits within the 32-bit range, else
+// the minimum; reading does not clamp. The arrows and the Up and Down keys step from the value
+// read and write the result clamped to the limits; holding an arrow repeats. Leaving the box
+// for another control replaces a number beyond the limits by the nearer limit. Typing takes
+// digits, "+", "-", the decimal separator and control keys other than Enter; anything else is
+// refused with a beep. OnChange follows every change of the text, and only a change.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/forms/controls.h"
+
+class QToolButton;
+
+namespace forms {
+
+class TSpinEdit : public TControl {
+ public:
+  TSpinEdit(TForm& form, const TControlDef& def, QWidget* parent);
+
+  std::string Text() const;
+  void SetText(const std::string& text);
+  std::int32_t Value() const;
+  void SetValue(std::int32_t value) { SetText(std::to_string(value)); }
+  std::int32_t MinValue() const { return min_; }
+  std::int32_t MaxValue() const { return max_; }
+  std::int32_t Increment() const { return increment_; }
+
+  QWidget* FocusWidget() const override;
+  QLineEdit* LineEdit() const { return edit_; }
+  QToolButton* UpButton() const { return up_; }
+  QToolButton* DownButton() const { return down_; }
+
+  void DoExit() override;
+
+  // The text as a whole number, if it is one.
+  static std::optional<std::int32_t> ParseWhole(const std::string& text);
+
+ private:
+  void Step(std::int64_t delta);
+  void Changed();
+  bool FilterKey(QObject* watched, QEvent* event);
+
+  QLineEdit* edit_;
+  QToolButton* up_;
+  QToolButton* down_;
+  std::int32_t min_, max_, increment_;
+  std::string lastText_;
+  friend class TSpinKeyFilter;
+};
+
+}  // namespace forms

@@ -1,0 +1,65 @@
+#include "support.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+void ProgramTest::SetUp() {
+  app = std::make_unique<forms::TApplication>();
+  app->MessageSink = [this](forms::TBoxKind kind, const std::string& caption,
+                            const std::string& text) { boxes.push_back({kind, caption, text}); };
+  StartUp();
+  Control_Panel->PlotStarted = [this] {
+    const TDraw3D& v = *Draw3D;
+    plots.push_back({v.Alpha, v.Beta, v.X1, v.X2, v.Y1, v.Y2, v.T1, v.T2});
+  };
+  QApplication::processEvents();
+  plots.clear();
+}
+
+void ProgramTest::TearDown() {
+  app.reset();
+  QApplication::processEvents();
+}
+
+void ProgramTest::Activate(forms::TForm* form) {
+  form->Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+  QApplication::processEvents();
+}
+
+void ProgramTest::FocusOn(forms::TControl* control) {
+  if (QApplication::activeWindow() != Control_Panel->Widget()) Activate(Control_Panel);
+  control->FocusWidget()->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), control->FocusWidget());
+}
+
+void ProgramTest::PressTab() {
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+}
+
+void ProgramTest::Type(forms::TControl* control, const std::string& text) {
+  FocusOn(control);
+  QTest::keyClick(control->FocusWidget(), Qt::Key_End);
+  QTest::keyClicks(control->FocusWidget(), QString::fromStdString(text));
+}
+
+void ProgramTest::Clear(forms::TControl* control) {
+  FocusOn(control);
+  QTest::keyClick(control->FocusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(control->FocusWidget(), Qt::Key_Delete);
+}
+
+int ProgramTest::CountColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
+  int n = 0;
+  const raster::TBitmap& bm = Draw3D->Bitmap;
+  for (int y = 0; y < bm.Height(); ++y)
+    for (int x = 0; x < bm.Width(); ++x) n += PixelIs(x, y, r, g, b);
+  return n;
+}
+
+bool ProgramTest::PixelIs(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
+  const std::uint8_t* p = Draw3D->Bitmap.ScanLine(y) + 3 * x;
+  return p[0] == b && p[1] == g && p[2] == r;
+}

@@ -1,0 +1,49 @@
+// A fresh program per test: start-up on the offscreen platform, with message boxes recorded
+// instead of shown and every plot recorded as it starts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calcul/calculform.h"
+#include "controlpanel/controlpanel.h"
+#include "controlpanel/startup.h"
+#include "graph3d/draw3d.h"
+#include "platform/forms/application.h"
+
+struct TBoxRecord {
+  forms::TBoxKind kind;
+  std::string caption, text;
+};
+
+struct TPlotRecord {
+  double alpha, beta, x1, x2, y1, y2, t1, t2;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Window activation through the window system, then the events it queues.
+  static void Activate(forms::TForm* form);
+  // The panel active with the focus in `control`.
+  void FocusOn(forms::TControl* control);
+  // Leaves whatever has the focus with the Tab key.
+  void PressTab();
+  void Type(forms::TControl* control, const std::string& text);
+  // Empties a control's text the way a user would: select all, delete.
+  void Clear(forms::TControl* control);
+
+  // Pixels of the picture in a colour (red, green, blue).
+  int CountColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) const;
+  bool PixelIs(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) const;
+
+  std::unique_ptr<forms::TApplication> app;
+  std::vector<TBoxRecord> boxes;
+  std::vector<TPlotRecord> plots;
+};

@@ -1,0 +1,121 @@
+// spacecurve-render: the program's start-up and plot without a display, written as a PNG.
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "controlpanel/controlpanel.h"
+#include "controlpanel/startup.h"
+#include "graph3d/draw3d.h"
+#include "platform/forms/application.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: spacecurve-render [OPTION VALUE]... -o FILE.png\n"
+    "Draws spacecurve's picture without a display and writes it as a 600x600 PNG.\n"
+    "Each option sets the control panel's field of the same name, as typed:\n"
+    "  --x EXPR  --y EXPR  --z EXPR     the curve's expressions\n"
+    "  --t1 V  --t2 V                   the parameter limits\n"
+    "  --x1 V  --x2 V  --y1 V           the picture window (y2 follows, as on screen)\n"
+    "  --alpha N  --beta N              the horizontal and vertical angle\n"
+    "Unset fields keep the panel's defaults. An error or fault is printed on standard\n"
+    "error as 'error: ...' or 'fault: ...' (exit status 1); the picture drawn up to\n"
+    "that point is still written.\n";
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "spacecurve-render: %s\n%s", problem.c_str(), kUsage);
+  return 2;
+}
+
+const std::vector<std::string> kOptions = {"x",  "y",  "z",  "t1",    "t2",
+                                           "x1", "x2", "y1", "alpha", "beta"};
+
+forms::TEdit* EditFor(const std::string& option) {
+  TControl_Panel& p = *Control_Panel;
+  const std::map<std::string, forms::TEdit*> edits = {
+      {"x", p.EditRovX}, {"y", p.EditRovY}, {"z", p.EditRovZ}, {"t1", p.EditT1},
+      {"t2", p.EditT2},  {"x1", p.EditX1},  {"x2", p.EditX2},  {"y1", p.EditY1}};
+  const auto it = edits.find(option);
+  return it == edits.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> fields;
+  std::string output;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    std::string name = arg, value;
+    bool inlineValue = false;
+    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      inlineValue = true;
+    }
+    if (!inlineValue) {
+      if (i + 1 >= argc) return Usage(arg + " needs a value");
+      value = argv[++i];
+    }
+    if (name == "-o" || name == "--output") {
+      output = value;
+    } else if (name.rfind("--", 0) == 0 &&
+               std::find(kOptions.begin(), kOptions.end(), name.substr(2)) != kOptions.end()) {
+      fields[name.substr(2)] = value;
+    } else {
+      return Usage("unknown option " + name);
+    }
+  }
+  if (output.empty()) return Usage("-o FILE.png is required");
+
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qtArgc = 1;
+  QApplication qt(qtArgc, argv);
+  forms::TApplication application;
+  bool failed = false;
+  bool quiet = false;  // the plots that setting the angles runs are not the one asked for
+  application.MessageSink = [&](forms::TBoxKind kind, const std::string&, const std::string& text) {
+    if (quiet) return;
+    failed = true;
+    std::fprintf(stderr, "%s: %s\n", kind == forms::TBoxKind::Error ? "error" : "fault",
+                 text.c_str());
+  };
+  // The start-up's own plot is of the defaults, which cannot fail; the one that counts comes
+  // after the fields are set.
+  quiet = true;
+  StartUp();
+  TControl_Panel& panel = *Control_Panel;
+  for (const char* spin : {"alpha", "beta"})
+    if (fields.count(spin))
+      (std::string(spin) == "alpha" ? panel.SpinEditAlfa : panel.SpinEditBeta)
+          ->SetText(fields[spin]);
+  quiet = false;
+  for (const auto& [name, value] : fields) {
+    forms::TEdit* edit = EditFor(name);
+    if (!edit) continue;
+    edit->SetText(value);
+    // Leaving the box, as the user would, runs its OnExit.
+    if (edit->OnExit) application.Dispatch(edit->OnExit, edit);
+  }
+  // The panel's activation draws the picture: from the view window back to the panel. Going
+  // to another window does not leave a spin box, so a typed angle stays as typed.
+  application.SetActiveForm(Draw3D);
+  application.SetActiveForm(Control_Panel);
+
+  const raster::TBitmap& bitmap = Draw3D->Bitmap;
+  const QImage image(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.Stride(),
+                     QImage::Format_BGR888);
+  if (!image.save(QString::fromStdString(output), "PNG")) {
+    std::fprintf(stderr, "spacecurve-render: cannot write %s\n", output.c_str());
+    return 1;
+  }
+  return failed ? 1 : 0;
+}
