@@ -116,6 +116,8 @@ class TFormCheck {
 
 }  // namespace
 
-std::optional<std::string> CheckForm(std::string_view scanned) { return TFormCheck(scanned).Run(); }
+std::optional<std::string> CheckForm(std::string_view scanned) {
+  return TFormCheck(scanned).Run();
+}
 
 }  // namespace calcul

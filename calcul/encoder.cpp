@@ -88,6 +88,8 @@ class TEncoder {
 
 }  // namespace
 
-std::string EncodeFunctions(std::string_view text) { return TEncoder(UpCaseText(text)).Run(); }
+std::string EncodeFunctions(std::string_view text) {
+  return TEncoder(UpCaseText(text)).Run();
+}
 
 }  // namespace calcul

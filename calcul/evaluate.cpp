@@ -34,8 +34,7 @@ void TCalcul::Evaluate(std::string text, double& value, std::string& errorMessag
   while (work.size() > 1) {
     const size_t right = work.find(')');
     const size_t left = work.rfind('(', right);
-    ReduceGroup(work, slots, static_cast<int>(left) + 1, static_cast<int>(right) + 1,
-                errorMessage);
+    ReduceGroup(work, slots, static_cast<int>(left) + 1, static_cast<int>(right) + 1, errorMessage);
     if (!errorMessage.empty()) {
       value = FailValue;
       return;

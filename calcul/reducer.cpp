@@ -67,10 +67,18 @@ class TGroup {
       const long double a = s_[pos - 1], b = s_[pos + 1];
       long double r = 0;
       switch (op) {
-        case '^': r = Power(s_[pos - 1], s_[pos + 1]); break;
-        case '*': r = a * b; break;
-        case '+': r = a + b; break;
-        case '-': r = a - b; break;
+        case '^':
+          r = Power(s_[pos - 1], s_[pos + 1]);
+          break;
+        case '*':
+          r = a * b;
+          break;
+        case '+':
+          r = a + b;
+          break;
+        case '-':
+          r = a - b;
+          break;
         case '/':
           if (std::fabs(b) <= kDivThreshold) {
             error_ = msg::ZeroDiv;
@@ -107,23 +115,29 @@ class TGroup {
   static double Apply(unsigned char code, double x, const char*& failed) {
     const long double X = x;
     switch (code) {
-      case fcSin: return rtl::StoreDouble(rtl::Sin(X));
-      case fcCos: return rtl::StoreDouble(rtl::Cos(X));
-      case fcExp: return rtl::StoreDouble(std::exp(X));
+      case fcSin:
+        return rtl::StoreDouble(rtl::Sin(X));
+      case fcCos:
+        return rtl::StoreDouble(rtl::Cos(X));
+      case fcExp:
+        return rtl::StoreDouble(std::exp(X));
       case fcLn:
         if (X <= kLogThreshold) break;
         return rtl::StoreDouble(std::log(X));
-      case fcArcTan: return rtl::StoreDouble(std::atan(X));
+      case fcArcTan:
+        return rtl::StoreDouble(std::atan(X));
       case fcTan: {
         const long double c = rtl::Cos(X);
         if (c == 0) break;
         return rtl::StoreDouble(rtl::Sin(X) / c);
       }
-      case fcSqr: return rtl::StoreDouble(X * X);
+      case fcSqr:
+        return rtl::StoreDouble(X * X);
       case fcSqrt:
         if (X < 0) break;
         return rtl::StoreDouble(std::sqrt(X));
-      case fcAbs: return std::fabs(x);
+      case fcAbs:
+        return std::fabs(x);
       case fcArcSin:
         if (X < -1 || X > 1) break;
         if (X == -1) return -kHalfPi;
@@ -141,8 +155,8 @@ class TGroup {
         return Factorial(x);
     }
     static constexpr const char* kMessages[] = {
-        nullptr, nullptr, nullptr, msg::LogArg, nullptr, msg::Tangent, nullptr, msg::SqrtArg,
-        nullptr, msg::ArcSinArg, msg::ArcCosArg, msg::FactArg};
+        nullptr, nullptr,      nullptr, msg::LogArg,    nullptr,        msg::Tangent,
+        nullptr, msg::SqrtArg, nullptr, msg::ArcSinArg, msg::ArcCosArg, msg::FactArg};
     failed = kMessages[code - fcSin];
     return 0;
   }
@@ -156,8 +170,7 @@ class TGroup {
 
 }  // namespace
 
-void ReduceGroup(std::string& text, TSlots& slots, int left, int right,
-                 std::string& errorMessage) {
+void ReduceGroup(std::string& text, TSlots& slots, int left, int right, std::string& errorMessage) {
   TGroup(text, slots, left, right, errorMessage).Reduce();
 }
 
@@ -165,7 +178,9 @@ double Power(double base, double exponent) {
   if (exponent == 0) return 1;
   const std::int32_t n = rtl::Trunc(exponent);
   if (n != exponent) {
-    if (base > 0) return rtl::StoreDouble(std::exp(static_cast<long double>(exponent) * std::log(static_cast<long double>(base))));
+    if (base > 0)
+      return rtl::StoreDouble(
+          std::exp(static_cast<long double>(exponent) * std::log(static_cast<long double>(base))));
     return 1;
   }
   const bool divide = n < 0;
@@ -177,10 +192,12 @@ double Power(double base, double exponent) {
       // 0 and 1 stay what they are; anything else is a base near magnitude 1 here.
       if (result == 0) return 0;
       if (std::fabs(base) == 1) return (steps - k) % 2 == 0 || base > 0 ? result : -result;
-      const long double rest = std::pow(static_cast<long double>(base), static_cast<long double>(steps - k));
+      const long double rest =
+          std::pow(static_cast<long double>(base), static_cast<long double>(steps - k));
       return rtl::StoreDouble(divide ? result / rest : result * rest);
     }
-    result = rtl::StoreDouble(divide ? rtl::Divide(result, base) : static_cast<long double>(result) * base);
+    result = rtl::StoreDouble(divide ? rtl::Divide(result, base)
+                                     : static_cast<long double>(result) * base);
   }
   return result;
 }

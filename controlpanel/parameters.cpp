@@ -10,7 +10,9 @@ namespace {
 
 using L = long double;
 
-double Number(const forms::TEdit* edit) { return rtl::TextToReal(edit->Text()); }
+double Number(const forms::TEdit* edit) {
+  return rtl::TextToReal(edit->Text());
+}
 
 }  // namespace
 

@@ -6,7 +6,9 @@ namespace sampling {
 
 using L = long double;
 
-double Step(double t1, double t2) { return rtl::StoreDouble((L{t2} - t1) * 0.01L); }
+double Step(double t1, double t2) {
+  return rtl::StoreDouble((L{t2} - t1) * 0.01L);
+}
 
 TSampleRun Sample(calcul::TCalcul& calc, graph3d::TPointArray& points, const TExpressions& e,
                   double t1, double dt, long double bound, bool withZ) {

@@ -31,8 +31,12 @@ void TView3D::SetWindow(double x1, double x2, double y1, double y2) {
   OriginY = rtl::StoreDouble(L{y2} * ScaleY);
 }
 
-std::int32_t TView3D::ScreenX(double u) const { return rtl::Round(L{ScaleX} * u + OriginX); }
+std::int32_t TView3D::ScreenX(double u) const {
+  return rtl::Round(L{ScaleX} * u + OriginX);
+}
 
-std::int32_t TView3D::ScreenY(double v) const { return rtl::Round(L{OriginY} - L{ScaleY} * v); }
+std::int32_t TView3D::ScreenY(double v) const {
+  return rtl::Round(L{OriginY} - L{ScaleY} * v);
+}
 
 }  // namespace graph3d

@@ -45,8 +45,8 @@ class TView3D {
   void SetView(double alpha, double beta);
   void ProjectPoint(const TPoint3D& p, double uv[2]) const;
 
-  void DrawSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red,
-                   std::uint8_t green, std::uint8_t blue);
+  void DrawSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red, std::uint8_t green,
+                   std::uint8_t blue);
   // Joins points[0..count-1]; a count beyond the array is refused with std::out_of_range.
   void DrawPolyline(const TPointArray& points, std::uint16_t count, std::uint8_t red,
                     std::uint8_t green, std::uint8_t blue);

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     }
     if (arg == "--var") {
       if (i + 1 >= argc) return Usage("--var needs NAME=VALUE");
-      if (!SetVariable(calc, argv[++i])) return Usage("bad variable setting: " + std::string(argv[i]));
+      if (!SetVariable(calc, argv[++i]))
+        return Usage("bad variable setting: " + std::string(argv[i]));
     } else if (arg.rfind("--var=", 0) == 0) {
       if (!SetVariable(calc, arg.substr(6))) return Usage("bad variable setting: " + arg.substr(6));
     } else if (arg == "--") {

@@ -1,6 +1,7 @@
 // spacecurve-render: the program's start-up and plot without a display, written as a PNG.
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -61,22 +62,27 @@ int main(int argc, char** argv) {
       value = arg.substr(eq + 1);
       inlineValue = true;
     }
+    const bool isOutput = name == "-o" || name == "--output";
+    const bool isField = name.rfind("--", 0) == 0 && std::find(kOptions.begin(), kOptions.end(),
+                                                               name.substr(2)) != kOptions.end();
+    if (!isOutput && !isField) return Usage("unknown option " + name);
     if (!inlineValue) {
-      if (i + 1 >= argc) return Usage(arg + " needs a value");
+      if (i + 1 >= argc) return Usage(name + " needs a value");
       value = argv[++i];
     }
-    if (name == "-o" || name == "--output") {
+    if (isOutput)
       output = value;
-    } else if (name.rfind("--", 0) == 0 &&
-               std::find(kOptions.begin(), kOptions.end(), name.substr(2)) != kOptions.end()) {
+    else
       fields[name.substr(2)] = value;
-    } else {
-      return Usage("unknown option " + name);
-    }
   }
   if (output.empty()) return Usage("-o FILE.png is required");
 
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Qt's own notes (no runtime folder, fonts) are not the program's output.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "spacecurve-render: %s\n", text.toLocal8Bit().constData());
+  });
   int qtArgc = 1;
   QApplication qt(qtArgc, argv);
   forms::TApplication application;

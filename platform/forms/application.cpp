@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QTimer>
 #include <stdexcept>
 
@@ -25,6 +26,8 @@ TApplication::TApplication() {
   Application = this;
   // Closing the last visible window is not the end: the forms say what their closing does.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The windows were laid out for a narrow sans font; these keep the captions in their places.
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans"});
   connect(qApp, &QApplication::focusChanged, this, &TApplication::FocusChanged);
   qApp->installEventFilter(this);
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/controls.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +13,9 @@ namespace forms {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // Keeps the alClient children of a widget filling it.
 class TAlignFilter : public QObject {
@@ -32,15 +35,20 @@ class TAlignFilter : public QObject {
 
 }  // namespace
 
+QFont MakeFont(const TFontDef& def) {
+  QFont font(Q(def.name));
+  font.setStyleHint(QFont::SansSerif);
+  int size = def.pixelHeight;
+  font.setPixelSize(size);
+  while (size > 1 && QFontMetrics(font).height() > def.pixelHeight) font.setPixelSize(--size);
+  return font;
+}
+
 TControl::TControl(TForm& form, const TControlDef& def, QWidget* widget)
     : form_(form), name_(def.name), widget_(widget) {
   widget_->setObjectName(Q(def.name));
   widget_->setGeometry(def.left, def.top, def.width, def.height);
-  if (def.font) {
-    QFont font(Q(def.font->name));
-    font.setPixelSize(def.font->pixelHeight);
-    widget_->setFont(font);
-  }
+  if (def.font) widget_->setFont(MakeFont(*def.font));
   widget_->setEnabled(def.enabled);
   widget_->setVisible(def.visible);
   SetAlign(def.align);
@@ -65,14 +73,15 @@ void TControl::DoExit() {
 }
 
 TStaticText::TStaticText(TForm& form, const TControlDef& def, QWidget* parent)
-    : TControl(form, def, new QLabel(Q(def.text), parent)),
-      label_(static_cast<QLabel*>(Widget())) {
+    : TControl(form, def, new QLabel(Q(def.text), parent)), label_(static_cast<QLabel*>(Widget())) {
   label_->setFocusPolicy(Qt::NoFocus);
   // A static text sizes itself to its caption.
   label_->adjustSize();
 }
 
-std::string TStaticText::Caption() const { return label_->text().toStdString(); }
+std::string TStaticText::Caption() const {
+  return label_->text().toStdString();
+}
 void TStaticText::SetCaption(const std::string& text) {
   label_->setText(Q(text));
   label_->adjustSize();
@@ -84,8 +93,12 @@ TEdit::TEdit(TForm& form, const TControlDef& def, QWidget* parent)
   edit_->setCursorPosition(0);
 }
 
-std::string TEdit::Text() const { return edit_->text().toStdString(); }
-void TEdit::SetText(const std::string& text) { edit_->setText(Q(text)); }
+std::string TEdit::Text() const {
+  return edit_->text().toStdString();
+}
+void TEdit::SetText(const std::string& text) {
+  edit_->setText(Q(text));
+}
 
 TButton::TButton(TForm& form, const TControlDef& def, QWidget* parent)
     : TControl(form, def, new QPushButton(Q(def.text), parent)),
@@ -97,7 +110,9 @@ TButton::TButton(TForm& form, const TControlDef& def, QWidget* parent)
   });
 }
 
-std::string TButton::Caption() const { return button_->text().toStdString(); }
+std::string TButton::Caption() const {
+  return button_->text().toStdString();
+}
 
 TPanel::TPanel(TForm& form, const TControlDef& def, QWidget* parent)
     : TControl(form, def, new QWidget(parent)) {

@@ -16,6 +16,9 @@ namespace forms {
 
 class TForm;
 
+// The nearest font the machine has to `def`, no taller than its character height.
+QFont MakeFont(const TFontDef& def);
+
 class TControl : public TObject {
  public:
   TControl(TForm& form, const TControlDef& def, QWidget* widget);

@@ -17,6 +17,8 @@ enum class TControlKind { StaticText, Edit, SpinEdit, Button, Panel, Image };
 // What closing a form with its close box does.
 enum class TCloseAction { Hide, EndProgram };
 
+// A font by name and character height: the height of a line of its characters (ascent plus
+// descent) in pixels, as the window definitions give it.
 struct TFontDef {
   std::string name;
   int pixelHeight = 0;
@@ -26,8 +28,8 @@ struct TControlDef {
   TControlKind kind;
   std::string name;
   int left = 0, top = 0, width = 0, height = 0;
-  std::string text;          // caption or default text
-  std::string parent;        // empty: the form itself
+  std::string text;    // caption or default text
+  std::string parent;  // empty: the form itself
   TAlign align = alNone;
   bool enabled = true;
   bool visible = true;

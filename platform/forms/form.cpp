@@ -12,7 +12,9 @@ namespace forms {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 class TFormWidget : public QWidget {
  public:
@@ -30,12 +32,18 @@ class TFormWidget : public QWidget {
 
 std::unique_ptr<TControl> MakeControl(TForm& form, const TControlDef& def, QWidget* parent) {
   switch (def.kind) {
-    case TControlKind::StaticText: return std::make_unique<TStaticText>(form, def, parent);
-    case TControlKind::Edit: return std::make_unique<TEdit>(form, def, parent);
-    case TControlKind::SpinEdit: return std::make_unique<TSpinEdit>(form, def, parent);
-    case TControlKind::Button: return std::make_unique<TButton>(form, def, parent);
-    case TControlKind::Panel: return std::make_unique<TPanel>(form, def, parent);
-    case TControlKind::Image: return std::make_unique<TImage>(form, def, parent);
+    case TControlKind::StaticText:
+      return std::make_unique<TStaticText>(form, def, parent);
+    case TControlKind::Edit:
+      return std::make_unique<TEdit>(form, def, parent);
+    case TControlKind::SpinEdit:
+      return std::make_unique<TSpinEdit>(form, def, parent);
+    case TControlKind::Button:
+      return std::make_unique<TButton>(form, def, parent);
+    case TControlKind::Panel:
+      return std::make_unique<TPanel>(form, def, parent);
+    case TControlKind::Image:
+      return std::make_unique<TImage>(form, def, parent);
   }
   throw std::logic_error("unknown control kind");
 }
@@ -66,9 +74,7 @@ void TForm::Build(const TFormDef& def) {
   QWidget* w = widget_.get();
   w->setObjectName(Q(def.name));
   w->setWindowTitle(Q(def.caption));
-  QFont font(Q(def.font.name));
-  font.setPixelSize(def.font.pixelHeight);
-  w->setFont(font);
+  w->setFont(MakeFont(def.font));
   if (def.color) {
     QPalette palette = w->palette();
     const std::uint32_t c = *def.color;
@@ -103,8 +109,8 @@ void TForm::Build(const TFormDef& def) {
     previous = c->FocusWidget();
   }
   for (const auto& c : controls_) {
-    const bool listed = std::find(def.tabOrder.begin(), def.tabOrder.end(), c->Name()) !=
-                        def.tabOrder.end();
+    const bool listed =
+        std::find(def.tabOrder.begin(), def.tabOrder.end(), c->Name()) != def.tabOrder.end();
     if (!listed && c->FocusWidget() != c->Widget()) c->FocusWidget()->setFocusPolicy(Qt::NoFocus);
     if (!listed) c->Widget()->setFocusPolicy(Qt::NoFocus);
   }
@@ -128,29 +134,61 @@ TControl* TForm::ControlOfWidget(const QWidget* widget) const {
   return nullptr;
 }
 
-TControl* TForm::FocusedControl() const { return ControlOfWidget(widget_->focusWidget()); }
+TControl* TForm::FocusedControl() const {
+  return ControlOfWidget(widget_->focusWidget());
+}
 
-std::string TForm::Caption() const { return widget_->windowTitle().toStdString(); }
-void TForm::SetCaption(const std::string& caption) { widget_->setWindowTitle(Q(caption)); }
-int TForm::Left() const { return widget_->x(); }
-int TForm::Top() const { return widget_->y(); }
-void TForm::SetLeft(int left) { widget_->move(left, Top()); }
-void TForm::SetTop(int top) { widget_->move(Left(), top); }
-int TForm::Width() const { return widget_->frameGeometry().width(); }
-int TForm::Height() const { return widget_->frameGeometry().height(); }
+std::string TForm::Caption() const {
+  return widget_->windowTitle().toStdString();
+}
+void TForm::SetCaption(const std::string& caption) {
+  widget_->setWindowTitle(Q(caption));
+}
+int TForm::Left() const {
+  return widget_->x();
+}
+int TForm::Top() const {
+  return widget_->y();
+}
+void TForm::SetLeft(int left) {
+  widget_->move(left, Top());
+}
+void TForm::SetTop(int top) {
+  widget_->move(Left(), top);
+}
+int TForm::Width() const {
+  return widget_->frameGeometry().width();
+}
+int TForm::Height() const {
+  return widget_->frameGeometry().height();
+}
 void TForm::SetWidth(int width) {
   widget_->resize(width - (Width() - ClientWidth()), ClientHeight());
 }
 void TForm::SetHeight(int height) {
   widget_->resize(ClientWidth(), height - (Height() - ClientHeight()));
 }
-int TForm::ClientWidth() const { return widget_->width(); }
-int TForm::ClientHeight() const { return widget_->height(); }
-void TForm::SetClientWidth(int width) { widget_->resize(width, ClientHeight()); }
-void TForm::SetClientHeight(int height) { widget_->resize(ClientWidth(), height); }
-bool TForm::Visible() const { return widget_->isVisible(); }
-bool TForm::Enabled() const { return widget_->isEnabled(); }
-void TForm::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+int TForm::ClientWidth() const {
+  return widget_->width();
+}
+int TForm::ClientHeight() const {
+  return widget_->height();
+}
+void TForm::SetClientWidth(int width) {
+  widget_->resize(width, ClientHeight());
+}
+void TForm::SetClientHeight(int height) {
+  widget_->resize(ClientWidth(), height);
+}
+bool TForm::Visible() const {
+  return widget_->isVisible();
+}
+bool TForm::Enabled() const {
+  return widget_->isEnabled();
+}
+void TForm::SetEnabled(bool enabled) {
+  widget_->setEnabled(enabled);
+}
 
 void TForm::SetVisible(bool visible) {
   if (visible == Visible()) return;

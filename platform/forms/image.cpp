@@ -40,6 +40,8 @@ const raster::TBitmap* TImage::Bitmap() const {
   return static_cast<TImageWidget*>(Widget())->bitmap;
 }
 
-void TImage::Invalidate() { Widget()->update(); }
+void TImage::Invalidate() {
+  Widget()->update();
+}
 
 }  // namespace forms

@@ -5,8 +5,7 @@
 
 namespace forms {
 
-void TApplication::MessageBox(const std::string& text, const std::string& caption,
-                              TBoxKind kind) {
+void TApplication::MessageBox(const std::string& text, const std::string& caption, TBoxKind kind) {
   if (MessageSink) {
     MessageSink(kind, caption, text);
     return;

@@ -58,7 +58,6 @@ TSpinEdit::TSpinEdit(TForm& form, const TControlDef& def, QWidget* parent)
   row->setSpacing(0);
   row->addWidget(edit_);
   row->addLayout(arrows);
-  box->setFocusProxy(edit_);
   lastText_ = edit_->text().toStdString();
 
   edit_->installEventFilter(new TSpinKeyFilter(*this, edit_));
@@ -69,12 +68,17 @@ TSpinEdit::TSpinEdit(TForm& form, const TControlDef& def, QWidget* parent)
     Step(delta);
   };
   QObject::connect(up_, &QToolButton::pressed, [this, arrowPressed] { arrowPressed(increment_); });
-  QObject::connect(down_, &QToolButton::pressed, [this, arrowPressed] { arrowPressed(-std::int64_t{increment_}); });
+  QObject::connect(down_, &QToolButton::pressed,
+                   [this, arrowPressed] { arrowPressed(-std::int64_t{increment_}); });
 }
 
-QWidget* TSpinEdit::FocusWidget() const { return edit_; }
+QWidget* TSpinEdit::FocusWidget() const {
+  return edit_;
+}
 
-std::string TSpinEdit::Text() const { return edit_->text().toStdString(); }
+std::string TSpinEdit::Text() const {
+  return edit_->text().toStdString();
+}
 
 void TSpinEdit::SetText(const std::string& text) {
   if (text == Text()) return;
@@ -94,7 +98,9 @@ std::optional<std::int32_t> TSpinEdit::ParseWhole(const std::string& text) {
   return value;
 }
 
-std::int32_t TSpinEdit::Value() const { return ParseWhole(Text()).value_or(min_); }
+std::int32_t TSpinEdit::Value() const {
+  return ParseWhole(Text()).value_or(min_);
+}
 
 void TSpinEdit::Step(std::int64_t delta) {
   const std::int64_t next = std::clamp<std::int64_t>(std::int64_t{Value()} + delta, min_, max_);
@@ -122,12 +128,14 @@ bool TSpinEdit::FilterKey(QObject*, QEvent* event) {
     return true;
   }
   const QString text = key->text();
-  if (text.isEmpty()) return false;  // cursor movement and the like
+  // Cursor movement, and Ctrl combinations (select all, copy, paste), are control keys.
+  if (text.isEmpty() || (key->modifiers() & Qt::ControlModifier)) return false;
   const QChar c = text.at(0);
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   const QString point = QLocale::system().decimalPoint();
-  const bool accepted = !enter && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' ||
-                                   text == point || (c.unicode() < 0x20 && c.unicode() != 0));
+  const bool accepted =
+      !enter && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || text == point ||
+                 (c.unicode() < 0x20 && c.unicode() != 0));
   if (accepted) return false;
   if (Application) Application->Beep();
   return true;

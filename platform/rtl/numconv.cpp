@@ -1,10 +1,10 @@
 #include "platform/rtl/numconv.h"
 
+#include <locale.h>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 #include <system_error>
 
@@ -14,7 +14,9 @@ namespace rtl {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Correctly rounded value of a syntactically valid decimal text without a leading "+".
 double Parse(const std::string& text) {

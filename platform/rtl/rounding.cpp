@@ -21,6 +21,8 @@ std::int32_t Round(long double x) {
   return ToInt32(std::nearbyintl(x));
 }
 
-std::int32_t Trunc(long double x) { return ToInt32(std::truncl(x)); }
+std::int32_t Trunc(long double x) {
+  return ToInt32(std::truncl(x));
+}
 
 }  // namespace rtl

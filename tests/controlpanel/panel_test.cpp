@@ -1,0 +1,269 @@
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "platform/rtl/fpfault.h"
+#include "support.h"
+
+namespace {
+
+using PanelTest = ProgramTest;
+
+TEST_F(PanelTest, ControlsFromTheDefinition) {
+  TControl_Panel& p = *Control_Panel;
+  const struct {
+    forms::TControl* control;
+    int left, top;
+  } places[] = {{p.SpinEditAlfa, 117, 41}, {p.SpinEditBeta, 117, 67}, {p.EditX1, 202, 42},
+                {p.EditX2, 248, 42},       {p.EditY1, 202, 68},       {p.EditY2, 248, 68},
+                {p.EditT1, 182, 120},      {p.EditT2, 228, 120},      {p.EditRovX, 52, 94},
+                {p.EditRovY, 52, 120},     {p.EditRovZ, 52, 146},     {p.Exit_Button, 228, 152},
+                {p.StaticText10, 13, 22},  {p.StaticText1, 169, 94}};
+  for (const auto& c : places) {
+    EXPECT_EQ(c.control->Left(), c.left) << c.control->Name();
+    EXPECT_EQ(c.control->Top(), c.top) << c.control->Name();
+  }
+  EXPECT_EQ(p.EditRovX->Text(), "2.8*cos(t)");
+  EXPECT_EQ(p.EditRovY->Text(), "2.8*sin(t)");
+  EXPECT_EQ(p.EditRovZ->Text(), "t");
+  EXPECT_EQ(p.EditT2->Text(), "12.56");
+  EXPECT_EQ(p.EditY2->Text(), "9.8");
+  EXPECT_FALSE(p.EditY2->Enabled());
+  EXPECT_EQ(p.SpinEditAlfa->Value(), 30);
+  EXPECT_EQ(p.SpinEditAlfa->MaxValue(), 359);
+  EXPECT_EQ(p.SpinEditAlfa->Increment(), 5);
+  EXPECT_EQ(p.SpinEditBeta->MaxValue(), 90);
+  EXPECT_EQ(p.StaticText7->Caption(), "Horizont. angle");
+  EXPECT_EQ(p.Exit_Button->Caption(), "Exit");
+  // Character heights: 15 pixels for static texts, 10 for the rest.
+  const int labelHeight = QFontMetrics(p.StaticText4->Widget()->font()).height();
+  const int editHeight = QFontMetrics(p.EditX1->Widget()->font()).height();
+  EXPECT_LE(labelHeight, 15);
+  EXPECT_GE(labelHeight, 13);
+  EXPECT_LE(editHeight, 10);
+  EXPECT_GE(editHeight, 8);
+}
+
+TEST_F(PanelTest, TabOrderRoundTrip) {
+  TControl_Panel& p = *Control_Panel;
+  const std::vector<forms::TControl*> order = {
+      p.EditX1,   p.EditX2,   p.EditY1,   p.Exit_Button,  p.EditT1,       p.EditT2,
+      p.EditRovX, p.EditRovY, p.EditRovZ, p.SpinEditAlfa, p.SpinEditBeta, p.EditX1};
+  FocusOn(p.EditX1);
+  for (size_t k = 1; k < order.size(); ++k) {
+    PressTab();
+    EXPECT_EQ(QApplication::focusWidget(), order[k]->FocusWidget())
+        << "step " << k << " at " << QApplication::focusWidget()->metaObject()->className() << " "
+        << QApplication::focusWidget()->parentWidget()->objectName().toStdString();
+  }
+  for (size_t k = order.size() - 1; k-- > 0;) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), order[k]->FocusWidget()) << "back to " << k;
+  }
+}
+
+TEST_F(PanelTest, LeavingTheXRangeSetsY2) {
+  TControl_Panel& p = *Control_Panel;
+  FocusOn(p.EditX1);
+  PressTab();
+  EXPECT_EQ(p.EditY2->Text(), "9.80");
+
+  Type(p.EditX2, ".333");               // "7.333"
+  EXPECT_EQ(p.EditY2->Text(), "9.80");  // not before the focus leaves
+  PressTab();
+  EXPECT_EQ(p.EditY2->Text(), "10.13");
+  Activate(Draw3D);
+  Activate(Control_Panel);
+  ASSERT_EQ(plots.size(), 1u);
+  EXPECT_EQ(plots[0].y2, 10.13);
+  EXPECT_EQ(plots[0].x2, 7.333);
+}
+
+TEST_F(PanelTest, Y2FollowsTheViewWindowsProportions) {
+  Draw3D->SetClientWidth(800);
+  FocusOn(Control_Panel->EditX1);
+  PressTab();
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "6.30");
+  EXPECT_DOUBLE_EQ(Draw3D->Y2, -4.2 + 14.0 * 600 / 800);
+  // A window with no width keeps the last Y2.
+  Draw3D->SetClientWidth(0);
+  if (Draw3D->ClientWidth() == 0) {
+    Control_Panel->SetY2(nullptr);
+    EXPECT_EQ(Control_Panel->EditY2->Text(), "6.30");
+  }
+}
+
+TEST_F(PanelTest, EditsSideBySideAndReversedAreNotRefused) {
+  TControl_Panel& p = *Control_Panel;
+  p.EditX2->SetText("-7");
+  p.SetY2(nullptr);
+  EXPECT_EQ(p.EditY2->Text(), "-4.20");
+  p.EditX2->SetText("-9");
+  p.SetY2(nullptr);
+  EXPECT_EQ(p.EditY2->Text(), "-6.20");
+}
+
+TEST_F(PanelTest, FocusToAnotherWindowRunsNoOnExit) {
+  Type(Control_Panel->EditX1, "0");
+  Activate(Draw3D);
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "9.8");
+  // Coming back plots with the new X1 and the old Y2.
+  Activate(Control_Panel);
+  ASSERT_EQ(plots.size(), 1u);
+  EXPECT_EQ(plots[0].x1, -70);
+  EXPECT_EQ(plots[0].y2, 9.8);
+}
+
+TEST_F(PanelTest, ReadParametersConversions) {
+  TControl_Panel& p = *Control_Panel;
+  p.EditX1->SetText("-7 ");
+  p.EditT1->SetText("abc");
+  p.EditY1->SetText("-4.2x");
+  std::string x, y, z;
+  p.ReadParameters(x, y, z);
+  EXPECT_EQ(Draw3D->X1, 7);
+  EXPECT_EQ(Draw3D->T1, 0);
+  EXPECT_EQ(Draw3D->Y1, 42);
+  EXPECT_EQ(x, "2.8*cos(t)");
+  p.EditRovZ->SetText("Č(t)");
+  p.ReadParameters(x, y, z);
+  EXPECT_EQ(z, "\xC8(t)");  // the evaluator's code page
+}
+
+TEST_F(PanelTest, AngleAdjustments) {
+  TControl_Panel& p = *Control_Panel;
+  const struct {
+    const char *alpha, *beta;
+    double a, b;
+  } cases[] = {{"0", "30", 0.1, 30},     {"90", "0", 90.1, 0.1}, {"180", "90", 180.1, 89.9},
+               {"270", "45", 270.1, 45}, {"95", "1", 95, 1},     {"360", "-5", 360, -5},
+               {"-90", "100", -90, 100}, {"", "12.5", 0.1, 0.1}};
+  for (const auto& c : cases) {
+    p.SpinEditAlfa->SetText(c.alpha);
+    p.SpinEditBeta->SetText(c.beta);
+    std::string x, y, z;
+    p.ReadParameters(x, y, z);
+    EXPECT_EQ(Draw3D->Alpha, c.a) << c.alpha;
+    EXPECT_EQ(Draw3D->Beta, c.b) << c.beta;
+    EXPECT_EQ(p.SpinEditAlfa->Text(), c.alpha);  // the box keeps showing its text
+  }
+}
+
+TEST_F(PanelTest, OverflowStopsWhereItStands) {
+  TControl_Panel& p = *Control_Panel;
+  // In SetY2: the fields are stored, Y2 and its text are not.
+  p.EditX1->SetText("-1e308");
+  p.EditX2->SetText("1e308");
+  FocusOn(p.EditX1);
+  PressTab();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Floating point overflow.");
+  EXPECT_EQ(p.EditY2->Text(), "9.8");
+  EXPECT_EQ(Draw3D->X2, 1e308);
+  // In ReadParameters: the fields before the bad one are new, the rest old, and no plot.
+  p.EditX1->SetText("-8");
+  p.EditX2->SetText("8");
+  p.EditY1->SetText("1e999");
+  Activate(Draw3D);
+  Activate(Control_Panel);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "Floating point overflow.");
+  EXPECT_EQ(Draw3D->X1, -8);
+  EXPECT_EQ(Draw3D->Y1, -4.2);
+  EXPECT_TRUE(plots.empty());
+}
+
+// The spin boxes, driven by keys and clicks, with the plots they cause.
+class SpinTest : public ProgramTest {
+ protected:
+  std::vector<double> Alphas() const {
+    std::vector<double> out;
+    for (const auto& p : plots) out.push_back(p.alpha);
+    return out;
+  }
+};
+
+TEST_F(SpinTest, ArrowsStepAndClampAndOnlyAChangePlots) {
+  forms::TSpinEdit* alfa = Control_Panel->SpinEditAlfa;
+  alfa->SetText("355");
+  plots.clear();
+  FocusOn(Control_Panel->EditX1);
+  QTest::mouseClick(alfa->UpButton(), Qt::LeftButton);
+  EXPECT_EQ(alfa->Text(), "359");
+  EXPECT_EQ(Alphas(), std::vector<double>{359});
+  // The arrow took the focus into the box, so EditX1's OnExit ran.
+  EXPECT_EQ(QApplication::focusWidget(), alfa->FocusWidget());
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "9.80");
+  QTest::mouseClick(alfa->UpButton(), Qt::LeftButton);
+  EXPECT_EQ(alfa->Text(), "359");
+  EXPECT_EQ(plots.size(), 1u);
+  alfa->SetText("0");
+  plots.clear();
+  QTest::keyClick(alfa->FocusWidget(), Qt::Key_Down);
+  EXPECT_EQ(alfa->Text(), "0");
+  EXPECT_TRUE(plots.empty());
+  QTest::keyClick(alfa->FocusWidget(), Qt::Key_Up);
+  EXPECT_EQ(Alphas(), std::vector<double>{5});
+  QTest::mouseClick(Control_Panel->SpinEditBeta->DownButton(), Qt::LeftButton);
+  EXPECT_EQ(Control_Panel->SpinEditBeta->Text(), "29");
+}
+
+TEST_F(SpinTest, StepsGoFromTheValueRead) {
+  forms::TSpinEdit* alfa = Control_Panel->SpinEditAlfa;
+  FocusOn(alfa);
+  alfa->SetText("abc");  // reads as the minimum
+  QTest::keyClick(alfa->FocusWidget(), Qt::Key_Up);
+  EXPECT_EQ(alfa->Text(), "5");
+  alfa->SetText("400");  // read unclamped, written clamped
+  QTest::keyClick(alfa->FocusWidget(), Qt::Key_Down);
+  EXPECT_EQ(alfa->Text(), "359");
+  alfa->SetText("99999999999");  // beyond 32 bits: the minimum
+  EXPECT_EQ(alfa->Value(), 0);
+}
+
+TEST_F(SpinTest, TypingPlotsOnEveryChange) {
+  forms::TSpinEdit* alfa = Control_Panel->SpinEditAlfa;
+  Clear(alfa);
+  EXPECT_EQ(Alphas(), std::vector<double>{0.1});
+  plots.clear();
+  QTest::keyClicks(alfa->FocusWidget(), "120");
+  EXPECT_EQ(Alphas(), (std::vector<double>{1, 12, 120}));
+
+  Clear(alfa);
+  plots.clear();
+  QTest::keyClicks(alfa->FocusWidget(), "400");
+  EXPECT_EQ(Alphas(), (std::vector<double>{4, 40, 400}));
+  PressTab();  // leaving the box clamps to the limit, and that is a change too
+  EXPECT_EQ(alfa->Text(), "359");
+  EXPECT_EQ(Alphas(), (std::vector<double>{4, 40, 400, 359}));
+}
+
+TEST_F(SpinTest, EmptiedBoxStaysEmpty) {
+  forms::TSpinEdit* beta = Control_Panel->SpinEditBeta;
+  Clear(beta);
+  ASSERT_EQ(plots.size(), 1u);
+  EXPECT_EQ(plots[0].beta, 0.1);
+  PressTab();
+  EXPECT_EQ(beta->Text(), "");
+  EXPECT_EQ(plots.size(), 1u);
+}
+
+TEST_F(SpinTest, RefusedKeysBeepAndChangeNothing) {
+  forms::TSpinEdit* alfa = Control_Panel->SpinEditAlfa;
+  FocusOn(alfa);
+  QTest::keyClick(alfa->FocusWidget(), Qt::Key_End);
+  const int beeps = app->BeepCount();
+  for (Qt::Key key : {Qt::Key_A, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Slash})
+    QTest::keyClick(alfa->FocusWidget(), key);
+  EXPECT_EQ(app->BeepCount(), beeps + 5);
+  EXPECT_EQ(alfa->Text(), "30");
+  EXPECT_TRUE(plots.empty());
+  // Digits, signs, the point and Backspace go through.
+  QTest::keyClicks(alfa->FocusWidget(), "-+.");
+  QTest::keyClick(alfa->FocusWidget(), Qt::Key_Backspace);
+  EXPECT_EQ(alfa->Text(), "30-+");
+  EXPECT_EQ(app->BeepCount(), beeps + 5);
+}
+
+}  // namespace

@@ -6,7 +6,9 @@
 void ProgramTest::SetUp() {
   app = std::make_unique<forms::TApplication>();
   app->MessageSink = [this](forms::TBoxKind kind, const std::string& caption,
-                            const std::string& text) { boxes.push_back({kind, caption, text}); };
+                            const std::string& text) {
+    boxes.push_back({kind, caption, text});
+  };
   StartUp();
   Control_Panel->PlotStarted = [this] {
     const TDraw3D& v = *Draw3D;

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <stdexcept>
+
+#include "platform/forms/application.h"
+#include "platform/forms/image.h"
+#include "platform/forms/spinedit.h"
+#include "platform/rtl/fpfault.h"
+
+namespace {
+
+using forms::TSpinEdit;
+
+TEST(SpinEditValue, WholeNumbersWithinThirtyTwoBits) {
+  const struct {
+    const char* text;
+    std::optional<std::int32_t> value;
+  } cases[] = {{"30", 30},
+               {"-5", -5},
+               {"+7", 7},
+               {"2147483647", 2147483647},
+               {"-2147483648", -2147483647 - 1},
+               {"2147483648", {}},
+               {"", {}},
+               {"-", {}},
+               {"12.5", {}},
+               {"+-1", {}},
+               {" 1", {}},
+               {"1 ", {}},
+               {"0x10", {}}};
+  for (const auto& c : cases) EXPECT_EQ(TSpinEdit::ParseWhole(c.text), c.value) << c.text;
+}
+
+// A small form with a handler that faults and one that halts.
+class TTestForm : public forms::TForm {
+ public:
+  TTestForm() {
+    Publish("Fault", [](forms::TObject*) { throw rtl::EOverflow(); });
+    Publish("Halt", [](forms::TObject*) { forms::Application->Halt(3); });
+    Publish("Count", [this](forms::TObject*) { ++activations; });
+    PublishField("Picture", Picture);
+  }
+  forms::TImage* Picture = nullptr;
+  int activations = 0;
+};
+
+forms::TFormDef TestForm(const char* onCreate) {
+  forms::TFormDef d;
+  d.name = "Test";
+  d.caption = "Test";
+  d.width = 20;
+  d.height = 20;
+  d.onCreate = onCreate;
+  d.onActivate = "Count";
+  d.controls = {forms::Control(forms::TControlKind::Image, "Picture", 0, 0, 4, 3)};
+  return d;
+}
+
+TEST(Application, AnEscapingErrorGoesToTheGeneralReport) {
+  forms::TApplication app;
+  std::vector<std::string> seen;
+  app.MessageSink = [&](forms::TBoxKind kind, const std::string& caption, const std::string& text) {
+    EXPECT_EQ(kind, forms::TBoxKind::ErrorReport);
+    seen.push_back(caption + ": " + text);
+  };
+  TTestForm* form = nullptr;
+  app.CreateForm(form, TestForm("Fault"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(app.MainForm(), form);
+  EXPECT_EQ(seen, std::vector<std::string>{"spacecurve: Floating point overflow."});
+  app.Dispatch([](forms::TObject*) { throw std::runtime_error("Range!"); }, nullptr);
+  EXPECT_EQ(seen.back(), "spacecurve: Range!");
+  EXPECT_FALSE(app.Terminated());
+}
+
+TEST(Application, HaltEndsTheHandlerAndTheProgram) {
+  forms::TApplication app;
+  TTestForm* form = nullptr;
+  app.CreateForm(form, TestForm("Halt"));
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_EQ(app.ExitCode(), 3);
+  EXPECT_EQ(app.Run(), 3);
+}
+
+TEST(Application, ActivationRunsOnlyOnAChangeOfForm) {
+  forms::TApplication app;
+  TTestForm *a = nullptr, *b = nullptr;
+  app.CreateForm(a, TestForm(""));
+  app.CreateForm(b, TestForm(""));
+  a->Show();
+  EXPECT_EQ(a->activations, 1);
+  a->Hide();
+  a->Show();  // still the active form
+  EXPECT_EQ(a->activations, 1);
+  b->Show();
+  app.SetActiveForm(a);
+  EXPECT_EQ(a->activations, 2);
+  EXPECT_EQ(b->activations, 1);
+}
+
+TEST(Image, ShowsTheBitmapItIsGiven) {
+  forms::TApplication app;
+  TTestForm* form = nullptr;
+  app.CreateForm(form, TestForm(""));
+  raster::TBitmap bitmap;
+  bitmap.SetWidth(4);
+  bitmap.SetHeight(3);
+  bitmap.ScanLine(1)[3 * 2 + 2] = 255;  // pixel (2, 1) red
+  form->Picture->SetBitmap(&bitmap);
+  const QImage shown = form->Picture->Widget()->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(2, 1), QColor(255, 0, 0));
+  EXPECT_EQ(shown.pixelColor(1, 1), QColor(0, 0, 0));
+}
+
+}  // namespace

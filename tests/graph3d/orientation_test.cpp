@@ -51,8 +51,9 @@ TEST(SetView, AgreesWithTheClosedFormOverTheSpinRanges) {
       TView3D v;
       v.SetView(alpha, beta);
       const double A = alpha * kPi / 180, B = beta * kPi / 180;
-      const double want[6] = {-std::sin(A), -std::cos(A) * std::sin(B), std::cos(A),
-                              -std::sin(A) * std::sin(B), 0, std::cos(B)};
+      const double want[6] = {
+          -std::sin(A), -std::cos(A) * std::sin(B), std::cos(A), -std::sin(A) * std::sin(B), 0,
+          std::cos(B)};
       const double got[6] = {v.XtoU, v.XtoV, v.YtoU, v.YtoV, v.ZtoU, v.ZtoV};
       for (int k = 0; k < 6; ++k) worst = std::max(worst, std::fabs(got[k] - want[k]));
     }
@@ -65,7 +66,8 @@ TEST(SetView, ProjectPointAtThirtyThirty) {
   const struct {
     TPoint3D p;
     double u, v;
-  } cases[] = {{{5, 0, 0}, -2.5, -2.165064}, {{0, 5, 0}, 4.330127, -1.25}, {{0, 0, 10}, 0, 8.660254}};
+  } cases[] = {
+      {{5, 0, 0}, -2.5, -2.165064}, {{0, 5, 0}, 4.330127, -1.25}, {{0, 0, 10}, 0, 8.660254}};
   for (const auto& c : cases) {
     double uv[2];
     v.ProjectPoint(c.p, uv);

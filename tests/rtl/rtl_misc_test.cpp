@@ -11,8 +11,13 @@ TEST(Round, HalvesToEvenAndRangeFault) {
   const struct {
     long double x;
     int expected;
-  } cases[] = {{2.5L, 2}, {3.5L, 4}, {-0.5L, 0}, {-1.5L, -2}, {0.49999L, 0},
-               {2147483647.4L, 2147483647}, {-2147483648.5L, -2147483648}};
+  } cases[] = {{2.5L, 2},
+               {3.5L, 4},
+               {-0.5L, 0},
+               {-1.5L, -2},
+               {0.49999L, 0},
+               {2147483647.4L, 2147483647},
+               {-2147483648.5L, -2147483648}};
   for (const auto& c : cases) EXPECT_EQ(rtl::Round(c.x), c.expected) << double(c.x);
   EXPECT_THROW(rtl::Round(2147483647.5L), rtl::EInvalidOp);
   EXPECT_THROW(rtl::Round(-2147483648.6L), rtl::EInvalidOp);
@@ -60,7 +65,7 @@ TEST(Text, Windows1250RoundTrip) {
   EXPECT_EQ(rtl::Cp1250ToUtf8("\xC8"), "Č");
   EXPECT_EQ(rtl::Cp1250ToUtf8(rtl::Utf8ToCp1250("Děleni nulou")), "Děleni nulou");
   EXPECT_EQ(rtl::Utf8ToCp1250("a€→b"), "a\x80?b");  // € exists, → does not
-  EXPECT_EQ(rtl::Utf8ToCp1250("x\xFFy"), "x?y");     // broken UTF-8
+  EXPECT_EQ(rtl::Utf8ToCp1250("x\xFFy"), "x?y");    // broken UTF-8
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// Benchmarks of the evaluator and the picture, with the peers a user could pick instead in the
+// same run, and the targets checked as ratios of that run: the machine is noisy, absolute
+// times mean little. Run by hand from a Release build.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+// Prints one target; false when it does not hold.
+bool Ratio(const TRatioReporter& r, const std::string& ours, const std::string& peer, double max) {
+  const auto a = r.times.find(ours), b = r.times.find(peer);
+  if (a == r.times.end() || b == r.times.end()) return true;  // filtered out
+  const double ratio = a->second / b->second;
+  const bool ok = ratio <= max;
+  std::printf("%-40s / %-28s = %8.4f  (target <= %g) %s\n", ours.c_str(), peer.c_str(), ratio, max,
+              ok ? "ok" : "MISSED");
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qtArgc = 1;
+  QApplication qt(qtArgc, argv);
+  benchmark::Initialize(&argc, argv);
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nTargets:\n");
+  bool ok = true;
+  for (const char* e : {"x", "y", "z"})
+    ok &= Ratio(reporter, std::string("Evaluate/default_") + e,
+                std::string("MuParserSetAndEval/default_") + e, 0.1);
+  ok &= Ratio(reporter, "KrivkaDefaultScene", "MemsetPicture", 20);
+  ok &= Ratio(reporter, "ClearImage", "MemsetPicture", 2);
+  benchmark::Shutdown();
+  return ok ? 0 : 1;
+}
