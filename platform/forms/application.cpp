@@ -83,7 +83,7 @@ void TApplication::Beep() {
 
 TForm* TApplication::FormOfWidget(const QWidget* widget) const {
   for (const auto& form : forms_)
-    if (form->Widget() == widget) return form.get();
+    if (!form->destroying_ && form->Widget() == widget) return form.get();
   return nullptr;
 }
 

@@ -53,8 +53,11 @@ std::unique_ptr<TControl> MakeControl(TForm& form, const TControlDef& def, QWidg
 TForm::TForm() : widget_(std::make_unique<TFormWidget>(*this)) {}
 
 TForm::~TForm() {
-  controls_.clear();
+  // The widgets go first, while the controls whose filters and handlers they call still exist;
+  // the application ignores what they report on their way out.
+  destroying_ = true;
   widget_.reset();
+  controls_.clear();
 }
 
 void TForm::Publish(const std::string& name, THandler handler) {

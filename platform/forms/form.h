@@ -77,6 +77,7 @@ class TForm : public TObject {
   std::map<std::string, std::function<void(TControl*)>> fields_;
   TCloseAction closeAction_ = TCloseAction::Hide;
   bool activatedOnce_ = false;
+  bool destroying_ = false;
   QPointer<QWidget> firstFocus_;
 };
 

@@ -209,6 +209,15 @@ TEST_F(SpinTest, ArrowsStepAndClampAndOnlyAChangePlots) {
   EXPECT_EQ(Control_Panel->SpinEditBeta->Text(), "29");
 }
 
+TEST_F(SpinTest, HoldingAnArrowRepeats) {
+  forms::TSpinEdit* beta = Control_Panel->SpinEditBeta;
+  QTest::mousePress(beta->UpButton(), Qt::LeftButton);
+  QTest::qWait(1200);
+  QTest::mouseRelease(beta->UpButton(), Qt::LeftButton);
+  EXPECT_GT(beta->Value(), 32);
+  EXPECT_EQ(plots.size(), static_cast<size_t>(beta->Value() - 30));
+}
+
 TEST_F(SpinTest, StepsGoFromTheValueRead) {
   forms::TSpinEdit* alfa = Control_Panel->SpinEditAlfa;
   FocusOn(alfa);
