@@ -2,8 +2,11 @@
 // variables (TCalculForm) only adds itself as a form around this.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace calcul {
 
@@ -19,6 +22,26 @@ class TCalcul {
   // `errorMessage` is empty; on failure `value` is FailValue and `errorMessage` holds a Czech
   // message (UTF-8). A floating-point fault (rtl::EMathError) leaves `value` unwritten.
   void Evaluate(std::string text, double& value, std::string& errorMessage) const;
+
+  // The value of the variable that `letter` reads.
+  double Variable(char letter) const;
+
+ private:
+  // A text made ready for reduction: encoded, scanned and checked. None of it depends on the
+  // variables, whose positions are kept to fill in at each evaluation.
+  struct TPrepared {
+    bool used = false;
+    std::string text;
+    std::string failure;  // a message the text always fails with
+    std::string scanned;
+    std::array<double, 257> slotValues;
+    std::vector<std::pair<int, char>> variables;
+  };
+  const TPrepared& Prepare(const std::string& text) const;
+
+  // A plot evaluates the same three texts hundreds of times.
+  mutable std::array<TPrepared, 4> prepared_;
+  mutable size_t nextPrepared_ = 0;
 };
 
 }  // namespace calcul

@@ -1,6 +1,8 @@
 #include "calcul/calcul.h"
 #include "calcul/stages.h"
 
+#include <algorithm>
+
 namespace calcul {
 
 namespace {
@@ -11,26 +13,65 @@ constexpr size_t kMaxRawLength = 6 * SlotCount;
 
 }  // namespace
 
-void TCalcul::Evaluate(std::string text, double& value, std::string& errorMessage) const {
+double TCalcul::Variable(char letter) const {
+  switch (letter) {
+    case 'X':
+      return VarX;
+    case 'Y':
+      return VarY;
+    case 'Z':
+      return VarZ;
+    case 'T':
+      return VarT;
+    case 'J':
+      return VarJ;
+    case 'R':
+      return VarR;
+    case 'S':
+      return VarS;
+    case 'C':
+      return VarC;
+    default:
+      return static_cast<double>(VarN);
+  }
+}
+
+const TCalcul::TPrepared& TCalcul::Prepare(const std::string& text) const {
+  for (const TPrepared& p : prepared_)
+    if (p.used && p.text == text) return p;
+  TPrepared p;
+  p.used = true;
+  p.text = text;
   if (text.size() + 2 > kMaxRawLength) {
-    errorMessage = msg::TooLong;
+    p.failure = msg::TooLong;
+  } else {
+    std::string work = EncodeFunctions("(" + text + ")");
+    if (work.size() > static_cast<size_t>(SlotCount)) {
+      p.failure = msg::TooLong;
+    } else {
+      p.scanned = ScanOperands(std::move(work), p.slotValues, *this, &p.variables);
+      if (auto malformed = CheckForm(p.scanned)) p.failure = *malformed;
+    }
+  }
+  TPrepared& slot = prepared_[nextPrepared_];
+  nextPrepared_ = (nextPrepared_ + 1) % prepared_.size();
+  slot = std::move(p);
+  return slot;
+}
+
+void TCalcul::Evaluate(std::string text, double& value, std::string& errorMessage) const {
+  const TPrepared& prepared = Prepare(text);
+  if (!prepared.failure.empty()) {
+    errorMessage = prepared.failure;
     value = FailValue;
     return;
   }
-  std::string work = EncodeFunctions("(" + text + ")");
-  if (work.size() > static_cast<size_t>(SlotCount)) {
-    errorMessage = msg::TooLong;
-    value = FailValue;
-    return;
-  }
+  std::string work = prepared.scanned;
   TSlots slots;
-  work = ScanOperands(std::move(work), slots, *this);
+  // Slots past the text's end are never read.
+  std::copy_n(prepared.slotValues.begin(), work.size() + 1, slots.begin());
+  for (const auto& [position, letter] : prepared.variables) slots[position] = Variable(letter);
   errorMessage.clear();
-  if (auto malformed = CheckForm(work)) {
-    errorMessage = *malformed;
-    value = FailValue;
-    return;
-  }
   while (work.size() > 1) {
     const size_t right = work.find(')');
     const size_t left = work.rfind('(', right);

@@ -15,12 +15,14 @@ bool IsOperandChar(char c) {
 
 }  // namespace
 
-std::string ScanOperands(std::string t, TSlots& slots, const TCalcul& vars) {
+std::string ScanOperands(std::string t, TSlots& slots, const TCalcul& vars,
+                         std::vector<std::pair<int, char>>* variables) {
   slots.fill(EmptySlot);
   // The last character, the closing ")", is never examined.
   for (size_t k = 1; k < t.size(); ++k) {
     char& c = t[k - 1];
     if (!IsOperandChar(c)) continue;
+    if (variables && std::strchr("XYZTJRSCN", c)) variables->emplace_back(static_cast<int>(k), c);
     switch (c) {
       case 'X':
         slots[k] = vars.VarX;

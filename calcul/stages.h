@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calcul/calcul.h"
 
@@ -54,7 +56,10 @@ inline constexpr const char* BadChar = "Nepřípustný znak ve výrazu";
 
 std::string UpCaseText(std::string_view text);
 std::string EncodeFunctions(std::string_view text);
-std::string ScanOperands(std::string text, TSlots& slots, const TCalcul& vars);
+// `variables`, when given, receives the position and letter of every variable read, so that a
+// scanned text can be used again with other values.
+std::string ScanOperands(std::string text, TSlots& slots, const TCalcul& vars,
+                         std::vector<std::pair<int, char>>* variables = nullptr);
 
 // A message when the scanned text is not one group the reducer can take apart whole.
 std::optional<std::string> CheckForm(std::string_view scanned);

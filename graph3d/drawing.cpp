@@ -6,6 +6,12 @@ namespace graph3d {
 
 void TView3D::DrawSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red,
                           std::uint8_t green, std::uint8_t blue) {
+  PutSegment(start, end, red, green, blue);
+  Changed();
+}
+
+void TView3D::PutSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red,
+                         std::uint8_t green, std::uint8_t blue) {
   double s[2], e[2];
   ProjectPoint(start, s);
   ProjectPoint(end, e);
@@ -17,13 +23,19 @@ void TView3D::DrawSegment(const TPoint3D& start, const TPoint3D& end, std::uint8
   Canvas.SetPenColor(red + 256u * green + 65536u * blue);
   Canvas.MoveTo(cS, rS);
   Canvas.LineTo(cE, rE);
-  Changed();
 }
 
 void TView3D::DrawPolyline(const TPointArray& points, std::uint16_t count, std::uint8_t red,
                            std::uint8_t green, std::uint8_t blue) {
   if (count > points.size()) throw std::out_of_range("DrawPolyline: count beyond the points");
-  for (int k = 0; k + 1 < count; ++k) DrawSegment(points[k], points[k + 1], red, green, blue);
+  // One announcement for the whole chain, also when a fault stops it part-way.
+  try {
+    for (int k = 0; k + 1 < count; ++k) PutSegment(points[k], points[k + 1], red, green, blue);
+  } catch (...) {
+    Changed();
+    throw;
+  }
+  if (count >= 2) Changed();
 }
 
 }  // namespace graph3d

@@ -52,6 +52,8 @@ class TView3D {
                     std::uint8_t green, std::uint8_t blue);
 
  private:
+  void PutSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red, std::uint8_t green,
+                  std::uint8_t blue);
   void Changed() {
     if (PictureChanged) PictureChanged();
   }

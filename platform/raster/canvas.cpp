@@ -62,16 +62,27 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   iFirst = std::max<std::int64_t>(iFirst, 0);
   iLast = std::min<std::int64_t>(iLast, major - 1);
   const std::int64_t minorLimit = xMajor ? bitmap_.Height() : bitmap_.Width();
+  if (iFirst > iLast) return;
+  // round(i * minor / major), halves away from the start, as a quotient and remainder of
+  // (2 i minor + major) / (2 major): found once for the first step (the product needs 66 bits),
+  // then carried from step to step.
+  const std::int64_t denominator = 2 * major;
+  const Wide first = static_cast<Wide>(2 * iFirst) * minor + major;
+  std::int64_t step = static_cast<std::int64_t>(first / denominator);
+  std::int64_t remainder = static_cast<std::int64_t>(first % denominator);
   for (std::int64_t i = iFirst; i <= iLast; ++i) {
-    // round(i * minor / major), halves away from the start; the product needs 66 bits.
-    const Wide num = static_cast<Wide>(2 * i) * minor + major;
-    const std::int64_t step = static_cast<std::int64_t>(num / (2 * static_cast<Wide>(major)));
     const std::int64_t a = a0 + sa * i, b = b0 + sb * step;
-    if (b <= reachLow || b >= minorLimit + penWidth_ / 2) continue;
-    if (xMajor)
-      Plot(a, b);
-    else
-      Plot(b, a);
+    if (b > reachLow && b < minorLimit + penWidth_ / 2) {
+      if (xMajor)
+        Plot(a, b);
+      else
+        Plot(b, a);
+    }
+    remainder += 2 * minor;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++step;
+    }
   }
 }
 

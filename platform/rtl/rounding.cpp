@@ -1,6 +1,5 @@
 #include "platform/rtl/rounding.h"
 
-#include <cfenv>
 #include <cmath>
 
 #include "platform/rtl/fpfault.h"
@@ -17,8 +16,8 @@ std::int32_t ToInt32(long double whole) {
 }  // namespace
 
 std::int32_t Round(long double x) {
-  // nearbyintl rounds in the current mode, which the program never changes from to-nearest-even.
-  return ToInt32(std::nearbyintl(x));
+  // rintl rounds in the current mode, which the program never changes from to-nearest-even.
+  return ToInt32(std::rintl(x));
 }
 
 std::int32_t Trunc(long double x) {
