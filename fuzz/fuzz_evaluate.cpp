@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "calcul/calcul.h"
@@ -21,5 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A message always comes with the failure value, and success never with it.
   if (!message.empty() && value != calcul::FailValue) std::abort();
+  // The second time the text is prepared already: the outcome must be the same.
+  double again = 0;
+  std::string messageAgain;
+  calc.Evaluate(std::string(reinterpret_cast<const char*>(data), size), again, messageAgain);
+  if (messageAgain != message || std::memcmp(&again, &value, sizeof value) != 0) std::abort();
   return 0;
 }

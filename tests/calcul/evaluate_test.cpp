@@ -208,6 +208,32 @@ TEST(Evaluate, FaultsPassThroughAndLeaveTheValue) {
   EXPECT_EQ(value, 42);
 }
 
+TEST(Evaluate, RepeatedTextsTakeTheVariablesOfEachCall) {
+  TCalcul calc;
+  const std::string texts[] = {"t*n", "2.8*cos(t)", "t", "LN(t)", "x+t"};
+  for (int round = 0; round < 3; ++round)
+    for (const std::string& text : texts) {
+      calc.VarT = round + 1.5;
+      calc.VarN = round;
+      calc.VarX = round * 10;
+      double value = 0, fresh = 0;
+      std::string message, freshMessage;
+      calc.Evaluate(text, value, message);
+      TCalcul once;
+      once.VarT = calc.VarT;
+      once.VarN = calc.VarN;
+      once.VarX = calc.VarX;
+      once.Evaluate(text, fresh, freshMessage);
+      EXPECT_EQ(value, fresh) << text << " round " << round;
+      EXPECT_EQ(message, freshMessage);
+    }
+  double value = 0;
+  std::string message;
+  calc.VarT = 0;
+  calc.Evaluate("LN(t)", value, message);
+  EXPECT_EQ(message, msg::LogArg);
+}
+
 TEST(Power, LargeWholeExponentsFinishQuickly) {
   EXPECT_EQ(Power(1, 2147483647), 1);
   EXPECT_EQ(Power(-1, 2147483647), -1);
