@@ -88,10 +88,11 @@ TEST_F(PanelTest, Y2FollowsTheViewWindowsProportions) {
   EXPECT_DOUBLE_EQ(Draw3D->Y2, -4.2 + 14.0 * 600 / 800);
   // A window with no width keeps the last Y2.
   Draw3D->SetClientWidth(0);
-  if (Draw3D->ClientWidth() == 0) {
-    Control_Panel->SetY2(nullptr);
-    EXPECT_EQ(Control_Panel->EditY2->Text(), "6.30");
-  }
+  ASSERT_EQ(Draw3D->ClientWidth(), 0);
+  Control_Panel->EditX2->SetText("9");
+  Control_Panel->SetY2(nullptr);
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "6.30");
+  EXPECT_EQ(Draw3D->X2, 9);
 }
 
 TEST_F(PanelTest, EditsSideBySideAndReversedAreNotRefused) {
