@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPalette>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/forms/application.h"
