@@ -99,10 +99,10 @@ int main(int argc, char** argv) {
   quiet = true;
   StartUp();
   TControl_Panel& panel = *Control_Panel;
-  for (const char* spin : {"alpha", "beta"})
-    if (fields.count(spin))
-      (std::string(spin) == "alpha" ? panel.SpinEditAlfa : panel.SpinEditBeta)
-          ->SetText(fields[spin]);
+  const std::map<std::string, forms::TSpinEdit*> spins = {{"alpha", panel.SpinEditAlfa},
+                                                          {"beta", panel.SpinEditBeta}};
+  for (const auto& [name, box] : spins)
+    if (const auto it = fields.find(name); it != fields.end()) box->SetText(it->second);
   quiet = false;
   for (const auto& [name, value] : fields) {
     forms::TEdit* edit = EditFor(name);
