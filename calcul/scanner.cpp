@@ -22,35 +22,13 @@ std::string ScanOperands(std::string t, TSlots& slots, const TCalcul& vars,
   for (size_t k = 1; k < t.size(); ++k) {
     char& c = t[k - 1];
     if (!IsOperandChar(c)) continue;
-    if (variables && std::strchr("XYZTJRSCN", c)) variables->emplace_back(static_cast<int>(k), c);
+    if (std::strchr("XYZTJRSCN", c)) {
+      slots[k] = vars.Variable(c);
+      if (variables) variables->emplace_back(static_cast<int>(k), c);
+      t[k - 1] = 'h';
+      continue;
+    }
     switch (c) {
-      case 'X':
-        slots[k] = vars.VarX;
-        break;
-      case 'Y':
-        slots[k] = vars.VarY;
-        break;
-      case 'Z':
-        slots[k] = vars.VarZ;
-        break;
-      case 'T':
-        slots[k] = vars.VarT;
-        break;
-      case 'J':
-        slots[k] = vars.VarJ;
-        break;
-      case 'R':
-        slots[k] = vars.VarR;
-        break;
-      case 'S':
-        slots[k] = vars.VarS;
-        break;
-      case 'C':
-        slots[k] = vars.VarC;
-        break;
-      case 'N':
-        slots[k] = static_cast<double>(vars.VarN);
-        break;
       case 'P':
         slots[k] = kPi;
         t.erase(k, 1);  // PI's second character, unseen

@@ -8,14 +8,11 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "platform/forms/qtext.h"
 
 namespace forms {
 
 namespace {
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 // Keeps the alClient children of a widget filling it.
 class TAlignFilter : public QObject {

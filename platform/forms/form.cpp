@@ -7,15 +7,12 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/image.h"
+#include "platform/forms/qtext.h"
 #include "platform/forms/spinedit.h"
 
 namespace forms {
 
 namespace {
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 class TFormWidget : public QWidget {
  public:

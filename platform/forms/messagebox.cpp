@@ -2,6 +2,7 @@
 #include <QMessageBox>
 
 #include "platform/forms/application.h"
+#include "platform/forms/qtext.h"
 
 namespace forms {
 
@@ -11,8 +12,7 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
     return;
   }
   QWidget* owner = activeForm_ ? activeForm_->Widget() : nullptr;
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                  QString::fromStdString(text), QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Critical, Q(caption), Q(text), QMessageBox::Ok, owner);
   box.setObjectName(kind == TBoxKind::ErrorReport ? "ErrorReport" : "ErrorBox");
   box.exec();
 }

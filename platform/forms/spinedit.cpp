@@ -10,6 +10,7 @@
 #include <charconv>
 
 #include "platform/forms/application.h"
+#include "platform/forms/qtext.h"
 
 namespace forms {
 
@@ -82,7 +83,7 @@ std::string TSpinEdit::Text() const {
 
 void TSpinEdit::SetText(const std::string& text) {
   if (text == Text()) return;
-  edit_->setText(QString::fromStdString(text));
+  edit_->setText(Q(text));
 }
 
 std::optional<std::int32_t> TSpinEdit::ParseWhole(const std::string& text) {
