@@ -32,6 +32,23 @@ bool Ratio(const TRatioReporter& r, const std::string& ours, const std::string& 
   return ok;
 }
 
+// Prints one absolute limit for the slowest of the runs whose names start with `prefix`, in
+// the runs' own time unit; false when it does not hold.
+bool Limit(const TRatioReporter& r, const std::string& prefix, double max, const char* unit) {
+  double worst = -1;
+  std::string worstName;
+  for (const auto& [name, time] : r.times)
+    if (name.rfind(prefix, 0) == 0 && time > worst) {
+      worst = time;
+      worstName = name;
+    }
+  if (worst < 0) return true;  // filtered out
+  const bool ok = worst <= max;
+  std::printf("%-71s = %8.4g %s (limit %g) %s\n", ("slowest " + worstName).c_str(), worst, unit,
+              max, ok ? "ok" : "MISSED");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +65,9 @@ int main(int argc, char** argv) {
                 std::string("MuParserSetAndEval/default_") + e, 0.1);
   ok &= Ratio(reporter, "KrivkaDefaultScene", "MemsetPicture", 20);
   ok &= Ratio(reporter, "ClearImage", "MemsetPicture", 2);
+  // No text may freeze the window: absolute limits, whatever the machine's load.
+  ok &= Limit(reporter, "WorstCase/", 20000, "ns");
+  ok &= Limit(reporter, "KrivkaWorstCase", 150, "ms");
   benchmark::Shutdown();
   return ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -17,10 +18,22 @@ constexpr long double kHalfPiL = 1.5707963267948966192313216916397514L;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kPi = 3.141592653589793;
 
-// Whole-exponent powers take one rounded step per unit of the exponent. Past this many steps
-// the rest is taken in one extended power: only a base within about 1e-3 of magnitude 1 gets
-// that far without reaching 0 or the overflow fault first.
-constexpr std::int32_t kMaxPowerSteps = 4096;
+// Whole-exponent powers take one rounded step per unit of the exponent, as far as people type
+// them. Past this many steps the rest is one extended power, within a few ulps of the
+// step-by-step product, so that no text of powers costs milliseconds.
+constexpr std::int32_t kMaxPowerSteps = 32;
+
+// base^m by squaring in extended precision: a few ulps of a double from the exact power while
+// m is below a few thousand, and a tenth of the library's time. Beyond, the library's power.
+long double WholePower(long double base, std::int64_t m) {
+  if (m >= 4096) return std::pow(base, static_cast<long double>(m));
+  long double result = 1;
+  for (; m > 0; m >>= 1) {
+    if (m & 1) result *= base;
+    base *= base;
+  }
+  return result;
+}
 
 // Arithmetic on one group of the working text and its slots.
 class TGroup {
@@ -186,20 +199,28 @@ double Power(double base, double exponent) {
   const bool divide = n < 0;
   // |n| as a wider type: -2^31 has no 32-bit opposite.
   const std::int64_t steps = divide ? -std::int64_t{n} : std::int64_t{n};
+  // Every step of these is exact: the product is known without taking them. (0 to a negative
+  // power still divides by 0 at the first step.)
+  const bool odd = steps % 2 == 1;
+  if (std::fabs(base) == 1) return odd ? base : 1.0;
+  if (base == 0 && !divide) return odd ? base : 0.0;
+  if (base == 0) throw rtl::EZeroDivide();  // the first step's 1 / 0
+  // Once a step overflows, the infinity stays through every later step, and 0 stays 0: one
+  // check after the loop says what a check after each step would.
+  const std::int64_t byStep = std::min<std::int64_t>(steps, kMaxPowerSteps);
   double result = 1;
-  for (std::int64_t k = 0; k < steps; ++k) {
-    if (k == kMaxPowerSteps) {
-      // 0 and 1 stay what they are; anything else is a base near magnitude 1 here.
-      if (result == 0) return 0;
-      if (std::fabs(base) == 1) return (steps - k) % 2 == 0 || base > 0 ? result : -result;
-      const long double rest =
-          std::pow(static_cast<long double>(base), static_cast<long double>(steps - k));
-      return rtl::StoreDouble(divide ? result / rest : result * rest);
-    }
-    result = rtl::StoreDouble(divide ? rtl::Divide(result, base)
-                                     : static_cast<long double>(result) * base);
-  }
-  return result;
+  if (divide)
+    for (std::int64_t k = 0; k < byStep; ++k) result = static_cast<long double>(result) / base;
+  else
+    for (std::int64_t k = 0; k < byStep; ++k) result = static_cast<long double>(result) * base;
+  result = rtl::StoreDouble(result);
+  if (steps == byStep) return result;
+  // Past that, the rest is one extended power: the product has reached 0, the overflow fault
+  // or a value near magnitude 1 by then, and the power gets there the same way.
+  const std::int64_t rest = steps - byStep;
+  if (result == 0) return rest % 2 == 1 && base < 0 ? -result : result;
+  const long double power = WholePower(base, rest);
+  return rtl::StoreDouble(divide ? result / power : result * power);
 }
 
 double Factorial(double x) {
@@ -207,9 +228,18 @@ double Factorial(double x) {
   if (!(x > 1 && n >= 2)) return 1;
   // 171! is beyond the double range; say so without multiplying up to n.
   if (n > 170) throw rtl::EOverflow();
-  long double product = 1;
-  for (std::int32_t k = 2; k <= n; ++k) product *= k;
-  return rtl::StoreDouble(product);
+  // The same extended products, taken once: a text of factorials costs no more than a sum.
+  static const std::array<double, 171> table = [] {
+    std::array<double, 171> t{};
+    long double product = 1;
+    t[0] = t[1] = 1;
+    for (std::int32_t k = 2; k <= 170; ++k) {
+      product *= k;
+      t[k] = rtl::StoreDouble(product);
+    }
+    return t;
+  }();
+  return table[n];
 }
 
 }  // namespace calcul

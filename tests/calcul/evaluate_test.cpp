@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "calcul/calcul.h"
@@ -248,6 +249,47 @@ TEST(Power, LargeWholeExponentsFinishQuickly) {
   EXPECT_NEAR(Power(1.000001, 1000000), std::exp(1000000 * std::log1p(1e-6)), 1e-9);
   EXPECT_NEAR(Power(0.9999999, 200000000), std::exp(200000000 * std::log1p(-1e-7)), 1e-16);
   EXPECT_EQ(Power(-1.0000001, 4097), -Power(1.0000001, 4097));
+}
+
+// The product of one rounded step per unit of the exponent, written out the slow way.
+double StepByStep(double base, int n) {
+  double result = 1;
+  for (int k = 0; k < std::abs(n); ++k)
+    result = rtl::StoreDouble(n < 0 ? static_cast<long double>(result) / base
+                                    : static_cast<long double>(result) * base);
+  return result;
+}
+
+TEST(Power, StepByStepForTheExponentsPeopleType) {
+  // Bases whose products round at every step, so that another method would show.
+  const double bases[] = {1.1, -1.1, 0.7, 2.8, -0.3, 1.0000001, 3.14159};
+  for (double b : bases)
+    for (int n = -32; n <= 32; ++n) {
+      if (n == 0) continue;
+      EXPECT_EQ(Power(b, n), StepByStep(b, n)) << b << "^" << n;
+    }
+}
+
+TEST(Power, BeyondTheStepsStaysCloseToTheExactPower) {
+  const struct {
+    double base;
+    int n;
+  } cases[] = {{1.1, 33},      {1.1, 100},  {-1.1, 101},   {0.99, 4095}, {0.99, 4096},
+               {1.0001, 9999}, {1.7, -500}, {-0.9, -1001}, {1.5, 1000},  {1.00001, 70000}};
+  for (const auto& c : cases) {
+    const long double exact = std::pow(static_cast<long double>(c.base), c.n);
+    const double got = Power(c.base, c.n);
+    EXPECT_NEAR(got, static_cast<double>(exact), std::fabs(static_cast<double>(exact)) * 1e-14)
+        << c.base << "^" << c.n;
+    EXPECT_EQ(std::signbit(got), std::signbit(static_cast<double>(exact))) << c.base << "^" << c.n;
+  }
+  // Overflow stays a fault and underflow 0, as each step would have made it.
+  EXPECT_THROW(Power(2, 1100), rtl::EOverflow);
+  EXPECT_THROW(Power(0.5, -1100), rtl::EOverflow);
+  EXPECT_EQ(Power(0.5, 1100), 0);
+  EXPECT_EQ(Power(-0.0, 3), 0);
+  EXPECT_TRUE(std::signbit(Power(-0.0, 3)));
+  EXPECT_FALSE(std::signbit(Power(-0.0, 4)));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// The slowest texts we know how to build within the evaluator's length limit, and the plot
+// that evaluates the slowest of them as often as a plot can. No text may freeze the window.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/worst_cases.h"
+#include "calcul/calcul.h"
+#include "controlpanel/controlpanel.h"
+#include "controlpanel/startup.h"
+#include "platform/forms/application.h"
+#include "platform/forms/controls.h"
+#include "platform/rtl/fpfault.h"
+
+namespace {
+
+void WorstCase(benchmark::State& state, std::string text) {
+  calcul::TCalcul calc;
+  calc.VarT = 0.8792;
+  double value = 0;
+  std::string message;
+  for (auto _ : state) {
+    try {
+      calc.Evaluate(text, value, message);
+    } catch (const rtl::EMathError&) {
+    }
+    benchmark::DoNotOptimize(value);
+  }
+}
+
+// t1 = t2: the step is 0, so every loop runs to the points' capacity (5,608 evaluations).
+void KrivkaWorstCase(benchmark::State& state) {
+  forms::TApplication app;
+  app.MessageSink = [](forms::TBoxKind, const std::string&, const std::string&) {};
+  StartUp();
+  const std::string text = bench::SlowestText();
+  Control_Panel->EditRovX->SetText(text);
+  Control_Panel->EditRovY->SetText(text);
+  Control_Panel->EditRovZ->SetText(text);
+  Control_Panel->EditT2->SetText("0");
+  for (auto _ : state) Control_Panel->Krivka(nullptr);
+}
+
+const bool registered = [] {
+  for (const auto& [name, text] : bench::WorstCases())
+    benchmark::RegisterBenchmark(("WorstCase/" + name).c_str(), WorstCase, text);
+  benchmark::RegisterBenchmark("KrivkaWorstCase", KrivkaWorstCase)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+  return true;
+}();
+
+}  // namespace
