@@ -25,7 +25,7 @@ void TControl_Panel::Krivka(forms::TObject*) {
   v.SetVisible(true);
   v.ClearImage(255, 255, 255);
   v.SetWindow(v.X1, v.X2, v.Y1, v.Y2);
-  v.SetView(v.Alpha, v.Beta);
+  v.SetViewAnyAngle(v.Alpha, v.Beta);
 
   // Axes, in whatever pen width the previous run left.
   v.SegStart = {0, 0, 0};

@@ -72,6 +72,10 @@ void TView3D::SetView(double alpha, double beta) {
   ZtoV = StoreDouble(std::cos(L{b}));
 
   // 7. Quarter turns for the quadrants that step 1 folded away.
+  TurnQuadrants(alpha);
+}
+
+void TView3D::TurnQuadrants(double alpha) {
   if (alpha > 90) {
     if (alpha >= 270) {
       XtoU = -XtoU;
@@ -86,6 +90,43 @@ void TView3D::SetView(double alpha, double beta) {
       XtoV = -XtoV;
     } while (alpha >= 90);
   }
+}
+
+namespace {
+
+bool WholeMultipleOfNinety(double angle) {
+  return std::fmod(angle, 90.0) == 0;
+}
+
+}  // namespace
+
+void TView3D::SetViewAnyAngle(double alpha, double beta) {
+  try {
+    SetView(alpha, beta);
+    return;
+  } catch (const rtl::EMathError&) {
+    if (!WholeMultipleOfNinety(alpha) && !WholeMultipleOfNinety(beta)) throw;
+  }
+  // Steps 1 to 6 give, wherever they are defined, the view of the reduced angle with the
+  // lengths their construction measures; that form is continuous, so it is what the
+  // neighbouring angles converge to. Step 7 then turns it as it would.
+  double a = alpha;
+  if (a > 90) a = StoreDouble(L{a} - 90);
+  if (a > 90) a = StoreDouble(L{a} - 90);
+  const L ra = L{a} * kPi * (1.0L / 180), rb = L{beta} * kPi * (1.0L / 180);
+  // Magnitudes; at a whole multiple of 90 exactly 0 or 1, not 0 or 1 up to the rounding of pi.
+  const auto exact = [](L x) {
+    return std::fabs(x) < 1e-15L ? 0 : std::fabs(x) > 1 - 1e-15L ? 1 : std::fabs(x);
+  };
+  const L sinA = exact(std::sin(ra)), cosA = exact(std::cos(ra)), sinB = exact(std::sin(rb));
+  const L cosB = std::cos(rb);
+  XtoU = StoreDouble(-sinA);
+  XtoV = StoreDouble(-cosA * sinB);
+  YtoU = StoreDouble(cosA);
+  YtoV = StoreDouble(-sinA * sinB);
+  ZtoU = 0;
+  ZtoV = StoreDouble(std::fabs(cosB) < 1e-15L ? 0 : cosB);
+  TurnQuadrants(alpha);
 }
 
 void TView3D::ProjectPoint(const TPoint3D& p, double uv[2]) const {

@@ -43,6 +43,9 @@ class TView3D {
   std::int32_t ScreenY(double v) const;
 
   void SetView(double alpha, double beta);
+  // SetView, and at the whole multiples of 90 where its construction breaks down (typed beyond
+  // the angle boxes), the view that the neighbouring angles converge to instead of a fault.
+  void SetViewAnyAngle(double alpha, double beta);
   void ProjectPoint(const TPoint3D& p, double uv[2]) const;
 
   void DrawSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red, std::uint8_t green,
@@ -52,6 +55,8 @@ class TView3D {
                     std::uint8_t green, std::uint8_t blue);
 
  private:
+  // SetView's last step: the coefficient pairs turned for the quadrants its first step folded.
+  void TurnQuadrants(double alpha);
   void PutSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red, std::uint8_t green,
                   std::uint8_t blue);
   void Changed() {

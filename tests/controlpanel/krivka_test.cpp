@@ -113,4 +113,36 @@ TEST_F(KrivkaTest, EveryInputStaysBounded) {
   }
 }
 
+// Whole multiples of 90 typed beyond the angle boxes draw the whole scene, with no fault; the
+// horizontal angles a whole turn apart draw the same picture.
+TEST_F(KrivkaTest, AnglesTypedBeyondTheBoxesDraw) {
+  const struct {
+    forms::TSpinEdit* box;
+    const char* text;
+  } cases[] = {{Control_Panel->SpinEditAlfa, "360"}, {Control_Panel->SpinEditAlfa, "450"},
+               {Control_Panel->SpinEditAlfa, "720"}, {Control_Panel->SpinEditAlfa, "-90"},
+               {Control_Panel->SpinEditBeta, "180"}, {Control_Panel->SpinEditBeta, "-90"},
+               {Control_Panel->SpinEditBeta, "360"}};
+  for (const auto& c : cases) {
+    const std::string before = c.box->Text();
+    boxes.clear();
+    c.box->SetText(c.text);  // the change plots
+    EXPECT_TRUE(boxes.empty()) << c.text << ": " << (boxes.empty() ? "" : boxes[0].text);
+    EXPECT_GT(Red(), 0) << c.text;
+    EXPECT_GT(Black(), 0) << c.text;
+    c.box->SetText(before);
+  }
+  const auto picture = [] {
+    const raster::TBitmap& bm = Draw3D->Bitmap;
+    return std::string(reinterpret_cast<const char*>(bm.ScanLine(0)),
+                       static_cast<size_t>(bm.Stride()) * bm.Height());
+  };
+  Control_Panel->SpinEditAlfa->SetText("360");
+  const std::string turn = picture();
+  for (const char* text : {"720", "1080"}) {
+    Control_Panel->SpinEditAlfa->SetText(text);
+    EXPECT_TRUE(picture() == turn) << text;
+  }
+}
+
 }  // namespace

@@ -119,4 +119,52 @@ TEST(SetView, MultiplesOfNinetyBeyondTheBoxes) {
   EXPECT_THROW(v.SetView(30, 0), rtl::EZeroDivide);
 }
 
+// Typed beyond the boxes, a whole multiple of 90 draws what the angles around it draw: the
+// coefficients lie between those a hair to either side, and are exactly those of the closed
+// form where the construction's form and the closed form meet.
+TEST(SetViewAnyAngle, MultiplesOfNinetyTakeTheirNeighboursLimit) {
+  const struct {
+    double alpha, beta;
+    double expected[6];  // XtoU, XtoV, YtoU, YtoV, ZtoU, ZtoV
+  } cases[] = {
+      {360, 30, {0, -0.5, 1, 0, 0, 0.8660254037844387}},
+      {720, 30, {0, -0.5, 1, 0, 0, 0.8660254037844387}},
+      {450, 30, {1, 0, 0, 0.5, 0, 0.8660254037844387}},
+      {-90, 30, {-1, 0, 0, -0.5, 0, 0.8660254037844387}},
+      {540, 60, {0, -0.8660254037844386, 1, 0, 0, 0.5}},
+      {30, 180, {-0.5, 0, 0.8660254037844387, 0, 0, -1}},
+      {360, 90, {0, -1, 1, 0, 0, 0}},
+      {360, 180, {0, 0, 1, 0, 0, -1}},
+  };
+  for (const auto& c : cases) {
+    TView3D v, below, above;
+    v.SetViewAnyAngle(c.alpha, c.beta);
+    const double got[6] = {v.XtoU, v.XtoV, v.YtoU, v.YtoV, v.ZtoU, v.ZtoV};
+    for (int k = 0; k < 6; ++k)
+      EXPECT_NEAR(got[k], c.expected[k], 1e-12) << c.alpha << "/" << c.beta << " #" << k;
+    // The neighbours a thousandth of a degree away are within 2e-5 of it.
+    below.SetViewAnyAngle(c.alpha - 1e-3, c.beta - 1e-3);
+    above.SetViewAnyAngle(c.alpha + 1e-3, c.beta + 1e-3);
+    for (const TView3D* n : {&below, &above}) {
+      const double near[6] = {n->XtoU, n->XtoV, n->YtoU, n->YtoV, n->ZtoU, n->ZtoV};
+      for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(got[k], near[k], 2e-5) << c.alpha << "/" << c.beta << " #" << k;
+    }
+  }
+}
+
+TEST(SetViewAnyAngle, AnglesTheConstructionTakesAreUnchanged) {
+  const double pairs[][2] = {{30, 30}, {400, 30}, {-5, 30}, {300, 60}, {45, 89.9}, {30, 180.5}};
+  for (const auto& p : pairs) {
+    TView3D a, b;
+    a.SetView(p[0], p[1]);
+    b.SetViewAnyAngle(p[0], p[1]);
+    EXPECT_EQ(a.XtoU, b.XtoU);
+    EXPECT_EQ(a.XtoV, b.XtoV);
+    EXPECT_EQ(a.YtoU, b.YtoU);
+    EXPECT_EQ(a.YtoV, b.YtoV);
+    EXPECT_EQ(a.ZtoV, b.ZtoV);
+  }
+}
+
 }  // namespace
