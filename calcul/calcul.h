@@ -21,7 +21,7 @@ class TCalcul {
   // Evaluates `text` (Windows-1250 bytes). On success `value` receives the result and
   // `errorMessage` is empty; on failure `value` is FailValue and `errorMessage` holds a Czech
   // message (UTF-8). A floating-point fault (rtl::EMathError) leaves `value` unwritten.
-  void Evaluate(std::string text, double& value, std::string& errorMessage) const;
+  void Evaluate(const std::string& text, double& value, std::string& errorMessage) const;
 
   // The value of the variable that `letter` reads.
   double Variable(char letter) const;

@@ -46,7 +46,9 @@ class TFormCheck {
   bool NotAnOperand() {
     const unsigned char c = Peek();
     if (IsFunction(c)) return Fail(msg::NoOperand);
-    if (c == ')' || c == 0 || IsOperator(c) || c == fcNeg) return Fail(msg::NoOperand);
+    // A NUL byte typed into the text is a character like any other that means nothing.
+    const bool end = c == 0 && pos_ >= t_.size();
+    if (c == ')' || end || IsOperator(c) || c == fcNeg) return Fail(msg::NoOperand);
     return Fail(msg::BadChar);
   }
 

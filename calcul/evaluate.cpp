@@ -42,16 +42,12 @@ const TCalcul::TPrepared& TCalcul::Prepare(const std::string& text) const {
   TPrepared p;
   p.used = true;
   p.text = text;
-  if (text.size() + 2 > kMaxRawLength) {
+  std::string work = EncodeFunctions("(" + text + ")");
+  if (work.size() > static_cast<size_t>(SlotCount)) {
     p.failure = msg::TooLong;
   } else {
-    std::string work = EncodeFunctions("(" + text + ")");
-    if (work.size() > static_cast<size_t>(SlotCount)) {
-      p.failure = msg::TooLong;
-    } else {
-      p.scanned = ScanOperands(std::move(work), p.slotValues, *this, &p.variables);
-      if (auto malformed = CheckForm(p.scanned)) p.failure = *malformed;
-    }
+    p.scanned = ScanOperands(std::move(work), p.slotValues, *this, &p.variables);
+    if (auto malformed = CheckForm(p.scanned)) p.failure = *malformed;
   }
   TPrepared& slot = prepared_[nextPrepared_];
   nextPrepared_ = (nextPrepared_ + 1) % prepared_.size();
@@ -59,7 +55,13 @@ const TCalcul::TPrepared& TCalcul::Prepare(const std::string& text) const {
   return slot;
 }
 
-void TCalcul::Evaluate(std::string text, double& value, std::string& errorMessage) const {
+void TCalcul::Evaluate(const std::string& text, double& value, std::string& errorMessage) const {
+  // Refused before it is copied or kept: a text of any length costs nothing more here.
+  if (text.size() + 2 > kMaxRawLength) {
+    errorMessage = msg::TooLong;
+    value = FailValue;
+    return;
+  }
   const TPrepared& prepared = Prepare(text);
   if (!prepared.failure.empty()) {
     errorMessage = prepared.failure;

@@ -2,4 +2,4 @@
 # shellcheck disable=SC2034
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmuparser-dev xvfb xauth xdotool x11-utils
-               imagemagick clang libclang-rt-14-dev)
+               imagemagick clang libclang-rt-14-dev time)

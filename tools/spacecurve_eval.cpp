@@ -1,7 +1,7 @@
 // spacecurve-eval: the program's expression evaluator on the command line.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +70,33 @@ bool EvaluateLine(const calcul::TCalcul& calc, const std::string& expression) {
   return true;
 }
 
+// Far longer than any text the evaluator takes (it refuses more than about 1,500 bytes), so a
+// line cut here is refused just as the whole line would be.
+constexpr size_t kLineLimit = 64 * 1024;
+
+// One line of standard input without its end; a longer line is read to its end but only its
+// first kLineLimit + 1 bytes are kept. False at the end of the input.
+bool ReadLine(std::string& line) {
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::getchar()) != EOF) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() <= kLineLimit) line.push_back(static_cast<char>(c));
+  }
+  return any;
+}
+
+// A result that could not be written is a failure, not a silent success.
+int Finish(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "spacecurve-eval: cannot write the results: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +106,7 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return Finish(0);
     }
     if (arg == "--var") {
       if (i + 1 >= argc) return Usage("--var needs NAME=VALUE");
@@ -96,12 +123,12 @@ int main(int argc, char** argv) {
     }
   }
   if (expressions.size() > 1) return Usage("give one expression, or none to read standard input");
-  if (expressions.size() == 1) return EvaluateLine(calc, expressions[0]) ? 0 : 1;
+  if (expressions.size() == 1) return Finish(EvaluateLine(calc, expressions[0]) ? 0 : 1);
   std::string line;
-  while (std::getline(std::cin, line)) {
+  while (ReadLine(line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     EvaluateLine(calc, line);
+    if (std::ferror(stdout)) break;
   }
-  std::fflush(stdout);
-  return 0;
+  return Finish(0);
 }

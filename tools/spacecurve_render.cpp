@@ -1,10 +1,10 @@
 // spacecurve-render: the program's start-up and plot without a display, written as a PNG.
 #include <QApplication>
-#include <QImage>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "controlpanel/startup.h"
 #include "graph3d/draw3d.h"
 #include "platform/forms/application.h"
+#include "platform/forms/picturefile.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ const char kUsage[] =
     "  --alpha N  --beta N              the horizontal and vertical angle\n"
     "Unset fields keep the panel's defaults. An error or fault is printed on standard\n"
     "error as 'error: ...' or 'fault: ...' (exit status 1); the picture drawn up to\n"
-    "that point is still written.\n";
+    "that point is still written, unless the failure came before anything was drawn.\n"
+    "A picture that cannot be written leaves any older file as it was (exit status 1).\n";
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "spacecurve-render: %s\n%s", problem.c_str(), kUsage);
@@ -88,11 +90,14 @@ int main(int argc, char** argv) {
   forms::TApplication application;
   bool failed = false;
   bool quiet = false;  // the plots that setting the angles runs are not the one asked for
+  // One cause can reach more than one handler (a bad x1 faults when its box is left and again
+  // in the plot): each failure is told once.
+  std::set<std::string> told;
   application.MessageSink = [&](forms::TBoxKind kind, const std::string&, const std::string& text) {
     if (quiet) return;
     failed = true;
-    std::fprintf(stderr, "%s: %s\n", kind == forms::TBoxKind::Error ? "error" : "fault",
-                 text.c_str());
+    const std::string line = (kind == forms::TBoxKind::Error ? "error: " : "fault: ") + text;
+    if (told.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
   };
   // The start-up's own plot is of the defaults, which cannot fail; the one that counts comes
   // after the fields are set.
@@ -113,14 +118,17 @@ int main(int argc, char** argv) {
   }
   // The panel's activation draws the picture: from the view window back to the panel. Going
   // to another window does not leave a spin box, so a typed angle stays as typed.
+  bool drawn = false;  // the picture has been cleared for this plot: it belongs to the options
+  panel.PlotStarted = [&drawn] { drawn = true; };
   application.SetActiveForm(Draw3D);
   application.SetActiveForm(Control_Panel);
 
-  const raster::TBitmap& bitmap = Draw3D->Bitmap;
-  const QImage image(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.Stride(),
-                     QImage::Format_BGR888);
-  if (!image.save(QString::fromStdString(output), "PNG")) {
-    std::fprintf(stderr, "spacecurve-render: cannot write %s\n", output.c_str());
+  if (!drawn) {
+    std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n", output.c_str());
+    return 1;
+  }
+  if (std::string why; !forms::SavePng(Draw3D->Bitmap, output, why)) {
+    std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", output.c_str(), why.c_str());
     return 1;
   }
   return failed ? 1 : 0;

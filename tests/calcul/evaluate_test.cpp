@@ -177,6 +177,9 @@ TEST(Evaluate, MalformedTextsFailWithAMessage) {
       {"t\xC7", msg::NoOperand},
       {"\xEC", msg::BadChar},
       {" t", msg::BadChar},
+      {std::string("\0", 1), msg::BadChar},
+      {std::string("1+\0", 3), msg::BadChar},
+      {std::string("2*\0+1", 5), msg::BadChar},
       {std::string(300, '1'), msg::TooLong},
       {std::string(2000, '('), msg::TooLong},
   };

@@ -31,5 +31,28 @@ got=$(printf '1+1\nLN(0)\nFA(5)\n' | "$tool")
 "$tool" --bogus >/dev/null 2>&1; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
 "$tool" 1 2 >/dev/null 2>&1; [ $? = 2 ] || { echo "FAIL: two expressions"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }
+
+# A NUL byte is a character with no meaning.
+got=$(printf '1+\0\n' | "$tool")
+[ "$got" = "error: Nepřípustný znak ve výrazu" ] || { echo "FAIL: NUL byte: $got"; fail=1; }
+
+# Results that cannot be written are a failure, said on standard error.
+for args in "2+2" "--help"; do
+  err=$("$tool" $args 2>&1 >/dev/full); rc=$?
+  [ $rc = 1 ] && [ -n "$err" ] || { echo "FAIL: $args >/dev/full: $rc '$err'"; fail=1; }
+done
+err=$(printf '1\n2\n' | "$tool" 2>&1 >/dev/full); rc=$?
+[ $rc = 1 ] && [ -n "$err" ] || { echo "FAIL: stdin >/dev/full: $rc '$err'"; fail=1; }
+
+# A 100 MB line is refused in bounded memory, and the next line is still read.
+if [ -x /usr/bin/time ]; then
+  stats=$(mktemp)
+  got=$( { head -c 100000000 /dev/zero | tr '\0' 1; printf '\n1+1\n'; } |
+    /usr/bin/time -f %M -o "$stats" "$tool")
+  kb=$(tail -n 1 "$stats")
+  rm -f "$stats"
+  [ "$got" = $'error: Výraz je příliš dlouhý\n2' ] || { echo "FAIL: long line: $got"; fail=1; }
+  [ "$kb" -lt 20000 ] || { echo "FAIL: long line took $kb KB"; fail=1; }
+fi
 [ $fail = 0 ] && echo "eval tool: all checks passed"
 exit $fail

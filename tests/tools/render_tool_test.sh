@@ -32,6 +32,37 @@ same "$out/same.png" "$fixtures/helix.png" || { echo "FAIL: explicit defaults di
 "$tool" --alpha=35 -o "$out/turned.png" || fail=1
 same "$out/turned.png" "$fixtures/helix.png" && { echo "FAIL: alpha ignored"; fail=1; }
 
+# A failure before anything is drawn writes no picture (not the defaults'), and says each
+# failure once.
+"$tool" --t2 1e400 -o "$out/none.png" 2>"$out/stderr"
+[ $? = 1 ] && [ ! -e "$out/none.png" ] || { echo "FAIL: --t2 1e400 wrote a picture"; fail=1; }
+grep -q "not written" "$out/stderr" || { echo "FAIL: --t2 1e400 said nothing of the picture"; fail=1; }
+"$tool" --x1 1e400 -o "$out/none.png" 2>"$out/stderr"
+[ "$(grep -c '^fault: Floating point overflow' "$out/stderr")" = 1 ] ||
+  { echo "FAIL: bad --x1 told $(grep -c fault "$out/stderr") times"; fail=1; }
+
+# A picture that cannot be written is an error, and leaves nothing half-written.
+"$tool" -o /dev/full 2>"$out/stderr"
+[ $? = 1 ] && grep -q "cannot write" "$out/stderr" || { echo "FAIL: /dev/full"; fail=1; }
+"$tool" -o "$out/no/such/folder.png" 2>/dev/null; [ $? = 1 ] || { echo "FAIL: missing folder"; fail=1; }
+full="$out/full"
+mkdir "$full"
+if mount -t tmpfs -o size=8k tmpfs "$full" 2>/dev/null; then
+  head -c 6144 /dev/zero >"$full/filler"
+  "$tool" -o "$full/new.png" 2>"$out/stderr"
+  [ $? = 1 ] && grep -q "No space" "$out/stderr" && [ ! -e "$full/new.png" ] ||
+    { echo "FAIL: full disk, new file: $(cat "$out/stderr")"; ls -la "$full"; fail=1; }
+  rm "$full/filler"
+  echo old >"$full/old.png"
+  head -c 7168 /dev/zero >"$full/filler"
+  "$tool" -o "$full/old.png" 2>/dev/null
+  [ $? = 1 ] && [ "$(cat "$full/old.png")" = old ] || { echo "FAIL: full disk, older file"; fail=1; }
+  [ "$(ls "$full")" = $'filler\nold.png' ] || { echo "FAIL: full disk left $(ls "$full")"; fail=1; }
+  umount "$full"
+else
+  echo "note: no tmpfs mount here (not root?); the full-disk checks did not run"
+fi
+
 "$tool" --bogus 1 -o x.png 2>/dev/null; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
 "$tool" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: missing -o"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }
