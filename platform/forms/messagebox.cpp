@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -6,11 +7,28 @@
 
 namespace forms {
 
+namespace {
+
+// A box can open inside the press of an auto-repeating arrow, whose release then goes to the
+// box and never to the arrow: the arrow would go on stepping, and each step open another box.
+// A modal box ends every press and every grab, as the window system ends them for a window
+// that loses the pointer.
+void EndPressesAndGrabs() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  if (QWidget* grabber = QWidget::keyboardGrabber()) grabber->releaseKeyboard();
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isDown())
+      button->setDown(false);
+}
+
+}  // namespace
+
 void TApplication::MessageBox(const std::string& text, const std::string& caption, TBoxKind kind) {
   if (MessageSink) {
     MessageSink(kind, caption, text);
     return;
   }
+  EndPressesAndGrabs();
   QWidget* owner = activeForm_ ? activeForm_->Widget() : nullptr;
   QMessageBox box(QMessageBox::Critical, Q(caption), Q(text), QMessageBox::Ok, owner);
   box.setObjectName(kind == TBoxKind::ErrorReport ? "ErrorReport" : "ErrorBox");
