@@ -125,7 +125,12 @@ bool TSpinEdit::FilterKey(QObject*, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+    // A held key's repeats arrive far apart; one that comes the moment the last step's plot
+    // ended waited behind it, and drawing it would only queue more stale plots.
+    if (key->isAutoRepeat() && sinceStep_.isValid() && sinceStep_.elapsed() < kStaleRepeatMs)
+      return true;
     Step(key->key() == Qt::Key_Up ? std::int64_t{increment_} : -std::int64_t{increment_});
+    sinceStep_.start();
     return true;
   }
   const QString text = key->text();

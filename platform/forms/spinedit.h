@@ -5,9 +5,11 @@
 // read and write the result clamped to the limits; holding an arrow repeats. Leaving the box
 // for another control replaces a number beyond the limits by the nearer limit. Typing takes
 // digits, "+", "-", the decimal separator and control keys other than Enter; anything else is
-// refused with a beep. OnChange follows every change of the text, and only a change.
+// refused with a beep. OnChange follows every change of the text, and only a change. A held
+// Up or Down key whose repeats queue up behind slow plots steps only for the fresh ones.
 #pragma once
 
+#include <QElapsedTimer>
 #include <cstdint>
 #include <optional>
 
@@ -49,6 +51,9 @@ class TSpinEdit : public TControl {
   QToolButton* down_;
   std::int32_t min_, max_, increment_;
   std::string lastText_;
+  // Since the end of the last step by a key, for telling a stale repeat from a fresh one.
+  QElapsedTimer sinceStep_;
+  static constexpr qint64 kStaleRepeatMs = 5;
   friend class TSpinKeyFilter;
 };
 

@@ -219,6 +219,28 @@ TEST_F(SpinTest, HoldingAnArrowRepeats) {
   EXPECT_EQ(plots.size(), static_cast<size_t>(beta->Value() - 30));
 }
 
+// Repeats of a held key that waited behind a plot are dropped; a fresh repeat, and every
+// separate press, steps.
+TEST_F(SpinTest, StaleKeyRepeatsAreDropped) {
+  forms::TSpinEdit* alfa = Control_Panel->SpinEditAlfa;
+  FocusOn(alfa);
+  plots.clear();
+  const auto repeat = [alfa] {
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(alfa->FocusWidget(), &event);
+  };
+  QTest::keyPress(alfa->FocusWidget(), Qt::Key_Up);
+  for (int k = 0; k < 5; ++k) repeat();  // delivered at once, as after a plot that held them
+  EXPECT_EQ(alfa->Text(), "35");
+  QTest::qWait(40);
+  repeat();
+  EXPECT_EQ(alfa->Text(), "40");
+  QTest::keyClick(alfa->FocusWidget(), Qt::Key_Up);
+  QTest::keyClick(alfa->FocusWidget(), Qt::Key_Up);
+  EXPECT_EQ(alfa->Text(), "50");
+  EXPECT_EQ(Alphas(), (std::vector<double>{35, 40, 45, 50}));
+}
+
 TEST_F(SpinTest, StepsGoFromTheValueRead) {
   forms::TSpinEdit* alfa = Control_Panel->SpinEditAlfa;
   FocusOn(alfa);
