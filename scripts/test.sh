@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the Release build with CTest (unit, GUI on the
 # offscreen platform, the tools, the real program under Xvfb), the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz run of the evaluator.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzz run of the evaluator, and the
+# Debian package built and checked.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-bash scripts/deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+bash scripts/deps.sh "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== Release build and tests"
@@ -31,4 +32,7 @@ cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
   -DSPACECURVE_GUI=OFF -DSPACECURVE_TESTS=OFF -DSPACECURVE_FUZZ=ON >/dev/null
 cmake --build build/fuzz -j"$jobs" --target fuzz_evaluate
 bash fuzz/run.sh build/fuzz/fuzz/fuzz_evaluate "${FUZZ_SECONDS:-60}"
+echo "== Debian package"
+deb=$(bash scripts/package.sh build)
+bash tests/tools/package_test.sh "$deb"
 echo "== All tests passed"

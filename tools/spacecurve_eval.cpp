@@ -14,6 +14,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: spacecurve-eval [--var NAME=VALUE]... [EXPR]\n"
+    "       spacecurve-eval --help | --version\n"
     "Evaluates EXPR with spacecurve's evaluator and prints its value, or\n"
     "'error: MESSAGE' / 'fault: TEXT' (exit status 1). Without EXPR, reads one\n"
     "expression per line from standard input and prints one line for each.\n"
@@ -106,6 +107,10 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
+      return Finish(0);
+    }
+    if (arg == "--version") {
+      std::puts("spacecurve-eval " SPACECURVE_VERSION);
       return Finish(0);
     }
     if (arg == "--var") {

@@ -18,6 +18,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: spacecurve-render [OPTION VALUE]... -o FILE.png\n"
+    "       spacecurve-render --help | --version\n"
     "Draws spacecurve's picture without a display and writes it as a 600x600 PNG.\n"
     "Each option sets the control panel's field of the same name, as typed:\n"
     "  --x EXPR  --y EXPR  --z EXPR     the curve's expressions\n"
@@ -55,7 +56,11 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (arg == "--version") {
+      std::puts("spacecurve-render " SPACECURVE_VERSION);
+      return std::fflush(stdout) == 0 ? 0 : 1;
     }
     std::string name = arg, value;
     bool inlineValue = false;
