@@ -45,6 +45,7 @@ void TControl_Panel::SetDraw3D(forms::TObject*) {
   Draw3D->PrepareImage(600, 600);
   Draw3D->ClearImage(255, 255, 255);
   Draw3D->SetVisible(true);
+  BindViewCommands();
 }
 
 void TControl_Panel::Exit(forms::TObject*) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "graph3d/window_fit.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/spinedit.h"
@@ -34,6 +35,19 @@ class TControl_Panel : public forms::TForm {
 
   // Told at the start of every plot, right after the parameters are read.
   std::function<void()> PlotStarted;
+
+  // Commands of the picture and the keys; each writes the boxes and plots through them.
+  void Redraw();
+  void Fit();
+  void ZoomAt(double notches, int x, int y);
+  void TurnBy(int dx, int dy);  // from where the drag started
+  void CopyPicture();
+  void SavePicture();
+
+ private:
+  void BindViewCommands();
+  void WriteWindow(const graph3d::TWindowEnds& ends, double step);
+  long dragAlpha_ = 0, dragBeta_ = 0;
 };
 
 extern TControl_Panel* Control_Panel;

@@ -15,6 +15,8 @@ void TView3D::PutSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_
   double s[2], e[2];
   ProjectPoint(start, s);
   ProjectPoint(end, e);
+  Drawn.Add(s[0], s[1]);
+  Drawn.Add(e[0], e[1]);
   // All four conversions come first: a pixel beyond the 32-bit range faults before drawing.
   const std::int32_t cS = ScreenX(s[0]);
   const std::int32_t rS = ScreenY(s[1]);

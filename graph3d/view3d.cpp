@@ -1,5 +1,6 @@
 #include "graph3d/view3d.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/rtl/fpfault.h"
@@ -20,7 +21,20 @@ void TView3D::ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue
     first[c + 2] = red;
   }
   for (int r = 1; r < Bitmap.Height(); ++r) std::memcpy(Bitmap.ScanLine(r), first, rowBytes);
+  Drawn = TExtent{};
   Changed();
+}
+
+void TExtent::Add(double u, double v) {
+  if (Empty()) {
+    uMin = uMax = u;
+    vMin = vMax = v;
+    return;
+  }
+  uMin = std::min(uMin, u);
+  uMax = std::max(uMax, u);
+  vMin = std::min(vMin, v);
+  vMax = std::max(vMax, v);
 }
 
 void TView3D::SetWindow(double x1, double x2, double y1, double y2) {

@@ -14,6 +14,13 @@
 namespace graph3d {
 
 inline constexpr int PointCapacity = 801;
+
+// A box in the picture plane (u to the right, v upward); empty while uMin > uMax.
+struct TExtent {
+  double uMin = 1, uMax = 0, vMin = 1, vMax = 0;
+  bool Empty() const { return uMin > uMax; }
+  void Add(double u, double v);
+};
 using TPointArray = std::array<TPoint3D, PointCapacity>;
 
 class TView3D {
@@ -34,6 +41,9 @@ class TView3D {
   // The picture and its pen.
   raster::TBitmap Bitmap;
   raster::TCanvas Canvas;
+  // Every projected end point drawn since the picture was last cleared, for fitting the
+  // picture window to what a plot drew.
+  TExtent Drawn;
   // Told whenever the picture's pixels change, so a window can show them.
   std::function<void()> PictureChanged;
 

@@ -62,6 +62,9 @@ class TApplication : public QObject {
   void ShowException(const std::exception& error);
   // A modal message box with one OK button.
   void MessageBox(const std::string& text, const std::string& caption, TBoxKind kind);
+  // Ends every press of a button and every grab of the mouse or keyboard: a modal window is
+  // about to take them.
+  void EndPressesAndGrabs();
 
   // When set, message boxes go here instead of onto the screen (programs without a display).
   std::function<void(TBoxKind kind, const std::string& caption, const std::string& text)>

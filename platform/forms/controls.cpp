@@ -88,6 +88,9 @@ TEdit::TEdit(TForm& form, const TControlDef& def, QWidget* parent)
     : TControl(form, def, new QLineEdit(Q(def.text), parent)),
       edit_(static_cast<QLineEdit*>(Widget())) {
   edit_->setCursorPosition(0);
+  QObject::connect(edit_, &QLineEdit::returnPressed, [this] {
+    if (OnEnter && Application) Application->Dispatch(OnEnter, this);
+  });
 }
 
 std::string TEdit::Text() const {

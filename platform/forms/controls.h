@@ -74,6 +74,9 @@ class TEdit : public TControl {
   void SetText(const std::string& text);
   QLineEdit* LineEdit() const { return edit_; }
 
+  // The Enter key in the box.
+  THandler OnEnter;
+
  private:
   QLineEdit* edit_;
 };

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPalette>
+#include <QShortcut>
 #include <algorithm>
 #include <stdexcept>
 
@@ -67,6 +68,14 @@ THandler TForm::Bound(const std::string& handlerName) const {
   const auto it = handlers_.find(handlerName);
   if (it == handlers_.end()) throw std::logic_error("no published handler " + handlerName);
   return it->second;
+}
+
+void TForm::AddShortcut(const std::string& keys, std::function<void()> action) {
+  auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), widget_.get());
+  shortcut->setContext(Qt::WindowShortcut);
+  QObject::connect(shortcut, &QShortcut::activated, [action = std::move(action)] {
+    if (Application) Application->Dispatch([&action](TObject*) { action(); }, nullptr);
+  });
 }
 
 void TForm::Build(const TFormDef& def) {

@@ -57,6 +57,10 @@ class TForm : public TObject {
 
   THandler OnCreate, OnActivate;
 
+  // A key (in QKeySequence's words: "F5", "Ctrl+S") that runs `action` while this window is
+  // active, guarded like every handler.
+  void AddShortcut(const std::string& keys, std::function<void()> action);
+
  protected:
   // Makes a handler or a control field known by name to the window definitions.
   void Publish(const std::string& name, THandler handler);

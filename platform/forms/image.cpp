@@ -1,15 +1,30 @@
 #include "platform/forms/image.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "platform/forms/application.h"
+#include "platform/forms/qtext.h"
 
 namespace forms {
 
 namespace {
 
+// Runs a command of the picture inside the application's guard.
+void Guarded(const std::function<void()>& action) {
+  if (action && Application) Application->Dispatch([&action](TObject*) { action(); }, nullptr);
+}
+
 class TImageWidget : public QWidget {
  public:
-  using QWidget::QWidget;
+  TImageWidget(TImage& owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
   const raster::TBitmap* bitmap = nullptr;
 
  protected:
@@ -21,12 +36,67 @@ class TImageWidget : public QWidget {
     QPainter painter(this);
     painter.drawImage(0, 0, view);
   }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) {
+      pressedAt_ = event->position().toPoint();
+      pressed_ = true;
+      dragging_ = false;
+    }
+    QWidget::mousePressEvent(event);
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+    const QPoint offset = event->position().toPoint() - pressedAt_;
+    if (!dragging_) {
+      if (offset.manhattanLength() < QApplication::startDragDistance()) return;
+      dragging_ = true;
+      Guarded(owner_.OnDragStart);
+    }
+    latest_ = offset;
+    // The offset is told once the events that wait have been read, so a slow handler sees
+    // only the newest of the moves that came while it ran.
+    if (dragPending_) return;
+    dragPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      dragPending_ = false;
+      if (owner_.OnDrag) Guarded([this] { owner_.OnDrag(latest_.x(), latest_.y()); });
+    });
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) pressed_ = dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
+  }
+
+  void wheelEvent(QWheelEvent* event) override {
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0 || !owner_.OnWheel) return QWidget::wheelEvent(event);
+    const QPoint at = event->position().toPoint();
+    Guarded([&] { owner_.OnWheel(notches, at.x(), at.y()); });
+    event->accept();
+  }
+
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (owner_.ContextMenu.empty()) return QWidget::contextMenuEvent(event);
+    QMenu menu(this);
+    for (const auto& [caption, action] : owner_.ContextMenu)
+      QObject::connect(menu.addAction(Q(caption)), &QAction::triggered,
+                       [&action = action] { Guarded(action); });
+    menu.exec(event->globalPos());
+  }
+
+ private:
+  TImage& owner_;
+  QPoint pressedAt_, latest_;
+  bool pressed_ = false, dragging_ = false, dragPending_ = false;
 };
 
 }  // namespace
 
 TImage::TImage(TForm& form, const TControlDef& def, QWidget* parent)
-    : TControl(form, def, new TImageWidget(parent)) {
+    : TControl(form, def, new TImageWidget(*this, parent)) {
   Widget()->setFocusPolicy(Qt::NoFocus);
   Widget()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -42,6 +112,10 @@ const raster::TBitmap* TImage::Bitmap() const {
 
 void TImage::Invalidate() {
   Widget()->update();
+}
+
+void TImage::SetHint(const std::string& text) {
+  Widget()->setToolTip(Q(text));
 }
 
 }  // namespace forms

@@ -1,6 +1,14 @@
 // An image control that shows a 24-bit TBitmap it does not own. Changes are announced with
 // Invalidate; painting reads the bitmap's memory as it is then, without a copy.
+//
+// The picture also takes the mouse: a drag with the left button, the wheel, and a context menu.
+// A press that moves less than the platform's drag distance stays a plain click.
 #pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/raster/bitmap.h"
@@ -13,6 +21,16 @@ class TImage : public TControl {
   void SetBitmap(const raster::TBitmap* bitmap);
   const raster::TBitmap* Bitmap() const;
   void Invalidate();
+  void SetHint(const std::string& text);
+
+  // A drag has started; then, with the pointer's offset in pixels from where it started. When
+  // the pointer moves faster than the handler returns, only the newest offset is told.
+  std::function<void()> OnDragStart;
+  std::function<void(int dx, int dy)> OnDrag;
+  // The wheel turned by `notches` (positive away from the user) over pixel (x, y).
+  std::function<void(double notches, int x, int y)> OnWheel;
+  // The context menu's items, in order: caption and action.
+  std::vector<std::pair<std::string, std::function<void()>>> ContextMenu;
 };
 
 }  // namespace forms

@@ -7,21 +7,17 @@
 
 namespace forms {
 
-namespace {
-
 // A box can open inside the press of an auto-repeating arrow, whose release then goes to the
 // box and never to the arrow: the arrow would go on stepping, and each step open another box.
 // A modal box ends every press and every grab, as the window system ends them for a window
 // that loses the pointer.
-void EndPressesAndGrabs() {
+void TApplication::EndPressesAndGrabs() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   if (QWidget* grabber = QWidget::keyboardGrabber()) grabber->releaseKeyboard();
   for (QWidget* widget : QApplication::allWidgets())
     if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isDown())
       button->setDown(false);
 }
-
-}  // namespace
 
 void TApplication::MessageBox(const std::string& text, const std::string& caption, TBoxKind kind) {
   if (MessageSink) {

@@ -1,11 +1,17 @@
 #include "platform/forms/picturefile.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
 
 namespace forms {
 
@@ -61,6 +67,21 @@ bool SavePng(const raster::TBitmap& bitmap, const std::string& path, std::string
     return false;
   }
   return true;
+}
+
+void CopyToClipboard(const raster::TBitmap& bitmap) {
+  const QImage view(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.Stride(),
+                    QImage::Format_BGR888);
+  QGuiApplication::clipboard()->setImage(view.copy());
+}
+
+std::string AskSaveFileName(TForm* parent, const std::string& title, const std::string& suggested,
+                            const std::string& filter) {
+  if (Application) Application->EndPressesAndGrabs();
+  return QFileDialog::getSaveFileName(
+             parent ? parent->Widget() : nullptr, QString::fromStdString(title),
+             QString::fromStdString(suggested), QString::fromStdString(filter))
+      .toStdString();
 }
 
 }  // namespace forms

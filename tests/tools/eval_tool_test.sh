@@ -52,7 +52,8 @@ if [ -x /usr/bin/time ]; then
   kb=$(tail -n 1 "$stats")
   rm -f "$stats"
   [ "$got" = $'error: Výraz je příliš dlouhý\n2' ] || { echo "FAIL: long line: $got"; fail=1; }
-  [ "$kb" -lt 20000 ] || { echo "FAIL: long line took $kb KB"; fail=1; }
+  # Bounded, sanitizer builds included; reading the whole line took over 600 MB.
+  [ "$kb" -lt 100000 ] || { echo "FAIL: long line took $kb KB"; fail=1; }
 fi
 [ $fail = 0 ] && echo "eval tool: all checks passed"
 exit $fail

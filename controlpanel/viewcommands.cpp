@@ -1,0 +1,111 @@
+// Turning, zooming, fitting, redrawing and keeping the picture with the mouse and the keys.
+// The panel's boxes are the state: every command writes them as a person would type them and
+// lets their own rules run (an angle box's change plots; leaving x1, x2 or y1 runs SetY2).
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "controlpanel/controlpanel.h"
+#include "graph3d/draw3d.h"
+#include "graph3d/window_fit.h"
+#include "platform/forms/application.h"
+#include "platform/forms/picturefile.h"
+
+namespace {
+
+// About one degree for two pixels of a drag.
+constexpr double kPixelsPerDegree = 2;
+// One notch of the wheel scales the picture window by this.
+constexpr double kZoomPerNotch = 1.25;
+// Fit leaves this share of the width free on each side.
+constexpr double kFitMargin = 0.03;
+
+const char kPictureHint[] =
+    "Blue: the curve's shadow on the floor, t from t1 up to 2\u03c0\n"
+    "Magenta: the shadow's arc from t1 up to t = 1, with the green radius to its end\n"
+    "and the black line from there up to the curve\n"
+    "Red: the curve, t from t1 to t2\n"
+    "\n"
+    "Drag: turn the view \u00b7 Wheel: zoom \u00b7 Home: fit the picture\n"
+    "F5, or Enter in a box of the panel: redraw\n"
+    "Ctrl+C: copy the picture \u00b7 Ctrl+S: save it \u00b7 Right button: these commands";
+
+}  // namespace
+
+void TControl_Panel::BindViewCommands() {
+  forms::TImage& image = *Draw3D->Image;
+  image.SetHint(kPictureHint);
+  image.OnDragStart = [this] {
+    dragAlpha_ = SpinEditAlfa->Value();
+    dragBeta_ = SpinEditBeta->Value();
+  };
+  image.OnDrag = [this](int dx, int dy) { TurnBy(dx, dy); };
+  image.OnWheel = [this](double notches, int x, int y) { ZoomAt(notches, x, y); };
+  image.ContextMenu = {{"Redraw\tF5", [this] { Redraw(); }},
+                       {"Fit\tHome", [this] { Fit(); }},
+                       {"Copy\tCtrl+C", [this] { CopyPicture(); }},
+                       {"Save\u2026\tCtrl+S", [this] { SavePicture(); }}};
+  Draw3D->AddShortcut("F5", [this] { Redraw(); });
+  Draw3D->AddShortcut("Home", [this] { Fit(); });
+  Draw3D->AddShortcut("Ctrl+C", [this] { CopyPicture(); });
+  Draw3D->AddShortcut("Ctrl+S", [this] { SavePicture(); });
+  AddShortcut("F5", [this] { Redraw(); });
+  for (forms::TEdit* edit : {EditRovX, EditRovY, EditRovZ, EditT1, EditT2, EditX1, EditX2, EditY1})
+    edit->OnEnter = [this](forms::TObject*) { Redraw(); };
+}
+
+void TControl_Panel::Redraw() {
+  // The box being typed in takes effect as if it were left, and keeps the focus.
+  if (forms::TControl* box = FocusedControl()) box->DoExit();
+  Krivka(this);
+}
+
+void TControl_Panel::TurnBy(int dx, int dy) {
+  const long turn = std::lround(std::floor(dx / kPixelsPerDegree));
+  const long tilt = std::lround(std::floor(-dy / kPixelsPerDegree));
+  const long alpha = ((dragAlpha_ + turn) % 360 + 360) % 360;
+  const long beta = std::clamp<long>(dragBeta_ + tilt, 0, 90);
+  SpinEditAlfa->SetText(std::to_string(alpha));
+  SpinEditBeta->SetText(std::to_string(beta));
+}
+
+void TControl_Panel::ZoomAt(double notches, int x, int y) {
+  const TDraw3D& v = *Draw3D;
+  if (v.ScaleX == 0 || v.ScaleY == 0) return;  // nothing has been drawn yet
+  // The picture-plane point under the pointer in the picture as it is shown.
+  const double u = (x - v.OriginX) / v.ScaleX;
+  const double w = (v.OriginY - y) / v.ScaleY;
+  const graph3d::TWindowEnds ends =
+      graph3d::ZoomWindow(v.X1, v.X2, v.Y1, v.Y2, u, w, std::pow(kZoomPerNotch, -notches));
+  WriteWindow(ends, graph3d::Resolution(ends.x2 - ends.x1, 1000));
+}
+
+void TControl_Panel::Fit() {
+  const TDraw3D& v = *Draw3D;
+  const auto ends =
+      graph3d::FitWindow(v.Drawn, v.Bitmap.Width(), v.Bitmap.Height(), kFitMargin, v.X1 > v.X2);
+  if (!ends) return;
+  WriteWindow(*ends, graph3d::Resolution(ends->x2 - ends->x1, 100));
+}
+
+void TControl_Panel::WriteWindow(const graph3d::TWindowEnds& ends, double step) {
+  EditX1->SetText(graph3d::TypedNumber(ends.x1, step));
+  EditX2->SetText(graph3d::TypedNumber(ends.x2, step));
+  EditY1->SetText(graph3d::TypedNumber(ends.y1, step));
+  SetY2(this);
+  Krivka(this);
+}
+
+void TControl_Panel::CopyPicture() {
+  forms::CopyToClipboard(Draw3D->Bitmap);
+}
+
+void TControl_Panel::SavePicture() {
+  std::string path =
+      forms::AskSaveFileName(Draw3D, "Save the picture", "spacecurve.png", "PNG image (*.png)");
+  if (path.empty()) return;
+  if (path.find('.', path.find_last_of('/') + 1) == std::string::npos) path += ".png";
+  if (std::string why; !forms::SavePng(Draw3D->Bitmap, path, why))
+    forms::Application->MessageBox("Cannot save the picture to " + path + ":\n" + why,
+                                   forms::Application->Title, forms::TBoxKind::Error);
+}

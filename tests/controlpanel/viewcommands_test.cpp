@@ -1,0 +1,171 @@
+// The picture's mouse and key commands on the offscreen platform: each writes the panel's
+// boxes as typed and plots through them.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "graph3d/window_fit.h"
+#include "platform/rtl/numformat.h"
+#include "support.h"
+
+namespace {
+
+class ViewCommandsTest : public ProgramTest {
+ protected:
+  QWidget* Picture() const { return Draw3D->Image->Widget(); }
+  void Drag(QPoint from, QPoint to) {
+    QTest::mousePress(Picture(), Qt::LeftButton, Qt::NoModifier, from);
+    // The way there in steps, as a pointer moves.
+    for (int k = 1; k <= 10; ++k) {
+      const QPoint at = from + (to - from) * k / 10;
+      QMouseEvent move(QEvent::MouseMove, at, Picture()->mapToGlobal(at), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(Picture(), &move);
+    }
+    QApplication::processEvents();
+    QTest::mouseRelease(Picture(), Qt::LeftButton, Qt::NoModifier, to);
+  }
+  void Wheel(int delta, QPoint at) {
+    QWheelEvent wheel(at, Picture()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Picture(), &wheel);
+  }
+  static double Number(forms::TEdit* edit) { return std::stod(edit->Text()); }
+};
+
+TEST_F(ViewCommandsTest, DraggingTurnsTheViewThroughTheAngleBoxes) {
+  Drag({300, 300}, {400, 300});  // 100 px right: 50 degrees
+  EXPECT_EQ(Control_Panel->SpinEditAlfa->Text(), "80");
+  EXPECT_EQ(Control_Panel->SpinEditBeta->Text(), "30");
+  ASSERT_FALSE(plots.empty());
+  EXPECT_EQ(plots.back().alpha, 80);
+  // Left past 0 wraps round; up past the top stops at 90 (which the plot steps off, as ever).
+  Drag({300, 300}, {100, 100});
+  EXPECT_EQ(Control_Panel->SpinEditAlfa->Text(), "340");
+  EXPECT_EQ(Control_Panel->SpinEditBeta->Text(), "90");
+  EXPECT_EQ(plots.back().beta, 89.9);
+  // A press that moves a pixel or two is a click: nothing changes and nothing plots.
+  plots.clear();
+  Drag({300, 300}, {302, 301});
+  EXPECT_EQ(Control_Panel->SpinEditAlfa->Text(), "340");
+  EXPECT_TRUE(plots.empty());
+}
+
+TEST_F(ViewCommandsTest, WheelZoomsAboutThePointer) {
+  const QPoint at(420, 150);
+  const TDraw3D& v = *Draw3D;
+  const double u = (at.x() - v.OriginX) / v.ScaleX, w = (v.OriginY - at.y()) / v.ScaleY;
+  const double width = v.X2 - v.X1;
+  Wheel(240, at);  // two notches in
+  EXPECT_NEAR(Number(Control_Panel->EditX2) - Number(Control_Panel->EditX1), width / 1.5625,
+              width / 500);
+  // The point under the pointer stays there, within the typed numbers' rounding.
+  EXPECT_NEAR(v.ScaleX * u + v.OriginX, at.x(), 1);
+  EXPECT_NEAR(v.OriginY - v.ScaleY * w, at.y(), 1);
+  // The top end followed, as leaving the boxes makes it, and the plot used the boxes.
+  EXPECT_EQ(Control_Panel->EditY2->Text(), rtl::FormatFixed(v.Y2, 4, 2));
+  EXPECT_EQ(plots.back().x1, Number(Control_Panel->EditX1));
+  EXPECT_LE(Control_Panel->EditX1->Text().size(), 7u) << Control_Panel->EditX1->Text();
+  Wheel(-240, at);  // and out again
+  EXPECT_NEAR(Number(Control_Panel->EditX2) - Number(Control_Panel->EditX1), width, width / 500);
+}
+
+TEST_F(ViewCommandsTest, FitShowsEverythingTheLastPlotDrew) {
+  const graph3d::TExtent drawn = Draw3D->Drawn;
+  ASSERT_FALSE(drawn.Empty());
+  // The default helix reaches above the picture.
+  EXPECT_GT(drawn.vMax, Draw3D->Y2);
+  Control_Panel->Fit();
+  const TDraw3D& v = *Draw3D;
+  EXPECT_GE(drawn.uMin, v.X1);
+  EXPECT_LE(drawn.uMax, v.X2);
+  EXPECT_GE(drawn.vMin, v.Y1);
+  EXPECT_LE(drawn.vMax, v.Y2);
+  // Not much more than the margins: the taller span fills all but a few percent.
+  EXPECT_GT((drawn.vMax - drawn.vMin) / (v.Y2 - v.Y1), 0.85);
+  for (forms::TEdit* e : {Control_Panel->EditX1, Control_Panel->EditX2, Control_Panel->EditY1})
+    EXPECT_LE(e->Text().size(), 5u) << e->Text();
+  // Nothing drawn reaches the picture's edge.
+  for (int k = 0; k < 600; ++k) {
+    EXPECT_TRUE(PixelIs(k, 0, 255, 255, 255) && PixelIs(k, 599, 255, 255, 255)) << k;
+    EXPECT_TRUE(PixelIs(0, k, 255, 255, 255) && PixelIs(599, k, 255, 255, 255)) << k;
+  }
+}
+
+TEST_F(ViewCommandsTest, EnterAndF5RedrawWithTheBoxsLeaveRule) {
+  Type(Control_Panel->EditRovZ, "/2");  // z = t/2
+  plots.clear();
+  QTest::keyClick(Control_Panel->EditRovZ->FocusWidget(), Qt::Key_Return);
+  EXPECT_EQ(plots.size(), 1u);
+  EXPECT_EQ(QApplication::focusWidget(), Control_Panel->EditRovZ->FocusWidget());
+  EXPECT_TRUE(boxes.empty());
+  // A new x1 takes effect with its top end.
+  Clear(Control_Panel->EditX1);
+  QTest::keyClicks(Control_Panel->EditX1->FocusWidget(), "-10");
+  plots.clear();
+  QTest::keyClick(Control_Panel->EditX1->FocusWidget(), Qt::Key_F5);
+  ASSERT_EQ(plots.size(), 1u);
+  EXPECT_EQ(plots[0].x1, -10);
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "12.80");
+  EXPECT_EQ(plots[0].y2, 12.8);
+  // F5 in the picture's window plots too.
+  Activate(Draw3D);
+  plots.clear();
+  QTest::keyClick(Draw3D->Widget(), Qt::Key_F5);
+  EXPECT_EQ(plots.size(), 1u);
+}
+
+TEST_F(ViewCommandsTest, CopyPutsThePictureOnTheClipboard) {
+  Activate(Draw3D);
+  QTest::keyClick(Draw3D->Widget(), Qt::Key_C, Qt::ControlModifier);
+  const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888);
+  ASSERT_EQ(copied.size(), QSize(600, 600));
+  int differ = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 600; ++x) {
+      const QRgb c = copied.pixel(x, y);
+      differ += !PixelIs(x, y, qRed(c), qGreen(c), qBlue(c));
+    }
+  EXPECT_EQ(differ, 0);
+}
+
+TEST_F(ViewCommandsTest, SaveWritesThePngAndAFailedSaveSaysWhy) {
+  const auto saveAs = [](const QString& name) {
+    QTimer::singleShot(100, [name] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      // Typed into the name box, as a person would.
+      auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(nameBox, nullptr);
+      nameBox->setText(name);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    Control_Panel->SavePicture();
+  };
+  const QString dir = QDir::tempPath() + "/spacecurve-save-test";
+  QDir(dir).removeRecursively();
+  QDir().mkpath(dir);
+  saveAs(dir + "/picture");  // the ending is added
+  QImage saved(dir + "/picture.png");
+  ASSERT_FALSE(saved.isNull());
+  saved = saved.convertToFormat(QImage::Format_RGB888);
+  int differ = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 600; ++x) {
+      const QRgb c = saved.pixel(x, y);
+      differ += !PixelIs(x, y, qRed(c), qGreen(c), qBlue(c));
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_TRUE(boxes.empty());
+  saveAs(dir + "/no/such/folder/picture.png");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("no/such/folder/picture.png"), std::string::npos) << boxes[0].text;
+  QDir(dir).removeRecursively();
+}
+
+}  // namespace
