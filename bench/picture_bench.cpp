@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
-#include "calcul/calculform.h"
+#include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
-#include "controlpanel/sampling.h"
+#include "scene/sampling.h"
 #include "controlpanel/startup.h"
-#include "graph3d/draw3d.h"
+#include "controlpanel/draw3d.h"
 #include "platform/forms/application.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "controlpanel/controlpanel.h"
 
-#include "graph3d/draw3d.h"
+#include "controlpanel/draw3d.h"
 #include "platform/forms/application.h"
 
 TControl_Panel* Control_Panel = nullptr;

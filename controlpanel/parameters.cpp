@@ -1,6 +1,6 @@
-#include "calcul/calculform.h"
+#include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
-#include "graph3d/draw3d.h"
+#include "controlpanel/draw3d.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/numformat.h"

@@ -1,6 +1,6 @@
 #include "controlpanel/startup.h"
 
-#include "calcul/calculform.h"
+#include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
 #include "platform/forms/application.h"
 

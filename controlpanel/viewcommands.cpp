@@ -6,7 +6,7 @@
 #include <string>
 
 #include "controlpanel/controlpanel.h"
-#include "graph3d/draw3d.h"
+#include "controlpanel/draw3d.h"
 #include "graph3d/window_fit.h"
 #include "platform/forms/application.h"
 #include "platform/forms/picturefile.h"

@@ -6,12 +6,11 @@ namespace graph3d {
 
 void TView3D::DrawSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red,
                           std::uint8_t green, std::uint8_t blue) {
-  PutSegment(start, end, red, green, blue);
+  PutSegment(start, end, {red, green, blue});
   Changed();
 }
 
-void TView3D::PutSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red,
-                         std::uint8_t green, std::uint8_t blue) {
+void TView3D::PutSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour) {
   double s[2], e[2];
   ProjectPoint(start, s);
   ProjectPoint(end, e);
@@ -22,22 +21,30 @@ void TView3D::PutSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_
   const std::int32_t rS = ScreenY(s[1]);
   const std::int32_t cE = ScreenX(e[0]);
   const std::int32_t rE = ScreenY(e[1]);
-  Canvas.SetPenColor(red + 256u * green + 65536u * blue);
+  Canvas.SetPenColor(colour.Word());
   Canvas.MoveTo(cS, rS);
   Canvas.LineTo(cE, rE);
+  if (Destination) Destination->Segment({cS, rS, cE, rE, colour, Canvas.PenWidth()});
 }
 
 void TView3D::DrawPolyline(const TPointArray& points, std::uint16_t count, std::uint8_t red,
                            std::uint8_t green, std::uint8_t blue) {
   if (count > points.size()) throw std::out_of_range("DrawPolyline: count beyond the points");
+  DrawPolyline(std::span<const TPoint3D>(points.data(), count), {red, green, blue});
+}
+
+void TView3D::DrawPolyline(std::span<const TPoint3D> points, raster::TColor colour) {
+  if (Destination) Destination->BeginPolyline();
   // One announcement for the whole chain, also when a fault stops it part-way.
   try {
-    for (int k = 0; k + 1 < count; ++k) PutSegment(points[k], points[k + 1], red, green, blue);
+    for (size_t k = 0; k + 1 < points.size(); ++k) PutSegment(points[k], points[k + 1], colour);
   } catch (...) {
+    if (Destination) Destination->EndPolyline();
     Changed();
     throw;
   }
-  if (count >= 2) Changed();
+  if (Destination) Destination->EndPolyline();
+  if (points.size() >= 2) Changed();
 }
 
 }  // namespace graph3d

@@ -1,7 +1,6 @@
 #include "graph3d/view3d.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/rounding.h"
@@ -11,17 +10,10 @@ namespace graph3d {
 using L = long double;
 
 void TView3D::ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  // One row is made pixel by pixel; the others are copies of it, row by row.
-  const int rowBytes = 3 * Bitmap.Width();
-  if (Bitmap.Height() == 0) return;
-  std::uint8_t* first = Bitmap.ScanLine(0);
-  for (int c = 0; c < rowBytes; c += 3) {
-    first[c] = blue;
-    first[c + 1] = green;
-    first[c + 2] = red;
-  }
-  for (int r = 1; r < Bitmap.Height(); ++r) std::memcpy(Bitmap.ScanLine(r), first, rowBytes);
+  const raster::TColor colour{red, green, blue};
+  Bitmap.Fill(colour);
   Drawn = TExtent{};
+  if (Destination) Destination->Clear(colour);
   Changed();
 }
 

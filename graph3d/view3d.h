@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "graph3d/point3d.h"
 #include "platform/raster/bitmap.h"
 #include "platform/raster/canvas.h"
+#include "platform/raster/colour.h"
 
 namespace graph3d {
 
@@ -22,6 +24,25 @@ struct TExtent {
   void Add(double u, double v);
 };
 using TPointArray = std::array<TPoint3D, PointCapacity>;
+
+// One segment as the picture's line rule draws it: pixel end points (the end pixel itself not
+// set), colour and pen width.
+struct TSegment {
+  std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  raster::TColor colour;
+  int penWidth = 1;
+};
+
+// Where a plot's drawing goes besides the view's own bitmap, in drawing order: each clear, and
+// each segment, a polyline's between BeginPolyline and EndPolyline.
+class TSegmentDestination {
+ public:
+  virtual ~TSegmentDestination() = default;
+  virtual void Clear(raster::TColor colour) = 0;
+  virtual void Segment(const TSegment& segment) = 0;
+  virtual void BeginPolyline() {}
+  virtual void EndPolyline() {}
+};
 
 class TView3D {
  public:
@@ -46,6 +67,8 @@ class TView3D {
   TExtent Drawn;
   // Told whenever the picture's pixels change, so a window can show them.
   std::function<void()> PictureChanged;
+  // Told every clear and segment that the bitmap is drawn with (a vector writer, say).
+  TSegmentDestination* Destination = nullptr;
 
   void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
   void SetWindow(double x1, double x2, double y1, double y2);
@@ -63,12 +86,12 @@ class TView3D {
   // Joins points[0..count-1]; a count beyond the array is refused with std::out_of_range.
   void DrawPolyline(const TPointArray& points, std::uint16_t count, std::uint8_t red,
                     std::uint8_t green, std::uint8_t blue);
+  void DrawPolyline(std::span<const TPoint3D> points, raster::TColor colour);
 
  private:
   // SetView's last step: the coefficient pairs turned for the quadrants its first step folded.
   void TurnQuadrants(double alpha);
-  void PutSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red, std::uint8_t green,
-                  std::uint8_t blue);
+  void PutSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour);
   void Changed() {
     if (PictureChanged) PictureChanged();
   }

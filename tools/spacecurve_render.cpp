@@ -10,7 +10,7 @@
 
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/startup.h"
-#include "graph3d/draw3d.h"
+#include "controlpanel/draw3d.h"
 #include "platform/forms/application.h"
 #include "platform/forms/picturefile.h"
 

@@ -1,10 +1,12 @@
 // A 24-bit picture in memory: rows of blue, green, red bytes, each row padded to four bytes as
-// a device-independent bitmap is, top row first.
+// a device-independent bitmap is, top row first. A new size gives a black picture.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "platform/raster/colour.h"
 
 namespace raster {
 
@@ -24,6 +26,20 @@ class TBitmap {
     return pixels_.data() + static_cast<size_t>(row) * stride_;
   }
   const std::uint8_t* Bits() const { return pixels_.data(); }
+
+  // One pixel; (x, y) must lie inside. In memory its bytes are blue, green, red.
+  TColor Pixel(int x, int y) const {
+    const std::uint8_t* p = ScanLine(y) + 3 * x;
+    return {p[2], p[1], p[0]};
+  }
+  void SetPixel(int x, int y, TColor c) {
+    std::uint8_t* p = ScanLine(y) + 3 * x;
+    p[0] = c.blue;
+    p[1] = c.green;
+    p[2] = c.red;
+  }
+  // Every pixel in one colour.
+  void Fill(TColor c);
 
  private:
   void Resize(int width, int height);

@@ -21,17 +21,9 @@ void TCanvas::Plot(std::int64_t x, std::int64_t y) {
   const std::int64_t c1 = std::min<std::int64_t>(left + penWidth_, bitmap_.Width());
   const std::int64_t r0 = std::max<std::int64_t>(top, 0);
   const std::int64_t r1 = std::min<std::int64_t>(top + penWidth_, bitmap_.Height());
-  const std::uint8_t red = penColor_ & 0xFF;
-  const std::uint8_t green = (penColor_ >> 8) & 0xFF;
-  const std::uint8_t blue = (penColor_ >> 16) & 0xFF;
-  for (std::int64_t r = r0; r < r1; ++r) {
-    std::uint8_t* row = bitmap_.ScanLine(static_cast<int>(r));
-    for (std::int64_t c = c0; c < c1; ++c) {
-      row[3 * c] = blue;
-      row[3 * c + 1] = green;
-      row[3 * c + 2] = red;
-    }
-  }
+  for (std::int64_t r = r0; r < r1; ++r)
+    for (std::int64_t c = c0; c < c1; ++c)
+      bitmap_.SetPixel(static_cast<int>(c), static_cast<int>(r), penColor_);
 }
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y) {

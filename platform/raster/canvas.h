@@ -21,9 +21,9 @@ class TCanvas {
  public:
   explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
 
-  // The colour word: red + 256 * green + 65536 * blue.
-  std::uint32_t PenColor() const { return penColor_; }
-  void SetPenColor(std::uint32_t color) { penColor_ = color; }
+  // The colour word (TColor::Word).
+  std::uint32_t PenColor() const { return penColor_.Word(); }
+  void SetPenColor(std::uint32_t color) { penColor_ = TColor::FromWord(color); }
   int PenWidth() const { return penWidth_; }
   void SetPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
 
@@ -36,7 +36,7 @@ class TCanvas {
   void Plot(std::int64_t x, std::int64_t y);
 
   TBitmap& bitmap_;
-  std::uint32_t penColor_ = 0;
+  TColor penColor_;
   int penWidth_ = 1;
   std::int32_t x_ = 0;
   std::int32_t y_ = 0;

@@ -62,6 +62,5 @@ int ProgramTest::CountColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) con
 }
 
 bool ProgramTest::PixelIs(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
-  const std::uint8_t* p = Draw3D->Bitmap.ScanLine(y) + 3 * x;
-  return p[0] == b && p[1] == g && p[2] == r;
+  return Draw3D->Bitmap.Pixel(x, y) == raster::TColor{r, g, b};
 }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "calcul/calculform.h"
+#include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/startup.h"
-#include "graph3d/draw3d.h"
+#include "controlpanel/draw3d.h"
 #include "platform/forms/application.h"
 
 struct TBoxRecord {

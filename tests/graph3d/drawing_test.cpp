@@ -18,10 +18,7 @@ class DrawingTest : public ::testing::Test {
     v.SetWindow(-7, 7, -4.2, 9.8);
     v.SetView(30, 30);
   }
-  bool IsWhite(int x, int y) const {
-    const std::uint8_t* p = v.Bitmap.ScanLine(y) + 3 * x;
-    return p[0] == 255 && p[1] == 255 && p[2] == 255;
-  }
+  bool IsWhite(int x, int y) const { return v.Bitmap.Pixel(x, y) == raster::TColor{255, 255, 255}; }
   int Inked() const {
     int n = 0;
     for (int y = 0; y < 600; ++y)

@@ -71,10 +71,7 @@ TEST(ClearImage, FillsEveryPixelBlueGreenRed) {
   v.ClearImage(255, 0, 0);
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 7; ++c) {
-      const std::uint8_t* p = v.Bitmap.ScanLine(r) + 3 * c;
-      ASSERT_EQ(p[0], 0);
-      ASSERT_EQ(p[1], 0);
-      ASSERT_EQ(p[2], 255);
+      ASSERT_EQ(v.Bitmap.Pixel(c, r), (raster::TColor{255, 0, 0}));
     }
   EXPECT_EQ(changes, 1);
 }

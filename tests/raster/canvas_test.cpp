@@ -16,10 +16,7 @@ class CanvasTest : public ::testing::Test {
       for (int c = 0; c < 30; ++c) bitmap.ScanLine(r)[c] = 255;
     canvas.SetPenColor(kRed);
   }
-  std::uint32_t At(int x, int y) const {
-    const std::uint8_t* p = bitmap.ScanLine(y) + 3 * x;
-    return p[2] + 256u * p[1] + 65536u * p[0];
-  }
+  std::uint32_t At(int x, int y) const { return bitmap.Pixel(x, y).Word(); }
   // The picture as rows of "#" (pen) and "." (untouched).
   std::string Rows() const {
     std::string out;
@@ -127,8 +124,7 @@ TEST_F(CanvasTest, SteepClippedLineMatchesTheUnclippedOne) {
   canvas.LineTo(-7, 97);
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
-      const std::uint8_t* p = big.ScanLine(300 + y) + 3 * (300 + x);
-      EXPECT_EQ(p[2] == 255 && p[1] == 0, At(x, y) == kRed) << x << "," << y;
+      EXPECT_EQ(big.Pixel(300 + x, 300 + y).Word() == kRed, At(x, y) == kRed) << x << "," << y;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "calcul/calculform.h"
+#include "controlpanel/calculform.h"
 
 TCalculForm* CalculForm = nullptr;
 

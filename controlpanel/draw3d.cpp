@@ -1,4 +1,4 @@
-#include "graph3d/draw3d.h"
+#include "controlpanel/draw3d.h"
 
 TDraw3D* Draw3D = nullptr;
 

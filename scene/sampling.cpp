@@ -1,4 +1,4 @@
-#include "controlpanel/sampling.h"
+#include "scene/sampling.h"
 
 #include "platform/rtl/fpfault.h"
 
@@ -28,10 +28,11 @@ TSampleRun Sample(calcul::TCalcul& calc, graph3d::TPointArray& points, const TEx
     } else {
       p.z = 0;
     }
-    if (!run.error.empty()) return run;
+    if (!run.error.empty()) break;
     calc.VarT = rtl::StoreDouble(L{calc.VarT} + dt);
     ++run.n;
   } while (calc.VarT <= bound && run.n < graph3d::PointCapacity);
+  run.next = calc.VarT;
   return run;
 }
 

@@ -1,4 +1,4 @@
-#include "controlpanel/sampling.h"
+#include "scene/sampling.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@ struct TExpressions {
 struct TSampleRun {
   int n = 0;          // samples stored in points[0..n-1]
   std::string error;  // the last failing evaluation's message; empty on success
+  double next = 0;    // t where the loop stopped: the first beyond the bound, or the failing one
 };
 
 // Samples while t <= bound (tested after each step, so the first sample is always taken), and

@@ -1,0 +1,115 @@
+// The whole scene without a window: what it draws, in which order and colours, and where an
+// error or a fault ends it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "calcul/stages.h"
+#include "platform/rtl/fpfault.h"
+#include "scene/scene.h"
+
+namespace {
+
+using raster::TColor;
+
+class TRecorder : public graph3d::TSegmentDestination {
+ public:
+  void Clear(TColor colour) override { clears.push_back(colour); }
+  void Segment(const graph3d::TSegment& s) override { segments.push_back(s); }
+  void BeginPolyline() override { ++polylines; }
+  void EndPolyline() override { ++ended; }
+  int Count(TColor c, int width) const {
+    int n = 0;
+    for (const auto& s : segments) n += s.colour == c && s.penWidth == width;
+    return n;
+  }
+  std::vector<TColor> clears;
+  std::vector<graph3d::TSegment> segments;
+  int polylines = 0, ended = 0;
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  SceneTest() {
+    view.Bitmap.SetWidth(600);
+    view.Bitmap.SetHeight(600);
+    view.X1 = -7, view.X2 = 7, view.Y1 = -4.2, view.Y2 = 9.8;
+    view.T1 = 0, view.T2 = 12.56, view.Alpha = 30, view.Beta = 30;
+    view.Destination = &recorder;
+  }
+  std::string Plot(const char* x, const char* y, const char* z) {
+    recorder = TRecorder{};
+    return scene::Plot(view, calc, {x, y, z});
+  }
+  graph3d::TView3D view;
+  calcul::TCalcul calc;
+  TRecorder recorder;
+  static constexpr TColor kBlack{0, 0, 0}, kBlue{0, 0, 255}, kMagenta{255, 0, 255},
+      kGreen{0, 200, 0}, kRed{255, 0, 0};
+};
+
+TEST_F(SceneTest, DefaultSceneInItsOrder) {
+  EXPECT_EQ(Plot("2.8*cos(t)", "2.8*sin(t)", "t"), "");
+  ASSERT_EQ(recorder.clears.size(), 1u);
+  EXPECT_EQ(recorder.clears[0], (TColor{255, 255, 255}));
+  // 3 axes, 50 floor segments, 7 of the arc, the radius, the vertical line, 99 of the curve.
+  ASSERT_EQ(recorder.segments.size(), 161u);
+  EXPECT_EQ(recorder.Count(kBlack, 1), 3);
+  EXPECT_EQ(recorder.Count(kBlue, 1), 50);
+  EXPECT_EQ(recorder.Count(kMagenta, 2), 7);
+  EXPECT_EQ(recorder.Count(kGreen, 2), 1);
+  EXPECT_EQ(recorder.Count(kBlack, 2), 1);
+  EXPECT_EQ(recorder.Count(kRed, 1), 99);
+  EXPECT_EQ(recorder.segments[53].colour, kMagenta);
+  EXPECT_EQ(recorder.segments.back().colour, kRed);
+  EXPECT_EQ(recorder.polylines, 3);
+  EXPECT_EQ(recorder.ended, 3);
+  // The axes' pixels, as the projection puts them; each polyline is a chain.
+  EXPECT_EQ(recorder.segments[0].x2, 193);
+  EXPECT_EQ(recorder.segments[0].y2, 513);
+  for (size_t k = 4; k < 53; ++k) {
+    EXPECT_EQ(recorder.segments[k].x1, recorder.segments[k - 1].x2);
+    EXPECT_EQ(recorder.segments[k].y1, recorder.segments[k - 1].y2);
+  }
+  // The view state the scene leaves, and the same picture again.
+  EXPECT_EQ(view.DT, 0.12560000000000002);
+  EXPECT_EQ(calc.VarT, 12.560000000000024);
+  const std::vector<std::uint8_t> first(view.Bitmap.Bits(),
+                                        view.Bitmap.Bits() + view.Bitmap.Stride() * 600);
+  Plot("2.8*cos(t)", "2.8*sin(t)", "t");
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), view.Bitmap.Bits()));
+}
+
+TEST_F(SceneTest, AnErrorEndsThePlotWhereItHappens) {
+  const struct {
+    const char *x, *z;
+    const char* message;
+    size_t segments;  // drawn before the error
+  } cases[] = {
+      {"LN(t)", "t", calcul::msg::LogArg, 3},            // at t1: the axes only
+      {"2.8*cos(t)", "LN(0)", calcul::msg::LogArg, 61},  // z: up to the radius line
+      {"2.8*cos(t)", "LN(t)", calcul::msg::LogArg, 62},  // z at t1 only: up to the vertical
+      {"2.8*cos(t)", "1/(t-t)", calcul::msg::ZeroDiv, 61},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Plot(c.x, "2.8*sin(t)", c.z), c.message) << c.x << " " << c.z;
+    EXPECT_EQ(recorder.segments.size(), c.segments) << c.x << " " << c.z;
+  }
+  // An error at the vertical line leaves the arc's pen width for the next plot's axes.
+  Plot("2.8*cos(t)", "2.8*sin(t)", "LN(0)");
+  EXPECT_EQ(Plot("2.8*cos(t)", "2.8*sin(t)", "t"), "");
+  EXPECT_EQ(recorder.segments[0].penWidth, 2);
+}
+
+TEST_F(SceneTest, FaultsPassThroughAfterTheClear) {
+  view.X2 = view.X1;
+  EXPECT_THROW(Plot("t", "t", "t"), rtl::EZeroDivide);
+  EXPECT_EQ(recorder.clears.size(), 1u);
+  EXPECT_TRUE(recorder.segments.empty());
+  view.X2 = 7;
+  EXPECT_THROW(Plot("EXP(1000)", "t", "t"), rtl::EOverflow);
+  EXPECT_EQ(recorder.segments.size(), 3u);
+}
+
+}  // namespace
