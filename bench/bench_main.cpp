@@ -3,11 +3,12 @@
 // times mean little. Run by hand from a Release build.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+
+#include "platform/forms/platform.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ bool Limit(const TRatioReporter& r, const std::string& prefix, double max, const
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int qtArgc = 1;
-  QApplication qt(qtArgc, argv);
+  forms::TPlatform platform(qtArgc, argv, forms::TPlatform::TMode::Headless, "spacecurve_bench",
+                            "");
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

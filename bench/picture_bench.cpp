@@ -1,15 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
-#include "scene/sampling.h"
-#include "controlpanel/startup.h"
 #include "controlpanel/draw3d.h"
+#include "controlpanel/startup.h"
 #include "platform/forms/application.h"
+#include "scene/sampling.h"
 
 namespace {
 

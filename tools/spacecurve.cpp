@@ -1,10 +1,10 @@
 // spacecurve: draws a space curve x(t), y(t), z(t) in parallel projection.
-#include <QApplication>
 #include <cstdio>
 #include <cstring>
 
 #include "controlpanel/startup.h"
 #include "platform/forms/application.h"
+#include "platform/forms/platform.h"
 
 namespace {
 
@@ -35,9 +35,8 @@ int main(int argc, char** argv) {
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
   }
-  QApplication qt(argc, argv);
-  QApplication::setApplicationName("spacecurve");
-  QApplication::setApplicationVersion(SPACECURVE_VERSION);
+  forms::TPlatform platform(argc, argv, forms::TPlatform::TMode::Desktop, "spacecurve",
+                            SPACECURVE_VERSION);
   forms::TApplication application;
   StartUp();
   return application.Run();

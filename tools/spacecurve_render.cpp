@@ -1,5 +1,4 @@
 // spacecurve-render: the program's start-up and plot without a display, written as a PNG.
-#include <QApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,10 +8,11 @@
 #include <vector>
 
 #include "controlpanel/controlpanel.h"
-#include "controlpanel/startup.h"
 #include "controlpanel/draw3d.h"
+#include "controlpanel/startup.h"
 #include "platform/forms/application.h"
 #include "platform/forms/picturefile.h"
+#include "platform/forms/platform.h"
 
 namespace {
 
@@ -84,14 +84,10 @@ int main(int argc, char** argv) {
   }
   if (output.empty()) return Usage("-o FILE.png is required");
 
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Qt's own notes (no runtime folder, fonts) are not the program's output.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      std::fprintf(stderr, "spacecurve-render: %s\n", text.toLocal8Bit().constData());
-  });
+  // The options are ours: Qt sees none of them.
   int qtArgc = 1;
-  QApplication qt(qtArgc, argv);
+  forms::TPlatform platform(qtArgc, argv, forms::TPlatform::TMode::Headless, "spacecurve-render",
+                            SPACECURVE_VERSION);
   forms::TApplication application;
   bool failed = false;
   bool quiet = false;  // the plots that setting the angles runs are not the one asked for

@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QTimer>
+#include <QWidget>
 #include <stdexcept>
 
+#include "platform/forms/fonts.h"
 #include "platform/rtl/fpfault.h"
 
 namespace forms {
@@ -21,19 +22,40 @@ struct EHalt {
 
 }  // namespace
 
+// The window system's events the application follows: focus moving between controls, and
+// windows becoming active.
+class TApplicationHooks : public QObject {
+ public:
+  explicit TApplicationHooks(TApplication& app) : app_(app) {
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { app_.FocusChanged(old, now); });
+    qApp->installEventFilter(this);
+  }
+  ~TApplicationHooks() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+        app_.FormOfWidget(static_cast<QWidget*>(watched)))
+      QTimer::singleShot(0, this, [this] { app_.CheckActiveWindow(); });
+    return false;
+  }
+
+ private:
+  TApplication& app_;
+};
+
 TApplication::TApplication() {
   if (!qApp) throw std::logic_error("TApplication needs a QApplication");
   Application = this;
   // Closing the last visible window is not the end: the forms say what their closing does.
   QApplication::setQuitOnLastWindowClosed(false);
-  // The windows were laid out for a narrow sans font; these keep the captions in their places.
-  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans"});
-  connect(qApp, &QApplication::focusChanged, this, &TApplication::FocusChanged);
-  qApp->installEventFilter(this);
+  InstallFontSubstitutions();
+  hooks_ = std::make_unique<TApplicationHooks>(*this);
 }
 
 TApplication::~TApplication() {
-  qApp->removeEventFilter(this);
+  hooks_.reset();
   // Forms go in the reverse order of their creation; their references are cleared.
   while (!forms_.empty()) forms_.pop_back();
   for (auto& reset : resetters_) reset();
@@ -97,13 +119,6 @@ void TApplication::SetActiveForm(TForm* form) {
 // once (a form shown during start-up, then another), so only the state they leave counts.
 void TApplication::CheckActiveWindow() {
   if (TForm* form = FormOfWidget(QApplication::activeWindow())) SetActiveForm(form);
-}
-
-bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
-      FormOfWidget(static_cast<QWidget*>(watched)))
-    QTimer::singleShot(0, this, &TApplication::CheckActiveWindow);
-  return false;
 }
 
 void TApplication::FocusChanged(QWidget* old, QWidget* now) {

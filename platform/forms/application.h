@@ -3,7 +3,6 @@
 // report. Needs a QApplication to exist for as long as it does.
 #pragma once
 
-#include <QObject>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -14,15 +13,20 @@
 #include "platform/forms/form.h"
 #include "platform/forms/object.h"
 
+class QWidget;
+
 namespace forms {
 
 enum class TBoxKind { Error, ErrorReport };
 
-class TApplication : public QObject {
-  Q_OBJECT
+class TApplicationHooks;
+
+class TApplication {
  public:
   TApplication();
-  ~TApplication() override;
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
 
   // The caption of the general error report.
   std::string Title = "spacecurve";
@@ -76,9 +80,9 @@ class TApplication : public QObject {
   TForm* FormOfWidget(const QWidget* widget) const;
 
  private:
+  friend class TApplicationHooks;
   void FocusChanged(QWidget* old, QWidget* now);
   void CheckActiveWindow();
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   std::vector<std::unique_ptr<TForm>> forms_;
   std::vector<std::function<void()>> resetters_;
@@ -88,6 +92,7 @@ class TApplication : public QObject {
   bool loopRunning_ = false;
   int exitCode_ = 0;
   int beeps_ = 0;
+  std::unique_ptr<TApplicationHooks> hooks_;  // Qt's side: the events it watches
   friend class TForm;
 };
 

@@ -1,12 +1,13 @@
 #include "platform/forms/controls.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWidget>
 
 #include "platform/forms/application.h"
+#include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/qtext.h"
 
@@ -32,15 +33,6 @@ class TAlignFilter : public QObject {
 
 }  // namespace
 
-QFont MakeFont(const TFontDef& def) {
-  QFont font(Q(def.name));
-  font.setStyleHint(QFont::SansSerif);
-  int size = def.pixelHeight;
-  font.setPixelSize(size);
-  while (size > 1 && QFontMetrics(font).height() > def.pixelHeight) font.setPixelSize(--size);
-  return font;
-}
-
 TControl::TControl(TForm& form, const TControlDef& def, QWidget* widget)
     : form_(form), name_(def.name), widget_(widget) {
   widget_->setObjectName(Q(def.name));
@@ -49,6 +41,43 @@ TControl::TControl(TForm& form, const TControlDef& def, QWidget* widget)
   widget_->setEnabled(def.enabled);
   widget_->setVisible(def.visible);
   SetAlign(def.align);
+}
+
+int TControl::Left() const {
+  return widget_->x();
+}
+int TControl::Top() const {
+  return widget_->y();
+}
+int TControl::Width() const {
+  return widget_->width();
+}
+int TControl::Height() const {
+  return widget_->height();
+}
+void TControl::SetLeft(int v) {
+  widget_->move(v, Top());
+}
+void TControl::SetTop(int v) {
+  widget_->move(Left(), v);
+}
+void TControl::SetWidth(int v) {
+  widget_->resize(v, Height());
+}
+void TControl::SetHeight(int v) {
+  widget_->resize(Width(), v);
+}
+bool TControl::Visible() const {
+  return widget_->isVisibleTo(widget_->parentWidget());
+}
+void TControl::SetVisible(bool v) {
+  widget_->setVisible(v);
+}
+bool TControl::Enabled() const {
+  return widget_->isEnabled();
+}
+void TControl::SetEnabled(bool v) {
+  widget_->setEnabled(v);
 }
 
 void TControl::SetAlign(TAlign align) {

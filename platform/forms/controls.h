@@ -1,8 +1,6 @@
 // The controls a form is made of. Each wraps one Qt widget.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
 #include <string>
 
 #include "platform/forms/definitions.h"
@@ -11,13 +9,11 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace forms {
 
 class TForm;
-
-// The nearest font the machine has to `def`, no taller than its character height.
-QFont MakeFont(const TFontDef& def);
 
 class TControl : public TObject {
  public:
@@ -30,18 +26,18 @@ class TControl : public TObject {
   // The widget that holds the keyboard focus for this control.
   virtual QWidget* FocusWidget() const { return widget_; }
 
-  int Left() const { return widget_->x(); }
-  int Top() const { return widget_->y(); }
-  int Width() const { return widget_->width(); }
-  int Height() const { return widget_->height(); }
-  void SetLeft(int v) { widget_->move(v, Top()); }
-  void SetTop(int v) { widget_->move(Left(), v); }
-  void SetWidth(int v) { widget_->resize(v, Height()); }
-  void SetHeight(int v) { widget_->resize(Width(), v); }
-  bool Visible() const { return widget_->isVisibleTo(widget_->parentWidget()); }
-  void SetVisible(bool v) { widget_->setVisible(v); }
-  bool Enabled() const { return widget_->isEnabled(); }
-  void SetEnabled(bool v) { widget_->setEnabled(v); }
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetLeft(int v);
+  void SetTop(int v);
+  void SetWidth(int v);
+  void SetHeight(int v);
+  bool Visible() const;
+  void SetVisible(bool v);
+  bool Enabled() const;
+  void SetEnabled(bool v);
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align);
 
@@ -53,7 +49,7 @@ class TControl : public TObject {
  private:
   TForm& form_;
   std::string name_;
-  QPointer<QWidget> widget_;
+  QWidget* widget_;  // owned by its parent widget, which the form destroys first
   TAlign align_ = alNone;
 };
 

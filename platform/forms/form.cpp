@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QPalette>
 #include <QShortcut>
+#include <QWidget>
 #include <algorithm>
 #include <stdexcept>
 
 #include "platform/forms/application.h"
+#include "platform/forms/fonts.h"
 #include "platform/forms/image.h"
 #include "platform/forms/qtext.h"
 #include "platform/forms/spinedit.h"

@@ -1,8 +1,7 @@
 // A top-level window made from its definition.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +10,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/definitions.h"
 #include "platform/forms/object.h"
+
+class QWidget;
 
 namespace forms {
 
@@ -82,7 +83,7 @@ class TForm : public TObject {
   TCloseAction closeAction_ = TCloseAction::Hide;
   bool activatedOnce_ = false;
   bool destroying_ = false;
-  QPointer<QWidget> firstFocus_;
+  QWidget* firstFocus_ = nullptr;  // a child of widget_
 };
 
 }  // namespace forms

@@ -9,12 +9,15 @@
 // Up or Down key whose repeats queue up behind slow plots steps only for the fresh ones.
 #pragma once
 
-#include <QElapsedTimer>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
 #include "platform/forms/controls.h"
 
+class QEvent;
+class QLineEdit;
+class QObject;
 class QToolButton;
 
 namespace forms {
@@ -51,9 +54,9 @@ class TSpinEdit : public TControl {
   QToolButton* down_;
   std::int32_t min_, max_, increment_;
   std::string lastText_;
-  // Since the end of the last step by a key, for telling a stale repeat from a fresh one.
-  QElapsedTimer sinceStep_;
-  static constexpr qint64 kStaleRepeatMs = 5;
+  // When the last step by a key ended, for telling a stale repeat from a fresh one.
+  std::chrono::steady_clock::time_point stepEnded_;
+  static constexpr std::chrono::milliseconds kStaleRepeat{5};
   friend class TSpinKeyFilter;
 };
 

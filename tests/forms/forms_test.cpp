@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QWidget>
 #include <stdexcept>
 
 #include "platform/forms/application.h"

@@ -1,0 +1,35 @@
+#include "platform/forms/platform.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+namespace forms {
+
+namespace {
+
+std::string programName;
+
+void CriticalNotesOnly(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  // Notes such as a missing runtime folder are not the program's output.
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s: %s\n", programName.c_str(), text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+TPlatform::TPlatform(int& argc, char** argv, TMode mode, const std::string& name,
+                     const std::string& version) {
+  if (mode == TMode::Headless) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    programName = name;
+    qInstallMessageHandler(CriticalNotesOnly);
+  }
+  qt_ = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationName(QString::fromStdString(name));
+  QApplication::setApplicationVersion(QString::fromStdString(version));
+}
+
+TPlatform::~TPlatform() = default;
+
+}  // namespace forms
