@@ -17,6 +17,10 @@ class TEncoder {
  public:
   explicit TEncoder(std::string text) : t_(std::move(text)) {}
 
+  // flag_ does not say "this pass replaced something": every letter the switch looks at
+  // clears it, and a replacement sets it, so it ends a pass true only when the last such
+  // letter was replaced. Another pass follows only then. Making it "anything replaced" would
+  // encode more names in some texts and change what they mean, so it stays as it is.
   std::string Run() {
     do {
       flag_ = false;

@@ -2,6 +2,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <stdexcept>
 
 #include "calcul/stages.h"
 #include "platform/rtl/fpfault.h"
@@ -33,6 +35,52 @@ long double WholePower(long double base, std::int64_t m) {
     base *= base;
   }
   return result;
+}
+
+// What the reducer knows of each function: its domain test, the message when an argument lies
+// outside, and its value, rounded to a double where it is stored. In code order, fcSin first.
+struct TFunction {
+  unsigned char code;
+  bool (*outside)(long double x);  // none: every argument will do
+  const char* message;
+  double (*apply)(long double x);
+};
+
+constexpr TFunction kFunctions[] = {
+    {fcSin, nullptr, nullptr, [](long double x) { return rtl::StoreDouble(rtl::Sin(x)); }},
+    {fcCos, nullptr, nullptr, [](long double x) { return rtl::StoreDouble(rtl::Cos(x)); }},
+    {fcExp, nullptr, nullptr, [](long double x) { return rtl::StoreDouble(std::exp(x)); }},
+    {fcLn, [](long double x) { return x <= kLogThreshold; }, msg::LogArg,
+     [](long double x) { return rtl::StoreDouble(std::log(x)); }},
+    {fcArcTan, nullptr, nullptr, [](long double x) { return rtl::StoreDouble(std::atan(x)); }},
+    {fcTan, [](long double x) { return rtl::Cos(x) == 0; }, msg::Tangent,
+     [](long double x) { return rtl::StoreDouble(rtl::Sin(x) / rtl::Cos(x)); }},
+    {fcSqr, nullptr, nullptr, [](long double x) { return rtl::StoreDouble(x * x); }},
+    {fcSqrt, [](long double x) { return x < 0; }, msg::SqrtArg,
+     [](long double x) { return rtl::StoreDouble(std::sqrt(x)); }},
+    {fcAbs, nullptr, nullptr, [](long double x) { return static_cast<double>(std::fabs(x)); }},
+    {fcArcSin, [](long double x) { return x < -1 || x > 1; }, msg::ArcSinArg,
+     [](long double x) {
+       if (x == -1) return -kHalfPi;
+       if (x == 1) return kHalfPi;
+       return rtl::StoreDouble(std::atan(x / std::sqrt(1 - x * x)));
+     }},
+    {fcArcCos, [](long double x) { return x < -1 || x > 1; }, msg::ArcCosArg,
+     [](long double x) {
+       if (x == -1) return kPi;
+       if (x == 1) return 0.0;
+       const double arcTan = rtl::StoreDouble(std::atan(x / std::sqrt(1 - x * x)));
+       return rtl::StoreDouble(kHalfPiL - arcTan);
+     }},
+    {fcFact, [](long double x) { return x <= 0 || x != rtl::Trunc(x); }, msg::FactArg,
+     [](long double x) { return Factorial(static_cast<double>(x)); }},
+};
+static_assert(std::size(kFunctions) == fcFact - fcSin + 1);
+
+const TFunction& FunctionOf(unsigned char code) {
+  const TFunction& f = kFunctions[code - fcSin];
+  if (f.code != code) throw std::logic_error("function table out of order");
+  return f;
 }
 
 // Arithmetic on one group of the working text and its slots.
@@ -126,52 +174,12 @@ class TGroup {
   }
 
   static double Apply(unsigned char code, double x, const char*& failed) {
-    const long double X = x;
-    switch (code) {
-      case fcSin:
-        return rtl::StoreDouble(rtl::Sin(X));
-      case fcCos:
-        return rtl::StoreDouble(rtl::Cos(X));
-      case fcExp:
-        return rtl::StoreDouble(std::exp(X));
-      case fcLn:
-        if (X <= kLogThreshold) break;
-        return rtl::StoreDouble(std::log(X));
-      case fcArcTan:
-        return rtl::StoreDouble(std::atan(X));
-      case fcTan: {
-        const long double c = rtl::Cos(X);
-        if (c == 0) break;
-        return rtl::StoreDouble(rtl::Sin(X) / c);
-      }
-      case fcSqr:
-        return rtl::StoreDouble(X * X);
-      case fcSqrt:
-        if (X < 0) break;
-        return rtl::StoreDouble(std::sqrt(X));
-      case fcAbs:
-        return std::fabs(x);
-      case fcArcSin:
-        if (X < -1 || X > 1) break;
-        if (X == -1) return -kHalfPi;
-        if (X == 1) return kHalfPi;
-        return rtl::StoreDouble(std::atan(X / std::sqrt(1 - X * X)));
-      case fcArcCos: {
-        if (X < -1 || X > 1) break;
-        if (X == -1) return kPi;
-        if (X == 1) return 0;
-        const double arcTan = rtl::StoreDouble(std::atan(X / std::sqrt(1 - X * X)));
-        return rtl::StoreDouble(kHalfPiL - arcTan);
-      }
-      case fcFact:
-        if (X <= 0 || X != rtl::Trunc(X)) break;
-        return Factorial(x);
+    const TFunction& f = FunctionOf(code);
+    if (f.outside && f.outside(x)) {
+      failed = f.message;
+      return 0;
     }
-    static constexpr const char* kMessages[] = {
-        nullptr, nullptr,      nullptr, msg::LogArg,    nullptr,        msg::Tangent,
-        nullptr, msg::SqrtArg, nullptr, msg::ArcSinArg, msg::ArcCosArg, msg::FactArg};
-    failed = kMessages[code - fcSin];
-    return 0;
+    return f.apply(x);
   }
 
   std::string& t_;

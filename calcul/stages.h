@@ -14,7 +14,11 @@
 
 namespace calcul {
 
-// Function codes: one byte each, above printable ASCII.
+// Function codes: one byte each, above printable ASCII. In Windows-1250, the code page the
+// texts arrive in, bytes 199 to 211 are the letters Ç Č É Ę Ë Ě Í Î Ď Đ Ń Ň Ó: the encoder
+// writes its codes into the same text the user typed, so a typed letter among these is taken
+// for the code it shares a byte with ("Č(1)" is the sine of 1). That is how the evaluator has
+// always read them; the scanner and the check know no other meaning for these bytes.
 enum : unsigned char {
   fcNeg = 199,
   fcSin = 200,
