@@ -31,10 +31,7 @@ const forms::TFormDef& Draw3DDefinition() {
     forms::TFormDef d;
     d.name = "Draw3D";
     d.caption = "3-D View Window ";
-    d.left = 311;
-    d.top = 91;
-    d.width = 508;
-    d.height = 527;
+    // Placed and sized by the panel's SetDraw3D, which creates it.
     d.visible = true;
     d.color = 0xFFFFFF;  // clWhite
     d.font = {"MS Sans Serif", 10};

@@ -5,7 +5,6 @@
 #include "platform/forms/application.h"
 
 void StartUp() {
-  forms::Application->Initialize();
   forms::Application->CreateForm(CalculForm, CalculFormDefinition());
   forms::Application->CreateForm(Control_Panel, ControlPanelDefinition());
 }

@@ -31,8 +31,6 @@ class TApplication {
   // The caption of the general error report.
   std::string Title = "spacecurve";
 
-  void Initialize() {}
-
   // Creates a form of class T from its definition into `reference`; the first form so created
   // is the main form. The reference is set before the form's OnCreate runs.
   template <class T>
@@ -93,7 +91,6 @@ class TApplication {
   int exitCode_ = 0;
   int beeps_ = 0;
   std::unique_ptr<TApplicationHooks> hooks_;  // Qt's side: the events it watches
-  friend class TForm;
 };
 
 // The one application object while it exists.

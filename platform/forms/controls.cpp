@@ -108,11 +108,6 @@ TStaticText::TStaticText(TForm& form, const TControlDef& def, QWidget* parent)
 std::string TStaticText::Caption() const {
   return label_->text().toStdString();
 }
-void TStaticText::SetCaption(const std::string& text) {
-  label_->setText(Q(text));
-  label_->adjustSize();
-}
-
 TEdit::TEdit(TForm& form, const TControlDef& def, QWidget* parent)
     : TControl(form, def, new QLineEdit(Q(def.text), parent)),
       edit_(static_cast<QLineEdit*>(Widget())) {

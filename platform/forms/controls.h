@@ -57,7 +57,6 @@ class TStaticText : public TControl {
  public:
   TStaticText(TForm& form, const TControlDef& def, QWidget* parent);
   std::string Caption() const;
-  void SetCaption(const std::string& text);
 
  private:
   QLabel* label_;
@@ -68,7 +67,6 @@ class TEdit : public TControl {
   TEdit(TForm& form, const TControlDef& def, QWidget* parent);
   std::string Text() const;
   void SetText(const std::string& text);
-  QLineEdit* LineEdit() const { return edit_; }
 
   // The Enter key in the box.
   THandler OnEnter;

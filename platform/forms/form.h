@@ -51,7 +51,6 @@ class TForm : public TObject {
   TCloseAction CloseAction() const { return closeAction_; }
 
   TControl* FindControl(const std::string& name) const;
-  const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
   // The control that holds, or last held, the focus within this form.
   TControl* FocusedControl() const;
   TControl* ControlOfWidget(const QWidget* widget) const;

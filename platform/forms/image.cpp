@@ -106,10 +106,6 @@ void TImage::SetBitmap(const raster::TBitmap* bitmap) {
   Invalidate();
 }
 
-const raster::TBitmap* TImage::Bitmap() const {
-  return static_cast<TImageWidget*>(Widget())->bitmap;
-}
-
 void TImage::Invalidate() {
   Widget()->update();
 }

@@ -19,7 +19,6 @@ class TImage : public TControl {
  public:
   TImage(TForm& form, const TControlDef& def, QWidget* parent);
   void SetBitmap(const raster::TBitmap* bitmap);
-  const raster::TBitmap* Bitmap() const;
   void Invalidate();
   void SetHint(const std::string& text);
 

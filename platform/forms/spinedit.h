@@ -30,12 +30,10 @@ class TSpinEdit : public TControl {
   void SetText(const std::string& text);
   std::int32_t Value() const;
   void SetValue(std::int32_t value) { SetText(std::to_string(value)); }
-  std::int32_t MinValue() const { return min_; }
   std::int32_t MaxValue() const { return max_; }
   std::int32_t Increment() const { return increment_; }
 
   QWidget* FocusWidget() const override;
-  QLineEdit* LineEdit() const { return edit_; }
   QToolButton* UpButton() const { return up_; }
   QToolButton* DownButton() const { return down_; }
 
