@@ -98,20 +98,24 @@ TEST(SetView, ConstructionIntermediates) {
   EXPECT_NEAR(c.YtoV, 0.75, 5e-7);
 }
 
-// Whole multiples of 90 reach the view only when typed beyond a spin box's range. Each gives
-// finite coefficients or the invalid-operation fault; never a NaN or an infinity.
+// Whole multiples of 90 reach the view only when typed beyond a spin box's range. The steps
+// give finite coefficients or the invalid-operation fault, each case always the same one;
+// never a NaN or an infinity. (The plot goes through SetViewAnyAngle, which draws them all.)
 TEST(SetView, MultiplesOfNinetyBeyondTheBoxes) {
-  const double pairs[][2] = {{360, 30}, {450, 30}, {-90, 30}, {30, 180},
-                             {30, -90}, {90, 30},  {30, 90},  {720, 720}};
-  for (const auto& p : pairs) {
+  const struct {
+    double alpha, beta;
+    bool faults;
+  } cases[] = {{360, 30, true},  {450, 30, true}, {-90, 30, true}, {30, 180, false},
+               {30, -90, false}, {90, 30, true},  {30, 90, false}, {720, 720, false}};
+  for (const auto& c : cases) {
     TView3D v;
-    try {
-      v.SetView(p[0], p[1]);
-    } catch (const rtl::EInvalidOp&) {
+    if (c.faults) {
+      EXPECT_THROW(v.SetView(c.alpha, c.beta), rtl::EInvalidOp) << c.alpha << "/" << c.beta;
       continue;
     }
+    v.SetView(c.alpha, c.beta);
     const double got[6] = {v.XtoU, v.XtoV, v.YtoU, v.YtoV, v.ZtoU, v.ZtoV};
-    for (double g : got) EXPECT_TRUE(std::isfinite(g)) << p[0] << "/" << p[1];
+    for (double g : got) EXPECT_TRUE(std::isfinite(g)) << c.alpha << "/" << c.beta;
   }
   // Exactly 0 makes a component of the direction 0, and the construction divides by it.
   TView3D v;

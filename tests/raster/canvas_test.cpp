@@ -111,21 +111,46 @@ TEST_F(CanvasTest, ClipsLinesFarOutsideAndTouchesNothingBeyond) {
   EXPECT_EQ(At(9, 1), 0u);
 }
 
-TEST_F(CanvasTest, SteepClippedLineMatchesTheUnclippedOne) {
-  // The same segment drawn whole on a big bitmap and clipped on the small one.
-  raster::TBitmap big;
-  big.SetWidth(400);
-  big.SetHeight(400);
-  raster::TCanvas bigCanvas(big);
-  bigCanvas.SetPenColor(kRed);
-  bigCanvas.MoveTo(300 + 3, 300 - 290);
-  bigCanvas.LineTo(300 - 7, 300 + 97);
-  canvas.MoveTo(3, -290);
-  canvas.LineTo(-7, 97);
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) {
-      EXPECT_EQ(big.Pixel(300 + x, 300 + y).Word() == kRed, At(x, y) == kRed) << x << "," << y;
-    }
+// Segments that cross the 10 x 10 bitmap from far outside, drawn clipped there and whole on a
+// bitmap big enough to hold them: the clipped one has ink exactly where the whole one has.
+TEST_F(CanvasTest, ClippedLinesMatchTheUnclippedOnes) {
+  const struct {
+    int x1, y1, x2, y2;
+  } segments[] = {
+      {3, -290, 6, 300},       // steep, downward
+      {8, -250, 1, 260},       // steep, leaning the other way
+      {-290, 4, 300, 7},       // shallow
+      {-200, -190, 210, 215},  // diagonal
+      {-5, 300, 12, -280},     // steep, upward
+  };
+  constexpr int kOffset = 320;
+  for (const auto& seg : segments)
+    for (int width : {1, 2})
+      for (bool reversed : {false, true}) {
+        const int x1 = reversed ? seg.x2 : seg.x1, y1 = reversed ? seg.y2 : seg.y1;
+        const int x2 = reversed ? seg.x1 : seg.x2, y2 = reversed ? seg.y1 : seg.y2;
+        raster::TBitmap big;
+        big.SetWidth(2 * kOffset);
+        big.SetHeight(2 * kOffset);
+        raster::TCanvas whole(big);
+        whole.SetPenColor(kRed);
+        whole.SetPenWidth(width);
+        whole.MoveTo(kOffset + x1, kOffset + y1);
+        whole.LineTo(kOffset + x2, kOffset + y2);
+        SetUp();
+        canvas.SetPenWidth(width);
+        canvas.MoveTo(x1, y1);
+        canvas.LineTo(x2, y2);
+        int inked = 0;
+        for (int y = 0; y < 10; ++y)
+          for (int x = 0; x < 10; ++x) {
+            const bool expected = big.Pixel(kOffset + x, kOffset + y).Word() == kRed;
+            inked += expected;
+            EXPECT_EQ(At(x, y) == kRed, expected) << x1 << "," << y1 << " to " << x2 << "," << y2
+                                                  << " width " << width << " at " << x << "," << y;
+          }
+        EXPECT_GT(inked, 0) << x1 << "," << y1 << " to " << x2 << "," << y2;
+      }
 }
 
 }  // namespace
