@@ -33,6 +33,14 @@ bool Ratio(const TRatioReporter& r, const std::string& ours, const std::string& 
   return ok;
 }
 
+// Prints a ratio that has no target, as it falls.
+void Show(const TRatioReporter& r, const std::string& ours, const std::string& peer) {
+  const auto a = r.times.find(ours), b = r.times.find(peer);
+  if (a == r.times.end() || b == r.times.end()) return;
+  std::printf("%-40s / %-28s = %8.4f  (shown, no target)\n", ours.c_str(), peer.c_str(),
+              a->second / b->second);
+}
+
 // Prints one absolute limit for the slowest of the runs whose names start with `prefix`, in
 // the runs' own time unit; false when it does not hold.
 bool Limit(const TRatioReporter& r, const std::string& prefix, double max, const char* unit) {
@@ -61,9 +69,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nTargets:\n");
   bool ok = true;
-  for (const char* e : {"x", "y", "z"})
-    ok &= Ratio(reporter, std::string("Evaluate/default_") + e,
-                std::string("MuParserSetAndEval/default_") + e, 0.1);
+  for (const char* e : {"x", "y", "z"}) {
+    const std::string name = std::string("default_") + e;
+    ok &= Ratio(reporter, "Evaluate/" + name, "MuParserSetAndEval/" + name, 0.1);
+    // Shown as they fall, without a target: the kept texts against a compiled peer, and
+    // Evaluate reading every text afresh against the peer doing the same.
+    Show(reporter, "Evaluate/" + name, "MuParserCompiled/" + name);
+    Show(reporter, "EvaluateCold/" + name, "MuParserSetAndEval/" + name);
+  }
   ok &= Ratio(reporter, "KrivkaDefaultScene", "MemsetPicture", 20);
   ok &= Ratio(reporter, "ClearImage", "MemsetPicture", 2);
   // No text may freeze the window: absolute limits, whatever the machine's load.

@@ -3,6 +3,7 @@
 #include <muParser.h>
 
 #include <string>
+#include <vector>
 
 #include "bench/expressions.h"
 #include "calcul/calcul.h"
@@ -33,6 +34,33 @@ void MuParserSetAndEval(benchmark::State& state, std::string text) {
   }
 }
 
+// The peer as a program that keeps its parsed expression: given the text once, then evaluated.
+void MuParserCompiled(benchmark::State& state, std::string text) {
+  mu::Parser parser;
+  double t = 0.8792;
+  parser.DefineVar("t", &t);
+  parser.SetExpr(text);
+  for (auto _ : state) benchmark::DoNotOptimize(parser.Eval());
+}
+
+// Evaluate when its kept texts never help: more texts in turn than it keeps, each read afresh.
+void EvaluateCold(benchmark::State& state, std::string text) {
+  calcul::TCalcul calc;
+  calc.VarT = 0.8792;
+  // The same text with different whole numbers added, so every call is a text not kept.
+  std::vector<std::string> texts;
+  for (int k = 0; k < 9; ++k) texts.push_back(text + "+" + std::to_string(k));
+  double value = 0;
+  std::string message;
+  size_t next = 0;
+  for (auto _ : state) {
+    calc.Evaluate(texts[next], value, message);
+    next = (next + 1) % texts.size();
+    benchmark::DoNotOptimize(value);
+  }
+  if (!message.empty()) state.SkipWithError(message.c_str());
+}
+
 // Expressions of growing length: 1+T+1+T... of `length` characters.
 void EvaluateLength(benchmark::State& state) {
   std::string text = "1";
@@ -47,6 +75,8 @@ const bool registered = [] {
     benchmark::RegisterBenchmark(("Evaluate/" + e.name).c_str(), Evaluate, e.ours);
     benchmark::RegisterBenchmark(("MuParserSetAndEval/" + e.name).c_str(), MuParserSetAndEval,
                                  e.peer);
+    benchmark::RegisterBenchmark(("EvaluateCold/" + e.name).c_str(), EvaluateCold, e.ours);
+    benchmark::RegisterBenchmark(("MuParserCompiled/" + e.name).c_str(), MuParserCompiled, e.peer);
   }
   benchmark::RegisterBenchmark("EvaluateLength", EvaluateLength)
       ->Arg(10)
