@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "graph3d/recording.h"
 #include "graph3d/window_fit.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -48,6 +49,7 @@ class TControl_Panel : public forms::TForm {
   void BindViewCommands();
   void WriteWindow(const graph3d::TWindowEnds& ends, double step);
   long dragAlpha_ = 0, dragBeta_ = 0;
+  graph3d::TRecording lastPlot_;  // what the last plot drew, for saving it as vector paths
 };
 
 extern TControl_Panel* Control_Panel;

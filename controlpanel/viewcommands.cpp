@@ -35,6 +35,7 @@ const char kPictureHint[] =
 void TControl_Panel::BindViewCommands() {
   forms::TImage& image = *Draw3D->Image;
   image.SetHint(kPictureHint);
+  Draw3D->Destination = &lastPlot_;
   image.OnDragStart = [this] {
     dragAlpha_ = SpinEditAlfa->Value();
     dragBeta_ = SpinEditBeta->Value();
@@ -101,11 +102,18 @@ void TControl_Panel::CopyPicture() {
 }
 
 void TControl_Panel::SavePicture() {
-  std::string path =
-      forms::AskSaveFileName(Draw3D, "Save the picture", "spacecurve.png", "PNG image (*.png)");
+  const std::string path =
+      forms::AskSaveFileName(Draw3D, "Save the picture", "spacecurve.png",
+                             "PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)");
   if (path.empty()) return;
-  if (path.find('.', path.find_last_of('/') + 1) == std::string::npos) path += ".png";
-  if (std::string why; !forms::SavePng(Draw3D->Bitmap, path, why))
+  const raster::TBitmap& bitmap = Draw3D->Bitmap;
+  const forms::TPictureKind kind = forms::KindOfName(path, false);
+  std::string why;
+  const bool written =
+      kind == forms::TPictureKind::ExactPng
+          ? forms::SavePng(bitmap, path, why)
+          : forms::SaveDrawing(lastPlot_, bitmap.Width(), bitmap.Height(), kind, 1, path, why);
+  if (!written)
     forms::Application->MessageBox("Cannot save the picture to " + path + ":\n" + why,
                                    forms::Application->Title, forms::TBoxKind::Error);
 }

@@ -1,4 +1,4 @@
-// spacecurve-render: the program's start-up and plot without a display, written as a PNG.
+// spacecurve-render: the program's start-up and plot without a display, written to a picture file.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/draw3d.h"
 #include "controlpanel/startup.h"
+#include "graph3d/recording.h"
 #include "platform/forms/application.h"
 #include "platform/forms/picturefile.h"
 #include "platform/forms/platform.h"
@@ -17,9 +18,13 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: spacecurve-render [OPTION VALUE]... -o FILE.png\n"
+    "Usage: spacecurve-render [OPTION VALUE]... [--scale K] [--smooth] -o FILE\n"
     "       spacecurve-render --help | --version\n"
-    "Draws spacecurve's picture without a display and writes it as a 600x600 PNG.\n"
+    "Draws spacecurve's picture without a display and writes it to FILE, by its ending:\n"
+    "  FILE.png   the exact 600x600 picture the window shows, pixel for pixel\n"
+    "  FILE.svg, FILE.pdf   the same plot as vector paths in a 600x600 view box\n"
+    "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths\n"
+    "  --smooth   a PNG drawn smooth from the vector paths even at --scale 1\n"
     "Each option sets the control panel's field of the same name, as typed:\n"
     "  --x EXPR  --y EXPR  --z EXPR     the curve's expressions\n"
     "  --t1 V  --t2 V                   the parameter limits\n"
@@ -52,6 +57,8 @@ forms::TEdit* EditFor(const std::string& option) {
 int main(int argc, char** argv) {
   std::map<std::string, std::string> fields;
   std::string output;
+  int scale = 1;
+  bool smooth = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -62,6 +69,10 @@ int main(int argc, char** argv) {
       std::puts("spacecurve-render " SPACECURVE_VERSION);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    if (arg == "--smooth") {
+      smooth = true;
+      continue;
+    }
     std::string name = arg, value;
     bool inlineValue = false;
     if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -70,19 +81,28 @@ int main(int argc, char** argv) {
       inlineValue = true;
     }
     const bool isOutput = name == "-o" || name == "--output";
+    const bool isScale = name == "--scale";
     const bool isField = name.rfind("--", 0) == 0 && std::find(kOptions.begin(), kOptions.end(),
                                                                name.substr(2)) != kOptions.end();
-    if (!isOutput && !isField) return Usage("unknown option " + name);
+    if (!isOutput && !isField && !isScale) return Usage("unknown option " + name);
     if (!inlineValue) {
       if (i + 1 >= argc) return Usage(name + " needs a value");
       value = argv[++i];
     }
-    if (isOutput)
+    if (isOutput) {
       output = value;
-    else
+    } else if (isScale) {
+      if (value.size() != 1 || value[0] < '1' || value[0] > '8')
+        return Usage("--scale takes a whole number from 1 to 8");
+      scale = value[0] - '0';
+    } else {
       fields[name.substr(2)] = value;
+    }
   }
-  if (output.empty()) return Usage("-o FILE.png is required");
+  if (output.empty()) return Usage("-o FILE is required");
+  const forms::TPictureKind kind = forms::KindOfName(output, smooth || scale > 1);
+  if (scale > 1 && kind != forms::TPictureKind::SmoothPng)
+    return Usage("--scale is for PNG pictures");
 
   // The options are ours: Qt sees none of them.
   int qtArgc = 1;
@@ -121,6 +141,8 @@ int main(int argc, char** argv) {
   // to another window does not leave a spin box, so a typed angle stays as typed.
   bool drawn = false;  // the picture has been cleared for this plot: it belongs to the options
   panel.PlotStarted = [&drawn] { drawn = true; };
+  graph3d::TRecording recording;  // the same plot as paths, for the vector and smooth pictures
+  Draw3D->Destination = &recording;
   application.SetActiveForm(Draw3D);
   application.SetActiveForm(Control_Panel);
 
@@ -128,7 +150,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n", output.c_str());
     return 1;
   }
-  if (std::string why; !forms::SavePng(Draw3D->Bitmap, output, why)) {
+  const raster::TBitmap& bitmap = Draw3D->Bitmap;
+  std::string why;
+  const bool written = kind == forms::TPictureKind::ExactPng
+                           ? forms::SavePng(bitmap, output, why)
+                           : forms::SaveDrawing(recording, bitmap.Width(), bitmap.Height(), kind,
+                                                scale, output, why);
+  if (!written) {
     std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", output.c_str(), why.c_str());
     return 1;
   }

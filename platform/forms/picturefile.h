@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "graph3d/recording.h"
 #include "platform/raster/bitmap.h"
 
 namespace forms {
@@ -13,13 +14,26 @@ namespace forms {
 // picture and any older file as it was. False with a reason in `error` when it fails.
 bool SavePng(const raster::TBitmap& bitmap, const std::string& path, std::string& error);
 
+// The kinds of picture file: the exact bitmap as a PNG, and the recorded plot drawn again as
+// vector paths (SVG, PDF) or smoothly at `scale` times the size (PNG).
+enum class TPictureKind { ExactPng, SmoothPng, Svg, Pdf };
+
+// The kind a file name asks for by its ending (.svg, .pdf; anything else is a PNG).
+TPictureKind KindOfName(const std::string& path, bool smooth);
+
+// Draws `recording` (of a width x height picture) into `path` as `kind` (not ExactPng), at
+// `scale` times the size for SmoothPng; written beside and renamed as SavePng does.
+bool SaveDrawing(const graph3d::TRecording& recording, int width, int height, TPictureKind kind,
+                 int scale, const std::string& path, std::string& error);
+
 // Puts a copy of the picture on the clipboard as an image.
 void CopyToClipboard(const raster::TBitmap& bitmap);
 
 class TForm;
-// The modal save dialog over `parent`: the chosen file name, or empty when cancelled.
-// `filter` in Qt's words ("PNG image (*.png)").
+// The modal save dialog over `parent`: the chosen file name, or empty when cancelled. `filters`
+// in Qt's words ("PNG image (*.png);;SVG image (*.svg)"); a name typed without an ending gets
+// the one of the filter chosen.
 std::string AskSaveFileName(TForm* parent, const std::string& title, const std::string& suggested,
-                            const std::string& filter);
+                            const std::string& filters);
 
 }  // namespace forms

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -162,10 +163,22 @@ TEST_F(ViewCommandsTest, SaveWritesThePngAndAFailedSaveSaysWhy) {
     }
   EXPECT_EQ(differ, 0);
   EXPECT_TRUE(boxes.empty());
+  // The same plot as vector paths, chosen by the name's ending.
+  saveAs(dir + "/picture.svg");
+  QFile svg(dir + "/picture.svg");
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QByteArray text = svg.readAll();
+  EXPECT_TRUE(text.contains("<svg") && text.contains("viewBox=\"0 0 600 600\""));
+  EXPECT_TRUE(text.contains("#ff0000")) << "no red curve";
+  saveAs(dir + "/picture.pdf");
+  QFile pdf(dir + "/picture.pdf");
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  EXPECT_TRUE(boxes.empty());
   saveAs(dir + "/no/such/folder/picture.png");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("no/such/folder/picture.png"), std::string::npos) << boxes[0].text;
-  QDir(dir).removeRecursively();
+  if (!std::getenv("KEEP")) QDir(dir).removeRecursively();
 }
 
 }  // namespace

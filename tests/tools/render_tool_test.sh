@@ -63,6 +63,11 @@ else
   echo "note: no tmpfs mount here (not root?); the full-disk checks did not run"
 fi
 
+"$tool" --scale 9 -o "$out/x.png" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --scale 9"; fail=1; }
+"$tool" --scale 2 -o "$out/x.svg" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --scale for SVG"; fail=1; }
+"$tool" --scale 2 -o "$out/big.png" && [ "$(identify -format %w "$out/big.png")" = 1200 ] ||
+  { echo "FAIL: --scale 2"; fail=1; }
+
 "$tool" --bogus 1 -o x.png 2>/dev/null; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
 "$tool" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: missing -o"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }

@@ -1,0 +1,92 @@
+#include "graph3d/recording.h"
+
+#include <algorithm>
+
+namespace graph3d {
+
+namespace {
+
+// The centre of the pen's square at pixel p: a pen of width w reaches w / 2 pixels up and
+// left, so the square of an odd width is centred on the pixel's middle, an even one on its
+// top-left corner.
+TPointF Centre(std::int32_t x, std::int32_t y, int width) {
+  const double shift = width % 2 == 1 ? 0.5 : 0.0;
+  return {x + shift, y + shift};
+}
+
+// Cuts the segment a-b to the rectangle (Liang and Barsky); false when nothing is left.
+bool Cut(TPointF& a, TPointF& b, double x0, double y0, double x1, double y1) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double r = q[k] / p[k];
+    if (p[k] < 0)
+      t0 = std::max(t0, r);
+    else
+      t1 = std::min(t1, r);
+    if (t0 > t1) return false;
+  }
+  const TPointF start{a.x + t0 * dx, a.y + t0 * dy};
+  b = {a.x + t1 * dx, a.y + t1 * dy};
+  a = start;
+  return true;
+}
+
+}  // namespace
+
+void TRecording::Clear(raster::TColor colour) {
+  background_ = colour;
+  paths_.clear();
+  segments_ = 0;
+  chained_ = false;
+}
+
+void TRecording::BeginPolyline() {
+  inPolyline_ = true;
+  chained_ = false;
+}
+
+void TRecording::EndPolyline() {
+  inPolyline_ = false;
+  chained_ = false;
+}
+
+void TRecording::Segment(const TSegment& s) {
+  ++segments_;
+  if (!chained_) {
+    paths_.push_back({s.colour, s.penWidth, {{double(s.x1), double(s.y1)}}});
+    chained_ = inPolyline_;
+  }
+  paths_.back().points.push_back({double(s.x2), double(s.y2)});
+}
+
+std::vector<TPath> TRecording::Paths(int width, int height) const {
+  std::vector<TPath> out;
+  for (const TPath& path : paths_) {
+    std::vector<TPointF> centres;
+    for (const TPointF& p : path.points)
+      centres.push_back(
+          Centre(static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y), path.penWidth));
+    const double margin = path.penWidth + 1;
+    bool open = false;  // the last piece kept ends where the next segment begins
+    for (size_t k = 0; k + 1 < centres.size(); ++k) {
+      TPointF a = centres[k], b = centres[k + 1];
+      if (!Cut(a, b, -margin, -margin, width + margin, height + margin)) {
+        open = false;
+        continue;
+      }
+      if (!open || a != centres[k]) out.push_back({path.colour, path.penWidth, {a}});
+      out.back().points.push_back(b);
+      open = b == centres[k + 1];
+    }
+  }
+  return out;
+}
+
+}  // namespace graph3d

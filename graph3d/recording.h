@@ -1,0 +1,44 @@
+// A plot kept as what it drew, for the writers that draw it again at any size: the clear's
+// colour and the segments as paths, a polyline's chain as one path, in drawing order.
+#pragma once
+
+#include <vector>
+
+#include "graph3d/view3d.h"
+
+namespace graph3d {
+
+struct TPointF {
+  double x = 0, y = 0;
+  friend bool operator==(const TPointF&, const TPointF&) = default;
+};
+
+// Picture coordinates: x to the right and y downward from the picture's top-left corner, one
+// unit a pixel; a pixel's square is [x, x + 1) x [y, y + 1).
+struct TPath {
+  raster::TColor colour;
+  int penWidth = 1;
+  std::vector<TPointF> points;
+};
+
+class TRecording : public TSegmentDestination {
+ public:
+  void Clear(raster::TColor colour) override;
+  void Segment(const TSegment& segment) override;
+  void BeginPolyline() override;
+  void EndPolyline() override;
+
+  raster::TColor Background() const { return background_; }
+  // The paths as drawn, each point where the pen's square is centred, cut to the rectangle
+  // [0, width] x [0, height] widened by each pen's width: what lies outside cannot show.
+  std::vector<TPath> Paths(int width, int height) const;
+  int SegmentCount() const { return segments_; }
+
+ private:
+  raster::TColor background_{255, 255, 255};
+  std::vector<TPath> paths_;  // in pixels, uncut
+  bool inPolyline_ = false, chained_ = false;
+  int segments_ = 0;
+};
+
+}  // namespace graph3d
