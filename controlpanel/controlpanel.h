@@ -47,6 +47,7 @@ class TControl_Panel : public forms::TForm {
 
  private:
   void BindViewCommands();
+  void BindHints();
   void WriteWindow(const graph3d::TWindowEnds& ends, double step);
   long dragAlpha_ = 0, dragBeta_ = 0;
   graph3d::TRecording lastPlot_;  // what the last plot drew, for saving it as vector paths

@@ -36,6 +36,7 @@ void TControl_Panel::BindViewCommands() {
   forms::TImage& image = *Draw3D->Image;
   image.SetHint(kPictureHint);
   Draw3D->Destination = &lastPlot_;
+  BindHints();
   image.OnDragStart = [this] {
     dragAlpha_ = SpinEditAlfa->Value();
     dragBeta_ = SpinEditBeta->Value();

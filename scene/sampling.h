@@ -16,14 +16,16 @@ struct TExpressions {
 struct TSampleRun {
   int n = 0;          // samples stored in points[0..n-1]
   std::string error;  // the last failing evaluation's message; empty on success
+  char failed = 0;    // the expression of that evaluation: 'x', 'y' or 'z'
   double next = 0;    // t where the loop stopped: the first beyond the bound, or the failing one
 };
 
 // Samples while t <= bound (tested after each step, so the first sample is always taken), and
 // stops when the points are full: a step of 0, a negative one or one too small to move t
-// otherwise never ends. `withZ` false stores z = 0. Faults pass through.
+// otherwise never ends. `withZ` false stores z = 0. Faults pass through; `evaluating`, when
+// given, holds the expression being evaluated ('x', 'y', 'z'), for telling where.
 TSampleRun Sample(calcul::TCalcul& calc, graph3d::TPointArray& points, const TExpressions& e,
-                  double t1, double dt, long double bound, bool withZ);
+                  double t1, double dt, long double bound, bool withZ, char* evaluating = nullptr);
 
 // (t2 - t1) * 0.01 in extended precision, stored as a double.
 double Step(double t1, double t2);

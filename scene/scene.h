@@ -12,10 +12,26 @@
 
 namespace scene {
 
+// Where a plot is, for saying where a fault came from: the step, and in an evaluation, the
+// expression (its t is the evaluator's VarT).
+struct TProgress {
+  enum class TStep { Window, View, Drawing, Evaluating } step = TStep::Window;
+  char expression = 0;  // 'x', 'y' or 'z' while evaluating
+};
+
+// How a plot ended: the message of the evaluation that failed, with its expression and t; an
+// empty message when it was drawn whole.
+struct TPlotResult {
+  std::string message;
+  char expression = 0;
+  double t = 0;
+};
+
 // Clears the view's picture and draws the scene of `view`'s X1, X2, Y1, Y2, Alpha, Beta, T1
-// and T2 with the expressions `e` (Windows-1250 bytes), evaluated by `calc`. Returns the
-// message of the evaluation that ended the plot, empty when it was drawn whole; what was drawn
-// before stays. Faults (rtl::EMathError) pass through, as from any of its steps.
-std::string Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::TExpressions& e);
+// and T2 with the expressions `e` (Windows-1250 bytes), evaluated by `calc`. What was drawn
+// before a failure stays. Faults (rtl::EMathError) pass through, as from any of its steps, with
+// `progress` telling where they came from.
+TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::TExpressions& e,
+                 TProgress& progress);
 
 }  // namespace scene

@@ -95,7 +95,9 @@ void TApplication::Dispatch(const THandler& handler, TObject* sender) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-  MessageBox(rtl::ErrorReportText(error.what()), Title, TBoxKind::ErrorReport);
+  const std::string detail = std::move(faultDetail_);
+  faultDetail_.clear();
+  MessageBox(rtl::ErrorReportText(error.what()), Title, TBoxKind::ErrorReport, detail);
 }
 
 void TApplication::Beep() {

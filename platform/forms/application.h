@@ -62,8 +62,12 @@ class TApplication {
   // Runs a handler; an error that escapes it goes to the general error report.
   void Dispatch(const THandler& handler, TObject* sender);
   void ShowException(const std::exception& error);
-  // A modal message box with one OK button.
-  void MessageBox(const std::string& text, const std::string& caption, TBoxKind kind);
+  // A modal message box with one OK button; `detail`, when given, is its informative text under
+  // the message.
+  void MessageBox(const std::string& text, const std::string& caption, TBoxKind kind,
+                  const std::string& detail = {});
+  // Told, for the next general error report only, what the fault it reports came from.
+  void SetFaultDetail(const std::string& detail) { faultDetail_ = detail; }
   // Ends every press of a button and every grab of the mouse or keyboard: a modal window is
   // about to take them.
   void EndPressesAndGrabs();
@@ -71,6 +75,10 @@ class TApplication {
   // When set, message boxes go here instead of onto the screen (programs without a display).
   std::function<void(TBoxKind kind, const std::string& caption, const std::string& text)>
       MessageSink;
+  // The same with the box's informative text; when set, it is told instead.
+  std::function<void(TBoxKind kind, const std::string& caption, const std::string& text,
+                     const std::string& detail)>
+      MessageDetailSink;
 
   void Beep();
   int BeepCount() const { return beeps_; }
@@ -90,7 +98,8 @@ class TApplication {
   bool loopRunning_ = false;
   int exitCode_ = 0;
   int beeps_ = 0;
-  std::unique_ptr<TApplicationHooks> hooks_;  // Qt's side: the events it watches
+  std::unique_ptr<TApplicationHooks> hooks_;
+  std::string faultDetail_;  // Qt's side: the events it watches
 };
 
 // The one application object while it exists.

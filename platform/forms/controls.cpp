@@ -1,8 +1,10 @@
 #include "platform/forms/controls.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QWidget>
 
@@ -94,6 +96,17 @@ void TControl::SetAlign(TAlign align) {
   }
 }
 
+void TControl::SetHint(const std::string& hint) {
+  if (hint == hint_) return;
+  hint_ = hint;
+  QWidget* w = FocusWidget();
+  w->setToolTip(Q(hint));
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::Base, hint.empty() ? QApplication::palette(w).color(QPalette::Base)
+                                                : QColor(255, 236, 179));
+  w->setPalette(palette);
+}
+
 void TControl::DoExit() {
   if (OnExit && Application) Application->Dispatch(OnExit, this);
 }
@@ -112,6 +125,9 @@ TEdit::TEdit(TForm& form, const TControlDef& def, QWidget* parent)
     : TControl(form, def, new QLineEdit(Q(def.text), parent)),
       edit_(static_cast<QLineEdit*>(Widget())) {
   edit_->setCursorPosition(0);
+  QObject::connect(edit_, &QLineEdit::textChanged, [this] {
+    if (OnTextChanged) OnTextChanged();
+  });
   QObject::connect(edit_, &QLineEdit::returnPressed, [this] {
     if (OnEnter && Application) Application->Dispatch(OnEnter, this);
   });

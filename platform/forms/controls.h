@@ -46,11 +46,17 @@ class TControl : public TObject {
   // The focus has moved from this control to another control of the same form.
   virtual void DoExit();
 
+  // A word on how the control's text is read: a warning tint and the text as its tooltip.
+  // Empty takes them away.
+  void SetHint(const std::string& hint);
+  const std::string& Hint() const { return hint_; }
+
  private:
   TForm& form_;
   std::string name_;
   QWidget* widget_;  // owned by its parent widget, which the form destroys first
   TAlign align_ = alNone;
+  std::string hint_;
 };
 
 class TStaticText : public TControl {
@@ -68,8 +74,9 @@ class TEdit : public TControl {
   std::string Text() const;
   void SetText(const std::string& text);
 
-  // The Enter key in the box.
+  // The Enter key in the box; any change of its text.
   THandler OnEnter;
+  std::function<void()> OnTextChanged;
 
  private:
   QLineEdit* edit_;

@@ -19,7 +19,12 @@ void TApplication::EndPressesAndGrabs() {
       button->setDown(false);
 }
 
-void TApplication::MessageBox(const std::string& text, const std::string& caption, TBoxKind kind) {
+void TApplication::MessageBox(const std::string& text, const std::string& caption, TBoxKind kind,
+                              const std::string& detail) {
+  if (MessageDetailSink) {
+    MessageDetailSink(kind, caption, text, detail);
+    return;
+  }
   if (MessageSink) {
     MessageSink(kind, caption, text);
     return;
@@ -28,6 +33,7 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
   QWidget* owner = activeForm_ ? activeForm_->Widget() : nullptr;
   QMessageBox box(QMessageBox::Critical, Q(caption), Q(text), QMessageBox::Ok, owner);
   box.setObjectName(kind == TBoxKind::ErrorReport ? "ErrorReport" : "ErrorBox");
+  if (!detail.empty()) box.setInformativeText(Q(detail));
   box.exec();
 }
 

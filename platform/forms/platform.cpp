@@ -1,6 +1,8 @@
 #include "platform/forms/platform.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +30,12 @@ TPlatform::TPlatform(int& argc, char** argv, TMode mode, const std::string& name
   qt_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(name));
   QApplication::setApplicationVersion(QString::fromStdString(version));
+  // The words of the user's language, when there is a file of them; English otherwise.
+  auto translator = std::make_unique<QTranslator>();
+  if (translator->load(QLocale(), "spacecurve", "_", ":/i18n")) {
+    QApplication::installTranslator(translator.get());
+    translator_ = std::move(translator);
+  }
 }
 
 TPlatform::~TPlatform() = default;

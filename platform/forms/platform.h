@@ -6,6 +6,7 @@
 #include <string>
 
 class QApplication;
+class QTranslator;
 
 namespace forms {
 
@@ -25,6 +26,7 @@ class TPlatform {
 
  private:
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<QTranslator> translator_;
 };
 
 }  // namespace forms

@@ -109,6 +109,7 @@ void TSpinEdit::Step(std::int64_t delta) {
 }
 
 void TSpinEdit::Changed() {
+  if (OnTextChanged) OnTextChanged();
   const std::string text = Text();
   if (text == lastText_) return;
   lastText_ = text;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/forms/controls.h"
@@ -38,6 +39,9 @@ class TSpinEdit : public TControl {
   QToolButton* DownButton() const { return down_; }
 
   void DoExit() override;
+
+  // Any change of the text, before OnChange.
+  std::function<void()> OnTextChanged;
 
   // The text as a whole number, if it is one.
   static std::optional<std::int32_t> ParseWhole(const std::string& text);

@@ -40,8 +40,11 @@ class SceneTest : public ::testing::Test {
   }
   std::string Plot(const char* x, const char* y, const char* z) {
     recorder = TRecorder{};
-    return scene::Plot(view, calc, {x, y, z});
+    result = scene::Plot(view, calc, {x, y, z}, progress);
+    return result.message;
   }
+  scene::TPlotResult result;
+  scene::TProgress progress;
   graph3d::TView3D view;
   calcul::TCalcul calc;
   TRecorder recorder;
@@ -96,6 +99,13 @@ TEST_F(SceneTest, AnErrorEndsThePlotWhereItHappens) {
     EXPECT_EQ(Plot(c.x, "2.8*sin(t)", c.z), c.message) << c.x << " " << c.z;
     EXPECT_EQ(recorder.segments.size(), c.segments) << c.x << " " << c.z;
   }
+  // Where: the expression and its t.
+  Plot("2.8*cos(t)", "1/(t-0.5024000000000001)", "t");
+  EXPECT_EQ(result.expression, 'y');
+  EXPECT_EQ(result.t, 0.5024000000000001);
+  Plot("LN(t)", "2.8*sin(t)", "LN(t-1)");
+  EXPECT_EQ(result.expression, 'x');
+  EXPECT_EQ(result.t, 0);
   // An error at the vertical line leaves the arc's pen width for the next plot's axes.
   Plot("2.8*cos(t)", "2.8*sin(t)", "LN(0)");
   EXPECT_EQ(Plot("2.8*cos(t)", "2.8*sin(t)", "t"), "");
@@ -107,9 +117,12 @@ TEST_F(SceneTest, FaultsPassThroughAfterTheClear) {
   EXPECT_THROW(Plot("t", "t", "t"), rtl::EZeroDivide);
   EXPECT_EQ(recorder.clears.size(), 1u);
   EXPECT_TRUE(recorder.segments.empty());
+  EXPECT_EQ(progress.step, scene::TProgress::TStep::Window);
   view.X2 = 7;
-  EXPECT_THROW(Plot("EXP(1000)", "t", "t"), rtl::EOverflow);
+  EXPECT_THROW(Plot("t", "EXP(1000)", "t"), rtl::EOverflow);
   EXPECT_EQ(recorder.segments.size(), 3u);
+  EXPECT_EQ(progress.step, scene::TProgress::TStep::Evaluating);
+  EXPECT_EQ(progress.expression, 'y');
 }
 
 }  // namespace

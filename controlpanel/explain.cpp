@@ -1,0 +1,92 @@
+#include "controlpanel/explain.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "calcul/stages.h"
+#include "platform/forms/tr.h"
+
+namespace {
+
+struct TMeaning {
+  const char* message;  // the evaluator's, Czech
+  const char* meaning;  // in English, for the translations
+};
+
+constexpr TMeaning kMeanings[] = {
+    {calcul::msg::LogArg, "Logarithm of a number not greater than 1e-10"},
+    {calcul::msg::Tangent, "Tangent where the cosine is 0"},
+    {calcul::msg::SqrtArg, "Square root of a negative number"},
+    {calcul::msg::ArcSinArg, "Arc sine of a number outside -1 to 1"},
+    {calcul::msg::ArcCosArg, "Arc cosine of a number outside -1 to 1"},
+    {calcul::msg::FactArg, "Factorial of a number that is not a whole number from 1"},
+    {calcul::msg::ZeroDiv, "Division by a number not further than 1e-12 from 0"},
+    {calcul::msg::TooLong,
+     "The expression is too long: more than 254 characters once function names are shortened"},
+    {calcul::msg::Parens, "The parentheses do not pair up"},
+    {calcul::msg::EmptyGroup, "Empty parentheses"},
+    {calcul::msg::NoOperand, "An operand is missing"},
+    {calcul::msg::NoOperator, "An operator is missing"},
+    {calcul::msg::NoArgument, "A function without its argument in parentheses"},
+    {calcul::msg::BadChar, "A character that means nothing in an expression"},
+};
+
+// The first character the language has no use for, and its 1-based position.
+bool OffendingCharacter(const std::string& text, std::string& character, int& position) {
+  int pos = 0;
+  for (size_t k = 0; k < text.size(); ++pos) {
+    const unsigned char c = static_cast<unsigned char>(text[k]);
+    // One UTF-8 character at a time: its bytes stay together.
+    size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    n = std::min(n, text.size() - k);
+    const bool meaningful =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+        (c != 0 && std::string("+-*/^().").find(static_cast<char>(c)) != std::string::npos);
+    if (!meaningful) {
+      if (c == ' ') {
+        character = forms::Tr("a blank");
+      } else if (c == 0) {
+        character = "NUL";
+      } else {
+        character.assign(1, '"');
+        character.append(text, k, n).push_back('"');
+      }
+      position = pos + 1;
+      return true;
+    }
+    k += n;
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* ExpressionCaption(char expression) {
+  return expression == 'x' ? "x(r,s)=" : expression == 'y' ? "y(r,s)=" : "z(r,s)=";
+}
+
+std::string ShortT(double t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", t);
+  return text;
+}
+
+std::string MessageMeaning(const std::string& message) {
+  for (const TMeaning& m : kMeanings)
+    if (message == m.message) return forms::Tr(m.meaning);
+  return {};
+}
+
+std::string ErrorDetail(const scene::TPlotResult& result, const std::string& expressionText) {
+  std::string detail =
+      forms::Tr("%1 at t = %2", {ExpressionCaption(result.expression), ShortT(result.t)});
+  std::string character;
+  int position = 0;
+  if (result.message == calcul::msg::BadChar &&
+      OffendingCharacter(expressionText, character, position))
+    detail.append("\n").append(
+        forms::Tr("The character %1 at position %2", {character, std::to_string(position)}));
+  if (const std::string meaning = MessageMeaning(result.message); !meaning.empty())
+    detail.append("\n").append(meaning);
+  return detail;
+}

@@ -1,0 +1,102 @@
+// What the panel says beside the program's own messages: where and why a plot failed, what a
+// fault came from, and how a box's text is read when that is not as written.
+#include "support.h"
+
+namespace {
+
+class MessagesTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    app->MessageDetailSink = [this](forms::TBoxKind kind, const std::string& caption,
+                                    const std::string& text, const std::string& detail) {
+      boxes.push_back({kind, caption, text});
+      details.push_back(detail);
+    };
+  }
+  void Plot(const char* x, const char* y, const char* z) {
+    Control_Panel->EditRovX->SetText(x);
+    Control_Panel->EditRovY->SetText(y);
+    Control_Panel->EditRovZ->SetText(z);
+    boxes.clear();
+    details.clear();
+    Activate(Draw3D);
+    Activate(Control_Panel);
+  }
+  std::vector<std::string> details;
+};
+
+TEST_F(MessagesTest, TheErrorBoxSaysWhichBoxAtWhichT) {
+  const struct {
+    const char *x, *y, *z;
+    const char* message;
+    const char* detail;
+  } cases[] = {
+      {"LN(t)", "2.8*sin(t)", "t", "Záporný argument logaritmu",
+       "x(r,s)= at t = 0\nLogarithm of a number not greater than 1e-10"},
+      {"2.8*cos(t)", "1/(t-0.5024000000000001)", "t", "Děleni nulou",
+       "y(r,s)= at t = 0.5024\nDivision by a number not further than 1e-12 from 0"},
+      {"2.8*cos(t)", "2.8*sin(t)", "SQRT(1-t)", "Záporný argument odmocniny",
+       "z(r,s)= at t = 1.005\nSquare root of a negative number"},
+      {"2.8*cos(t)", "2.8*sin(t)", "t,5", "Nepřípustný znak ve výrazu",
+       "z(r,s)= at t = 0.8792\nThe character \",\" at position 2\n"
+       "A character that means nothing in an expression"},
+  };
+  for (const auto& c : cases) {
+    Plot(c.x, c.y, c.z);
+    ASSERT_EQ(boxes.size(), 1u) << c.z;
+    EXPECT_EQ(boxes[0].text, c.message);  // the program's own message, as ever
+    EXPECT_EQ(details[0], c.detail);
+  }
+}
+
+TEST_F(MessagesTest, AFaultSaysWhatItCameFrom) {
+  Control_Panel->EditX2->SetText("-7");  // x1 = x2
+  Plot("2.8*cos(t)", "2.8*sin(t)", "t");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Floating point division by zero.");
+  EXPECT_EQ(details[0], "The picture's x range is empty (x1 = x2)");
+  Control_Panel->EditX2->SetText("7");
+  Plot("EXP(t*1000)", "2.8*sin(t)", "t");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Floating point overflow.");
+  EXPECT_EQ(details[0], "x(r,s)= at t = 0.7536\nA value beyond the range of a double");
+  Plot("EXP(t*100)", "2.8*sin(t)", "t");  // a double, but far beyond the pixels
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Invalid floating point operation.");
+  EXPECT_EQ(details[0], "A point lies too far outside the picture for the screen");
+  Control_Panel->EditT2->SetText("1e400");
+  Plot("t", "t", "t");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(details[0], "The number in the t2 box is beyond the range of a double");
+  // The next report, of another fault, does not repeat an old cause.
+  app->Dispatch([](forms::TObject*) { throw std::runtime_error("Range!"); }, nullptr);
+  EXPECT_EQ(details.back(), "");
+}
+
+TEST_F(MessagesTest, BoxesSayHowTheirTextIsRead) {
+  forms::TEdit* t2 = Control_Panel->EditT2;
+  EXPECT_EQ(t2->Hint(), "");
+  t2->SetText("6,3");
+  EXPECT_EQ(t2->Hint(), "Read as 6");
+  plots.clear();
+  Activate(Draw3D);
+  Activate(Control_Panel);
+  ASSERT_EQ(plots.size(), 1u);
+  EXPECT_EQ(plots[0].t2, 6);  // the value stays what it was
+  EXPECT_TRUE(boxes.empty());
+  t2->SetText("6.3");
+  EXPECT_EQ(t2->Hint(), "");
+  t2->SetText("2*pi");
+  EXPECT_EQ(t2->Hint(), "Read as 2");
+
+  forms::TEdit* z = Control_Panel->EditRovZ;
+  z->SetText("e^t+2t");
+  EXPECT_EQ(z->Hint(), "\"E\" names nothing here and is read as 1e-20\n\"2T\" is read as 2");
+  z->SetText("t");
+  EXPECT_EQ(z->Hint(), "");
+  Control_Panel->SpinEditAlfa->SetText("45.5");
+  EXPECT_EQ(Control_Panel->SpinEditAlfa->Hint(), "Not a whole number: read as 0");
+}
+
+}  // namespace
