@@ -10,6 +10,7 @@
 #include "graph3d/window_fit.h"
 #include "platform/forms/application.h"
 #include "platform/forms/picturefile.h"
+#include "platform/forms/tr.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ const char kPictureHint[] =
 
 void TControl_Panel::BindViewCommands() {
   forms::TImage& image = *Draw3D->Image;
-  image.SetHint(kPictureHint);
+  image.SetHint(forms::Tr(kPictureHint));
   Draw3D->Destination = &lastPlot_;
   BindHints();
   image.OnDragStart = [this] {
@@ -43,10 +44,10 @@ void TControl_Panel::BindViewCommands() {
   };
   image.OnDrag = [this](int dx, int dy) { TurnBy(dx, dy); };
   image.OnWheel = [this](double notches, int x, int y) { ZoomAt(notches, x, y); };
-  image.ContextMenu = {{"Redraw\tF5", [this] { Redraw(); }},
-                       {"Fit\tHome", [this] { Fit(); }},
-                       {"Copy\tCtrl+C", [this] { CopyPicture(); }},
-                       {"Save\u2026\tCtrl+S", [this] { SavePicture(); }}};
+  image.ContextMenu = {{forms::Tr("Redraw\tF5"), [this] { Redraw(); }},
+                       {forms::Tr("Fit\tHome"), [this] { Fit(); }},
+                       {forms::Tr("Copy\tCtrl+C"), [this] { CopyPicture(); }},
+                       {forms::Tr("Save\u2026\tCtrl+S"), [this] { SavePicture(); }}};
   Draw3D->AddShortcut("F5", [this] { Redraw(); });
   Draw3D->AddShortcut("Home", [this] { Fit(); });
   Draw3D->AddShortcut("Ctrl+C", [this] { CopyPicture(); });
@@ -103,9 +104,9 @@ void TControl_Panel::CopyPicture() {
 }
 
 void TControl_Panel::SavePicture() {
-  const std::string path =
-      forms::AskSaveFileName(Draw3D, "Save the picture", "spacecurve.png",
-                             "PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)");
+  const std::string path = forms::AskSaveFileName(
+      Draw3D, forms::Tr("Save the picture"), "spacecurve.png",
+      forms::Tr("PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
   if (path.empty()) return;
   const raster::TBitmap& bitmap = Draw3D->Bitmap;
   const forms::TPictureKind kind = forms::KindOfName(path, false);
@@ -115,6 +116,6 @@ void TControl_Panel::SavePicture() {
           ? forms::SavePng(bitmap, path, why)
           : forms::SaveDrawing(lastPlot_, bitmap.Width(), bitmap.Height(), kind, 1, path, why);
   if (!written)
-    forms::Application->MessageBox("Cannot save the picture to " + path + ":\n" + why,
+    forms::Application->MessageBox(forms::Tr("Cannot save the picture to %1:\n%2", {path, why}),
                                    forms::Application->Title, forms::TBoxKind::Error);
 }

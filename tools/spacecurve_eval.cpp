@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calcul/calcul.h"
+#include "calcul/misreadings.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
@@ -13,12 +14,14 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: spacecurve-eval [--var NAME=VALUE]... [EXPR]\n"
+    "Usage: spacecurve-eval [--var NAME=VALUE]... [--explain] [EXPR]\n"
     "       spacecurve-eval --help | --version\n"
     "Evaluates EXPR with spacecurve's evaluator and prints its value, or\n"
     "'error: MESSAGE' / 'fault: TEXT' (exit status 1). Without EXPR, reads one\n"
     "expression per line from standard input and prints one line for each.\n"
-    "NAME is one of X Y Z T J R S C N; all are 0 unless set.\n";
+    "NAME is one of X Y Z T J R S C N; all are 0 unless set.\n"
+    "--explain also prints, under each result, every part of the expression that is\n"
+    "read other than as written ('2t' is 2, a letter that names nothing is 1e-20).\n";
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "spacecurve-eval: %s\n%s", problem.c_str(), kUsage);
@@ -53,21 +56,34 @@ bool SetVariable(calcul::TCalcul& calc, const std::string& assignment) {
   return false;
 }
 
+bool explain = false;
+
+// Under a result, with --explain: what the text is read as where that is not what it says.
+void Explain(const std::string& cp1250) {
+  if (!explain) return;
+  for (const calcul::TMisreading& m : calcul::Misreadings(cp1250))
+    std::printf("note: %s\n", rtl::Cp1250ToUtf8(calcul::HintText(m)).c_str());
+}
+
 // One result line; true on success.
 bool EvaluateLine(const calcul::TCalcul& calc, const std::string& expression) {
   double value = 0;
   std::string message;
+  const std::string text = rtl::Utf8ToCp1250(expression);
   try {
-    calc.Evaluate(rtl::Utf8ToCp1250(expression), value, message);
+    calc.Evaluate(text, value, message);
   } catch (const rtl::EMathError& fault) {
     std::printf("fault: %s\n", fault.what());
+    Explain(text);
     return false;
   }
   if (!message.empty()) {
     std::printf("error: %s\n", message.c_str());
+    Explain(text);
     return false;
   }
   std::printf("%.17g\n", value);
+  Explain(text);
   return true;
 }
 
@@ -112,6 +128,10 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       std::puts("spacecurve-eval " SPACECURVE_VERSION);
       return Finish(0);
+    }
+    if (arg == "--explain") {
+      explain = true;
+      continue;
     }
     if (arg == "--var") {
       if (i + 1 >= argc) return Usage("--var needs NAME=VALUE");

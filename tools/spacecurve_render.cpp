@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calcul/misreadings.h"
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/draw3d.h"
 #include "controlpanel/startup.h"
@@ -14,6 +15,8 @@
 #include "platform/forms/application.h"
 #include "platform/forms/picturefile.h"
 #include "platform/forms/platform.h"
+#include "platform/forms/spinedit.h"
+#include "platform/rtl/text.h"
 
 namespace {
 
@@ -50,6 +53,26 @@ forms::TEdit* EditFor(const std::string& option) {
       {"t2", p.EditT2},  {"x1", p.EditX1},  {"x2", p.EditX2},  {"y1", p.EditY1}};
   const auto it = edits.find(option);
   return it == edits.end() ? nullptr : it->second;
+}
+
+// Every option whose text the panel reads other than as written, on standard error; the
+// picture is drawn from what is read, as the window would draw it.
+void WarnOfMisreadings(const std::map<std::string, std::string>& fields) {
+  for (const auto& [name, text] : fields) {
+    const std::string option = "--" + name;
+    if (name == "alpha" || name == "beta") {
+      if (!forms::TSpinEdit::ParseWhole(text))
+        std::fprintf(stderr, "warning: %s %s is read as 0 (not a whole number)\n", option.c_str(),
+                     text.c_str());
+    } else if (name == "x" || name == "y" || name == "z") {
+      for (const calcul::TMisreading& m : calcul::Misreadings(rtl::Utf8ToCp1250(text)))
+        std::fprintf(stderr, "warning: %s: %s\n", option.c_str(),
+                     rtl::Cp1250ToUtf8(calcul::HintText(m)).c_str());
+    } else if (double value = 0; calcul::NumberMisread(text, value)) {
+      std::fprintf(stderr, "warning: %s %s is read as %s\n", option.c_str(), text.c_str(),
+                   calcul::ShortNumber(value).c_str());
+    }
+  }
 }
 
 }  // namespace
@@ -114,11 +137,16 @@ int main(int argc, char** argv) {
   // One cause can reach more than one handler (a bad x1 faults when its box is left and again
   // in the plot): each failure is told once.
   std::set<std::string> told;
-  application.MessageSink = [&](forms::TBoxKind kind, const std::string&, const std::string& text) {
+  application.MessageDetailSink = [&](forms::TBoxKind kind, const std::string&,
+                                      const std::string& text, const std::string& detail) {
     if (quiet) return;
     failed = true;
-    const std::string line = (kind == forms::TBoxKind::Error ? "error: " : "fault: ") + text;
-    if (told.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
+    std::string line = kind == forms::TBoxKind::Error ? "error: " : "fault: ";
+    line.append(text);
+    if (!told.insert(line).second) return;
+    // The message as the box shows it, then where and what it means, as the box says below it.
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (!detail.empty()) std::fprintf(stderr, "%s\n", detail.c_str());
   };
   // The start-up's own plot is of the defaults, which cannot fail; the one that counts comes
   // after the fields are set.
@@ -130,6 +158,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, box] : spins)
     if (const auto it = fields.find(name); it != fields.end()) box->SetText(it->second);
   quiet = false;
+  WarnOfMisreadings(fields);
   for (const auto& [name, value] : fields) {
     forms::TEdit* edit = EditFor(name);
     if (!edit) continue;

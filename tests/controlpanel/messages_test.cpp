@@ -1,5 +1,7 @@
 // What the panel says beside the program's own messages: where and why a plot failed, what a
 // fault came from, and how a box's text is read when that is not as written.
+#include "calcul/stages.h"
+#include "controlpanel/explain.h"
 #include "support.h"
 
 namespace {
@@ -97,6 +99,52 @@ TEST_F(MessagesTest, BoxesSayHowTheirTextIsRead) {
   EXPECT_EQ(z->Hint(), "");
   Control_Panel->SpinEditAlfa->SetText("45.5");
   EXPECT_EQ(Control_Panel->SpinEditAlfa->Hint(), "Not a whole number: read as 0");
+}
+
+}  // namespace
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+namespace {
+
+// A further language is a file: with the Czech one, every word the panel adds is Czech, and
+// the program's own messages stay as they are.
+class CzechTest : public MessagesTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(translator.load(":/i18n/spacecurve_cs.qm"));
+    QCoreApplication::installTranslator(&translator);
+    MessagesTest::SetUp();
+  }
+  void TearDown() override {
+    MessagesTest::TearDown();
+    QCoreApplication::removeTranslator(&translator);
+  }
+  QTranslator translator;
+};
+
+TEST_F(CzechTest, EveryAddedWordIsTranslated) {
+  Plot("LN(t)", "2.8*sin(t)", "t");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Záporný argument logaritmu");
+  EXPECT_EQ(details[0], "x(r,s)= při t = 0\nLogaritmus čísla, které není větší než 1e-10");
+  // Every message of the evaluator has its meaning in the file.
+  for (const char* m :
+       {calcul::msg::LogArg, calcul::msg::Tangent, calcul::msg::SqrtArg, calcul::msg::ArcSinArg,
+        calcul::msg::ArcCosArg, calcul::msg::FactArg, calcul::msg::ZeroDiv, calcul::msg::TooLong,
+        calcul::msg::Parens, calcul::msg::EmptyGroup, calcul::msg::NoOperand,
+        calcul::msg::NoOperator, calcul::msg::NoArgument, calcul::msg::BadChar}) {
+    const std::string meaning = MessageMeaning(m);
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_NE(meaning, MessageMeaning(m)) << m;
+    QCoreApplication::installTranslator(&translator);
+  }
+  Control_Panel->EditRovZ->SetText("2t");
+  EXPECT_EQ(Control_Panel->EditRovZ->Hint(), "\"2T\" se čte jako 2");
+  Control_Panel->EditT1->SetText("6,3");
+  EXPECT_EQ(Control_Panel->EditT1->Hint(), "Čte se jako 6");
+  EXPECT_EQ(Draw3D->Image->ContextMenu.front().first, "Překreslit\tF5");
 }
 
 }  // namespace

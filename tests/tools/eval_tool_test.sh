@@ -32,6 +32,11 @@ got=$(printf '1+1\nLN(0)\nFA(5)\n' | "$tool")
 "$tool" 1 2 >/dev/null 2>&1; [ $? = 2 ] || { echo "FAIL: two expressions"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }
 
+# --explain: the value, then every misreading; nothing more for a text read as written.
+check $'2\nnote: "2T" is read as 2\nnote: "E" names nothing here and is read as 1e-20' 0 --explain "2t+e"
+check "6" 0 --explain "2*3"
+check $'error: Záporný argument logaritmu\nnote: "Q" names nothing here and is read as 1e-20' 1 --explain "LN(q)"
+
 # A NUL byte is a character with no meaning.
 got=$(printf '1+\0\n' | "$tool")
 [ "$got" = "error: Nepřípustný znak ve výrazu" ] || { echo "FAIL: NUL byte: $got"; fail=1; }

@@ -18,7 +18,8 @@ same "$out/default.png" "$fixtures/helix.png" || { echo "FAIL: default picture d
 
 "$tool" --z "LN(t)" -o "$out/lnz.png" 2>"$out/stderr"
 [ $? = 1 ] || { echo "FAIL: error exit status"; fail=1; }
-[ "$(cat "$out/stderr")" = "error: Záporný argument logaritmu" ] || { echo "FAIL: error text: $(cat "$out/stderr")"; fail=1; }
+[ "$(cat "$out/stderr")" = $'error: Záporný argument logaritmu\nz(r,s)= at t = 0\nLogarithm of a number not greater than 1e-10' ] ||
+  { echo "FAIL: error text: $(cat "$out/stderr")"; fail=1; }
 [ -s "$out/lnz.png" ] || { echo "FAIL: partial picture not written"; fail=1; }
 same "$out/lnz.png" "$out/default.png" && { echo "FAIL: partial picture equals the whole one"; fail=1; }
 
@@ -54,7 +55,7 @@ if mount -t tmpfs -o size=8k tmpfs "$full" 2>/dev/null; then
     { echo "FAIL: full disk, new file: $(cat "$out/stderr")"; ls -la "$full"; fail=1; }
   rm "$full/filler"
   echo old >"$full/old.png"
-  head -c 7168 /dev/zero >"$full/filler"
+  head -c 7168 /dev/zero >"$full/filler" 2>/dev/null
   "$tool" -o "$full/old.png" 2>/dev/null
   [ $? = 1 ] && [ "$(cat "$full/old.png")" = old ] || { echo "FAIL: full disk, older file"; fail=1; }
   [ "$(ls "$full")" = $'filler\nold.png' ] || { echo "FAIL: full disk left $(ls "$full")"; fail=1; }
@@ -62,6 +63,18 @@ if mount -t tmpfs -o size=8k tmpfs "$full" 2>/dev/null; then
 else
   echo "note: no tmpfs mount here (not root?); the full-disk checks did not run"
 fi
+
+# Options read other than as written are told, and drawn as read.
+"$tool" --alpha 45.5 --t2 "2*pi" --z "e*t" -o "$out/misread.png" 2>"$out/stderr"
+[ $? = 0 ] || { echo "FAIL: misread options exit status"; fail=1; }
+[ "$(cat "$out/stderr")" = 'warning: --alpha 45.5 is read as 0 (not a whole number)
+warning: --t2 2*pi is read as 2
+warning: --z: "E" names nothing here and is read as 1e-20' ] || { echo "FAIL: warnings: $(cat "$out/stderr")"; fail=1; }
+"$tool" --alpha 0 --t2 2 --z "e*t" -o "$out/asread.png" 2>/dev/null
+same "$out/misread.png" "$out/asread.png" || { echo "FAIL: misread options drawn otherwise"; fail=1; }
+"$tool" --x1 1 --x2 1 -o "$out/fault.png" 2>"$out/stderr"
+[ "$(sed -n 2p "$out/stderr")" = "The picture's x range is empty (x1 = x2)" ] ||
+  { echo "FAIL: fault detail: $(cat "$out/stderr")"; fail=1; }
 
 "$tool" --scale 9 -o "$out/x.png" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --scale 9"; fail=1; }
 "$tool" --scale 2 -o "$out/x.svg" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --scale for SVG"; fail=1; }

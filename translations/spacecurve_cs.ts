@@ -1,0 +1,179 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ">
+<context>
+    <name>spacecurve</name>
+    <message>
+        <source>%1 at t = %2</source>
+        <translation>%1 při t = %2</translation>
+    </message>
+    <message>
+        <source>%1 is read as %2</source>
+        <translation>%1 se čte jako %2</translation>
+    </message>
+    <message>
+        <source>%1 names nothing here and is read as 1e-20</source>
+        <translation>%1 zde nic neoznačuje a čte se jako 1e-20</translation>
+    </message>
+    <message>
+        <source>0 to a negative power divides by 0</source>
+        <translation>0 na zápornou mocninu dělí nulou</translation>
+    </message>
+    <message>
+        <source>A character that means nothing in an expression</source>
+        <translation>Znak, který ve výrazu nic neznamená</translation>
+    </message>
+    <message>
+        <source>A function without its argument in parentheses</source>
+        <translation>Funkce bez argumentu v závorkách</translation>
+    </message>
+    <message>
+        <source>A point lies too far outside the picture for the screen</source>
+        <translation>Bod leží příliš daleko mimo obrázek pro obrazovku</translation>
+    </message>
+    <message>
+        <source>A power or factorial beyond the range of a whole number</source>
+        <translation>Mocnina nebo faktoriál mimo rozsah celého čísla</translation>
+    </message>
+    <message>
+        <source>A value beyond the range of a double</source>
+        <translation>Hodnota mimo rozsah typu double</translation>
+    </message>
+    <message>
+        <source>An empty expression is read as 1e-20</source>
+        <translation>Prázdný výraz se čte jako 1e-20</translation>
+    </message>
+    <message>
+        <source>An operand is missing</source>
+        <translation>Chybí operand</translation>
+    </message>
+    <message>
+        <source>An operator is missing</source>
+        <translation>Chybí operátor</translation>
+    </message>
+    <message>
+        <source>Arc cosine of a number outside -1 to 1</source>
+        <translation>Arkuskosinus čísla mimo -1 až 1</translation>
+    </message>
+    <message>
+        <source>Arc sine of a number outside -1 to 1</source>
+        <translation>Arkussinus čísla mimo -1 až 1</translation>
+    </message>
+    <message>
+        <source>Blue: the curve&apos;s shadow on the floor, t from t1 up to 2π
+Magenta: the shadow&apos;s arc from t1 up to t = 1, with the green radius to its end
+and the black line from there up to the curve
+Red: the curve, t from t1 to t2
+
+Drag: turn the view · Wheel: zoom · Home: fit the picture
+F5, or Enter in a box of the panel: redraw
+Ctrl+C: copy the picture · Ctrl+S: save it · Right button: these commands</source>
+        <translation>Modrá: stín křivky na podlaze, t od t1 do 2π
+Purpurová: oblouk stínu od t1 do t = 1, se zelenou úsečkou k jeho konci
+a černou čarou odtud nahoru ke křivce
+Červená: křivka, t od t1 do t2
+
+Tažení: otočit pohled · Kolečko: zvětšit · Home: přizpůsobit obrázek
+F5 nebo Enter v poli panelu: překreslit
+Ctrl+C: kopírovat obrázek · Ctrl+S: uložit jej · Pravé tlačítko: tyto příkazy</translation>
+    </message>
+    <message>
+        <source>Cannot save the picture to %1:
+%2</source>
+        <translation>Obrázek nelze uložit do %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Copy	Ctrl+C</source>
+        <translation>Kopírovat	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Division by a number not further than 1e-12 from 0</source>
+        <translation>Dělení číslem, které není dál než 1e-12 od 0</translation>
+    </message>
+    <message>
+        <source>Empty parentheses</source>
+        <translation>Prázdné závorky</translation>
+    </message>
+    <message>
+        <source>Factorial of a number that is not a whole number from 1</source>
+        <translation>Faktoriál čísla, které není celé číslo od 1</translation>
+    </message>
+    <message>
+        <source>Fit	Home</source>
+        <translation>Přizpůsobit	Home</translation>
+    </message>
+    <message>
+        <source>Logarithm of a number not greater than 1e-10</source>
+        <translation>Logaritmus čísla, které není větší než 1e-10</translation>
+    </message>
+    <message>
+        <source>Not a whole number: read as %1</source>
+        <translation>Není celé číslo: čte se jako %1</translation>
+    </message>
+    <message>
+        <source>PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)</source>
+        <translation>Obrázek PNG, přesný (*.png);;Obrázek SVG (*.svg);;Dokument PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Read as %1</source>
+        <translation>Čte se jako %1</translation>
+    </message>
+    <message>
+        <source>Redraw	F5</source>
+        <translation>Překreslit	F5</translation>
+    </message>
+    <message>
+        <source>Save the picture</source>
+        <translation>Uložit obrázek</translation>
+    </message>
+    <message>
+        <source>Save…	Ctrl+S</source>
+        <translation>Uložit…	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Square root of a negative number</source>
+        <translation>Odmocnina záporného čísla</translation>
+    </message>
+    <message>
+        <source>Tangent where the cosine is 0</source>
+        <translation>Tangens tam, kde je kosinus 0</translation>
+    </message>
+    <message>
+        <source>The character %1 at position %2</source>
+        <translation>Znak %1 na pozici %2</translation>
+    </message>
+    <message>
+        <source>The expression is too long: more than 254 characters once function names are shortened</source>
+        <translation>Výraz je příliš dlouhý: po zkrácení jmen funkcí má víc než 254 znaků</translation>
+    </message>
+    <message>
+        <source>The number in the %1 box is beyond the range of a double</source>
+        <translation>Číslo v poli %1 je mimo rozsah typu double</translation>
+    </message>
+    <message>
+        <source>The parentheses do not pair up</source>
+        <translation>Závorky netvoří páry</translation>
+    </message>
+    <message>
+        <source>The picture window is too small or too large to scale</source>
+        <translation>Okno obrázku je pro měřítko příliš malé nebo příliš velké</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s x range is empty (x1 = x2)</source>
+        <translation>Rozsah obrázku v x je prázdný (x1 = x2)</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s y range is empty (y1 = y2)</source>
+        <translation>Rozsah obrázku v y je prázdný (y1 = y2)</translation>
+    </message>
+    <message>
+        <source>The view cannot be built at these angles</source>
+        <translation>Pohled nelze pro tyto úhly sestrojit</translation>
+    </message>
+    <message>
+        <source>a blank</source>
+        <translation>mezera</translation>
+    </message>
+</context>
+</TS>
