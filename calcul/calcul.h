@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace calcul {
+
+struct TProgram;
 
 // Returned as the value of a failed evaluation.
 inline constexpr double FailValue = 1e20;
@@ -26,6 +29,10 @@ class TCalcul {
   // The value of the variable that `letter` reads.
   double Variable(char letter) const;
 
+  // Evaluate taking every step of the reduction on the text itself, as the recorded one
+  // replays them: the same value and message, bit for bit (the fuzz target holds them to it).
+  void EvaluateFresh(const std::string& text, double& value, std::string& errorMessage) const;
+
  private:
   // A text made ready for reduction: encoded, scanned and checked. None of it depends on the
   // variables, whose positions are kept to fill in at each evaluation.
@@ -36,6 +43,7 @@ class TCalcul {
     std::string scanned;
     std::array<double, 257> slotValues;
     std::vector<std::pair<int, char>> variables;
+    std::shared_ptr<const TProgram> program;  // the reduction, recorded
   };
   const TPrepared& Prepare(const std::string& text) const;
 

@@ -47,7 +47,10 @@ const TCalcul::TPrepared& TCalcul::Prepare(const std::string& text) const {
     p.failure = msg::TooLong;
   } else {
     p.scanned = ScanOperands(std::move(work), p.slotValues, *this, &p.variables);
-    if (auto malformed = CheckForm(p.scanned)) p.failure = *malformed;
+    if (auto malformed = CheckForm(p.scanned))
+      p.failure = *malformed;
+    else
+      p.program = std::make_shared<const TProgram>(Record(p.scanned));
   }
   TPrepared& slot = prepared_[nextPrepared_];
   nextPrepared_ = (nextPrepared_ + 1) % prepared_.size();
@@ -68,11 +71,36 @@ void TCalcul::Evaluate(const std::string& text, double& value, std::string& erro
     value = FailValue;
     return;
   }
-  std::string work = prepared.scanned;
-  TSlots slots;
-  // Slots past the text's end are never read.
-  std::copy_n(prepared.slotValues.begin(), work.size() + 1, slots.begin());
-  for (const auto& [position, letter] : prepared.variables) slots[position] = Variable(letter);
+  // The slots under their names, then a name for every operation's result. Slots past the
+  // text's end are never read.
+  std::array<double, 2 * (SlotCount + 1)> values;
+  std::copy_n(prepared.slotValues.begin(), prepared.scanned.size() + 1, values.begin());
+  for (const auto& [position, letter] : prepared.variables) values[position] = Variable(letter);
+  errorMessage.clear();
+  if (!Replay(*prepared.program, values, value, errorMessage)) value = FailValue;
+}
+
+void TCalcul::EvaluateFresh(const std::string& text, double& value,
+                            std::string& errorMessage) const {
+  if (text.size() + 2 > kMaxRawLength) {
+    errorMessage = msg::TooLong;
+    value = FailValue;
+    return;
+  }
+  TPrepared prepared;
+  std::string work = EncodeFunctions("(" + text + ")");
+  if (work.size() > static_cast<size_t>(SlotCount)) {
+    errorMessage = msg::TooLong;
+    value = FailValue;
+    return;
+  }
+  work = ScanOperands(std::move(work), prepared.slotValues, *this);
+  if (auto malformed = CheckForm(work)) {
+    errorMessage = *malformed;
+    value = FailValue;
+    return;
+  }
+  TSlots slots = prepared.slotValues;
   errorMessage.clear();
   while (work.size() > 1) {
     const size_t right = work.find(')');

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <span>
+#include <type_traits>
 #include <stdexcept>
 
 #include "calcul/stages.h"
@@ -83,11 +85,67 @@ const TFunction& FunctionOf(unsigned char code) {
   return f;
 }
 
-// Arithmetic on one group of the working text and its slots.
+}  // namespace
+
+// One binary operation as a group's pass takes it: the operands widened to extended
+// precision, the result rounded where it is stored. False, with the message, when a test fails.
+bool BinaryOp(char op, double left, double right, double& result, const char*& failed) {
+  const long double a = left, b = right;
+  long double r = 0;
+  switch (op) {
+    case '^':
+      r = Power(left, right);
+      break;
+    case '*':
+      r = a * b;
+      break;
+    case '+':
+      r = a + b;
+      break;
+    case '-':
+      r = a - b;
+      break;
+    case '/':
+      if (std::fabs(b) <= kDivThreshold) {
+        failed = msg::ZeroDiv;
+        return false;
+      }
+      r = a / b;
+      break;
+  }
+  result = rtl::StoreDouble(r);
+  return true;
+}
+
+// One function as the function pass takes it.
+bool FunctionOp(unsigned char code, double x, double& result, const char*& failed) {
+  const TFunction& f = FunctionOf(code);
+  if (f.outside && f.outside(x)) {
+    failed = f.message;
+    return false;
+  }
+  result = f.apply(x);
+  return true;
+}
+
+double NegateOp(double x) {
+  return rtl::StoreDouble(-static_cast<long double>(x));
+}
+
+namespace {
+
+// One group of the working text, reduced on its slots. The passes depend on the text alone,
+// never on the values: recording a group (TProgram) takes the same steps with value names in
+// place of values, and computes nothing.
+template <bool kRecord>
 class TGroup {
  public:
-  TGroup(std::string& text, TSlots& slots, int left, int right, std::string& error)
-      : t_(text), s_(slots), left_(left), r_(right), error_(error) {}
+  using TCell = std::conditional_t<kRecord, int, double>;  // a value, or its name
+  using TCells = std::array<TCell, SlotCount + 1>;
+
+  TGroup(std::string& text, TCells& cells, int left, int right, std::string& error,
+         TProgram* program)
+      : t_(text), s_(cells), left_(left), r_(right), error_(error), program_(program) {}
 
   void Reduce() {
     if (left_ + 1 < r_) {
@@ -95,7 +153,10 @@ class TGroup {
       if (!FunctionPass()) return;
       if (!BinaryPass("*/")) return;
       if (static_cast<unsigned char>(At(left_ + 1)) == fcNeg) {
-        s_[left_ + 1] = rtl::StoreDouble(-static_cast<long double>(s_[left_ + 2]));
+        if constexpr (kRecord)
+          s_[left_ + 1] = Emit(TOp::Neg, 0, s_[left_ + 2], 0);
+        else
+          s_[left_ + 1] = NegateOp(s_[left_ + 2]);
         Replace(left_ + 1, left_ + 2);
       }
       BinaryPass("+-");
@@ -106,6 +167,11 @@ class TGroup {
 
  private:
   char At(int k) const { return t_[k - 1]; }
+
+  int Emit(TOp op, unsigned char code, int a, int b) {
+    program_->ops.push_back({op, code, static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)});
+    return program_->firstOp + static_cast<int>(program_->ops.size()) - 1;
+  }
 
   // Positions k to m become one "h" at k; what follows moves up with its slots.
   void Replace(int k, int m) {
@@ -125,30 +191,15 @@ class TGroup {
         ++pos;
         continue;
       }
-      const long double a = s_[pos - 1], b = s_[pos + 1];
-      long double r = 0;
-      switch (op) {
-        case '^':
-          r = Power(s_[pos - 1], s_[pos + 1]);
-          break;
-        case '*':
-          r = a * b;
-          break;
-        case '+':
-          r = a + b;
-          break;
-        case '-':
-          r = a - b;
-          break;
-        case '/':
-          if (std::fabs(b) <= kDivThreshold) {
-            error_ = msg::ZeroDiv;
-            return false;
-          }
-          r = a / b;
-          break;
+      if constexpr (kRecord) {
+        s_[pos - 1] = Emit(TOp::Binary, static_cast<unsigned char>(op), s_[pos - 1], s_[pos + 1]);
+      } else {
+        const char* failed = nullptr;
+        if (!BinaryOp(op, s_[pos - 1], s_[pos + 1], s_[pos - 1], failed)) {
+          error_ = failed;
+          return false;
+        }
       }
-      s_[pos - 1] = rtl::StoreDouble(r);
       Replace(pos - 1, pos + 1);
     }
     return true;
@@ -161,38 +212,76 @@ class TGroup {
         ++pos;
         continue;
       }
-      const char* failed = nullptr;
-      const double result = Apply(code, s_[pos + 1], failed);
-      if (failed) {
-        error_ = failed;
-        return false;
+      if constexpr (kRecord) {
+        s_[pos] = Emit(TOp::Function, code, s_[pos + 1], 0);
+      } else {
+        const char* failed = nullptr;
+        if (!FunctionOp(code, s_[pos + 1], s_[pos], failed)) {
+          error_ = failed;
+          return false;
+        }
       }
-      s_[pos] = result;
       Replace(pos, pos + 1);
     }
     return true;
   }
 
-  static double Apply(unsigned char code, double x, const char*& failed) {
-    const TFunction& f = FunctionOf(code);
-    if (f.outside && f.outside(x)) {
-      failed = f.message;
-      return 0;
-    }
-    return f.apply(x);
-  }
-
   std::string& t_;
-  TSlots& s_;
+  TCells& s_;
   int left_;
   int r_;
   std::string& error_;
+  TProgram* program_;
 };
 
 }  // namespace
 
 void ReduceGroup(std::string& text, TSlots& slots, int left, int right, std::string& errorMessage) {
-  TGroup(text, slots, left, right, errorMessage).Reduce();
+  TGroup<false>(text, slots, left, right, errorMessage, nullptr).Reduce();
+}
+
+TProgram Record(std::string text) {
+  TProgram program;
+  program.firstOp = SlotCount + 1;
+  std::array<int, SlotCount + 1> names;
+  for (int k = 0; k <= SlotCount; ++k) names[k] = k;  // at first, each slot its own value
+  std::string unused;
+  while (text.size() > 1) {
+    const size_t right = text.find(')');
+    const size_t left = text.rfind('(', right);
+    TGroup<true>(text, names, static_cast<int>(left) + 1, static_cast<int>(right) + 1, unused,
+                 &program)
+        .Reduce();
+  }
+  program.result = names[1];
+  return program;
+}
+
+bool Replay(const TProgram& program, std::span<double> values, double& value,
+            std::string& errorMessage) {
+  for (size_t k = 0; k < program.ops.size(); ++k) {
+    const TProgram::TInstruction& op = program.ops[k];
+    double& out = values[program.firstOp + k];
+    const char* failed = nullptr;
+    bool ok = true;
+    switch (op.op) {
+      case TOp::Binary:
+        ok = BinaryOp(static_cast<char>(op.code), values[op.a], values[op.b], out, failed);
+        break;
+      case TOp::Function:
+        ok = FunctionOp(op.code, values[op.a], out, failed);
+        break;
+      case TOp::Neg:
+        out = NegateOp(values[op.a]);
+        break;
+    }
+    if (!ok) {
+      errorMessage = failed;
+      return false;
+    }
+  }
+  value = values[program.result];
+  return true;
 }
 
 double Power(double base, double exponent) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,5 +75,31 @@ void ReduceGroup(std::string& text, TSlots& slots, int left, int right, std::str
 
 double Power(double base, double exponent);
 double Factorial(double x);
+
+// A scanned text's reduction, recorded once: the operations the passes take, in their order,
+// each on named values. Names 0 to SlotCount are the scanned slots; each operation's result is
+// named firstOp + its index. Replayed with the slots' values of one evaluation, it gives the
+// same results, rounded where the reduction stores them, and the same message at the same step.
+enum class TOp : std::uint8_t { Binary, Function, Neg };
+struct TProgram {
+  struct TInstruction {
+    TOp op;
+    unsigned char code;  // the operator's character, or the function's code
+    std::uint16_t a, b;  // the operands' names
+  };
+  std::vector<TInstruction> ops;
+  int firstOp = 0;
+  int result = 0;
+};
+TProgram Record(std::string scanned);
+// `values` holds the slots' values under their names and room for every operation's result.
+// False, with the message, when a test fails; faults pass through.
+bool Replay(const TProgram& program, std::span<double> values, double& value,
+            std::string& errorMessage);
+
+// The operations themselves, shared by the reduction and its replay.
+bool BinaryOp(char op, double left, double right, double& result, const char*& failed);
+bool FunctionOp(unsigned char code, double x, double& result, const char*& failed);
+double NegateOp(double x);
 
 }  // namespace calcul

@@ -13,24 +13,45 @@
 
 namespace {
 
+// One evaluation's outcome: a value and a message, or a fault's text.
+struct TOutcome {
+  double value = 0;
+  std::string message, fault;
+  bool operator==(const TOutcome& o) const {
+    return std::memcmp(&value, &o.value, sizeof value) == 0 && message == o.message &&
+           fault == o.fault;
+  }
+};
+
+template <class F>
+TOutcome Outcome(F evaluate) {
+  TOutcome o;
+  try {
+    evaluate(o.value, o.message);
+  } catch (const rtl::EMathError& fault) {
+    o.value = 0;
+    o.message.clear();
+    o.fault = fault.what();
+  }
+  return o;
+}
+
 void Check(const std::string& text) {
   calcul::TCalcul calc;
   calc.VarT = 0.8792000000000001;
   calc.VarN = 3;
-  double value = 0;
-  std::string message;
-  try {
-    calc.Evaluate(text, value, message);
-  } catch (const rtl::EMathError&) {
-    return;
-  }
+  const TOutcome first =
+      Outcome([&](double& v, std::string& m) { calc.Evaluate(text, v, m); });
   // A message always comes with the failure value, and success never with it.
-  if (!message.empty() && value != calcul::FailValue) std::abort();
-  // The second time the text is prepared already: the outcome must be the same.
-  double again = 0;
-  std::string messageAgain;
-  calc.Evaluate(text, again, messageAgain);
-  if (messageAgain != message || std::memcmp(&again, &value, sizeof value) != 0) std::abort();
+  if (first.fault.empty() && !first.message.empty() && first.value != calcul::FailValue)
+    std::abort();
+  // The recorded reduction replays exactly what the reduction on the text does, every bit, the
+  // same message at the same step and the same fault; and the second time, from the kept text.
+  const TOutcome fresh =
+      Outcome([&](double& v, std::string& m) { calc.EvaluateFresh(text, v, m); });
+  const TOutcome again =
+      Outcome([&](double& v, std::string& m) { calc.Evaluate(text, v, m); });
+  if (!(first == fresh) || !(first == again)) std::abort();
 }
 
 }  // namespace
