@@ -4,8 +4,8 @@
 #include <cstring>
 #include <iterator>
 #include <span>
-#include <type_traits>
 #include <stdexcept>
+#include <type_traits>
 
 #include "calcul/stages.h"
 #include "platform/rtl/fpfault.h"
@@ -169,7 +169,8 @@ class TGroup {
   char At(int k) const { return t_[k - 1]; }
 
   int Emit(TOp op, unsigned char code, int a, int b) {
-    program_->ops.push_back({op, code, static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)});
+    program_->ops.push_back(
+        {op, code, static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)});
     return program_->firstOp + static_cast<int>(program_->ops.size()) - 1;
   }
 

@@ -40,8 +40,7 @@ void Check(const std::string& text) {
   calcul::TCalcul calc;
   calc.VarT = 0.8792000000000001;
   calc.VarN = 3;
-  const TOutcome first =
-      Outcome([&](double& v, std::string& m) { calc.Evaluate(text, v, m); });
+  const TOutcome first = Outcome([&](double& v, std::string& m) { calc.Evaluate(text, v, m); });
   // A message always comes with the failure value, and success never with it.
   if (first.fault.empty() && !first.message.empty() && first.value != calcul::FailValue)
     std::abort();
@@ -49,8 +48,7 @@ void Check(const std::string& text) {
   // same message at the same step and the same fault; and the second time, from the kept text.
   const TOutcome fresh =
       Outcome([&](double& v, std::string& m) { calc.EvaluateFresh(text, v, m); });
-  const TOutcome again =
-      Outcome([&](double& v, std::string& m) { calc.Evaluate(text, v, m); });
+  const TOutcome again = Outcome([&](double& v, std::string& m) { calc.Evaluate(text, v, m); });
   if (!(first == fresh) || !(first == again)) std::abort();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/mathfn.h"
 #include "platform/rtl/rounding.h"
@@ -37,6 +40,34 @@ TEST(Trig, ZeroFromTwoToThe63) {
   EXPECT_EQ(rtl::Cos(-9223372036854775808.0L), 0);
   EXPECT_NE(rtl::Cos(9223372036854775807.0L / 2), 0);
   EXPECT_DOUBLE_EQ(static_cast<double>(rtl::Sin(1.0L)), 0.8414709848078965);
+}
+
+// Moderate arguments are reduced by the program itself: as stored doubles, the results are
+// those of the library's sine and cosine but for a rare last-bit rounding, never further.
+TEST(Trig, OwnReductionAgreesWithTheLibrary) {
+  std::mt19937_64 random(11);
+  long same = 0, total = 0;
+  for (const double range : {10.0, 1e4, 1e6, 2e6}) {
+    std::uniform_real_distribution<double> uniform(-range, range);
+    for (int k = 0; k < 50000; ++k) {
+      const double t = uniform(random);
+      const double pairs[2][2] = {{static_cast<double>(rtl::Sin(t)),
+                                   static_cast<double>(sinl(static_cast<long double>(t)))},
+                                  {static_cast<double>(rtl::Cos(t)),
+                                   static_cast<double>(cosl(static_cast<long double>(t)))}};
+      for (const auto& p : pairs) {
+        ++total;
+        same += p[0] == p[1];
+        EXPECT_LE(std::fabs(p[0] - p[1]), std::fabs(std::nextafter(p[1], 2.0) - p[1])) << t;
+      }
+    }
+  }
+  EXPECT_GE(static_cast<double>(same) / total, 0.999);
+  // The quadrants and their borders.
+  for (const long double x : {0.78539816339744830962L, 1.5707963267948966L, 3.141592653589793L,
+                              4.71238898038469L, -2.356194490192345L, 12.56L, 1048575.5L})
+    EXPECT_EQ(static_cast<double>(rtl::Sin(x)), static_cast<double>(sinl(x)))
+        << static_cast<double>(x);
 }
 
 TEST(Faults, CheckedHelpersAndTexts) {
