@@ -4,41 +4,8 @@
 # file) is compared with what spacecurve-render draws for the boxes' texts at that moment,
 # which are read back through the clipboard as a person would copy them.
 set -u
-program=$1
-render=$2
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" bash "$0" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
-unset QT_QPA_PLATFORMTHEME
-out=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$out"' EXIT
-fail=0
-note() { echo "FAIL: $*"; fail=1; }
-wait_for() {
-  for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
-grab_picture() {
-  import -window "$view" "$out/window.png"
-  convert "$out/window.png" -crop 599x599+1+1 +repage "$1"
-}
-differ() {  # two PNGs: how many pixels differ
-  compare -metric AE "$1" "$2" null: 2>&1
-}
-same_as_render() {  # grabbed.png: compared with the render of the boxes' texts now
-  local shot=$1
-  "$render" "${boxes[@]}" -o "$out/render.png" 2>/dev/null
-  convert "$out/render.png" -crop 599x599+0+0 +repage "$out/render-crop.png"
-  local n
-  n=$(differ "$shot" "$out/render-crop.png")
-  [ "$n" = "0" ] || { echo "  $n pixels differ from render ${boxes[*]}"; return 1; }
-}
-click_panel() {
-  xdotool mousemove --sync $((110 + $1)) $((2 + $2)) click 1
-  sleep 0.3
-}
+source "$(dirname "$0")/x11_lib.sh"
+
 picture_at() {  # x y of the picture on the screen
   echo $((51 + $1)) $((221 + $2))
 }
@@ -66,16 +33,7 @@ to_view() {
   sleep 0.3
 }
 
-"$program" &
-pid=$!
-wait_for xdotool search --name "^Control panel$" || { note "the panel never appeared"; exit 1; }
-panel=$(xdotool search --name "^Control panel$" | head -1)
-view=""
-for w in $(xdotool search --onlyvisible --pid "$pid"); do
-  [ "$w" != "$panel" ] && [ "$(xdotool getwindowname "$w")" != "CalculForm" ] && view=$w
-done
-[ -n "$view" ] || { note "no view window"; exit 1; }
-sleep 1
+start_program
 alpha=30 beta=30 z=t t2=12.56
 
 # A drag of 100 px to the right turns the view by 50 degrees.
@@ -83,14 +41,14 @@ drag 300 300 400 300
 alpha=80
 grab_picture "$out/drag.png"
 boxes=(--alpha 80)
-same_as_render "$out/drag.png" || note "picture after a drag to the right"
+same_as_render "$out/drag.png" "${boxes[@]}" || note "picture after a drag to the right"
 
 # A drag up past the top stops at 90.
 drag 300 400 300 100
 beta=90
 grab_picture "$out/up.png"
 boxes=(--alpha 80 --beta 90)
-same_as_render "$out/up.png" || note "picture after a drag up"
+same_as_render "$out/up.png" "${boxes[@]}" || note "picture after a drag up"
 beta=40
 drag 300 100 300 200  # back to 40 for the rest
 
@@ -100,7 +58,7 @@ sleep 0.5
 grab_picture "$out/wheel.png"
 read_boxes
 [ "${boxes[1]}" != -7 ] || note "the wheel did not change x1"
-same_as_render "$out/wheel.png" || note "picture after two wheel notches"
+same_as_render "$out/wheel.png" "${boxes[@]}" || note "picture after two wheel notches"
 
 # Home in the picture: everything inside it.
 to_view
@@ -108,7 +66,7 @@ xdotool key Home
 sleep 0.5
 grab_picture "$out/fit.png"
 read_boxes
-same_as_render "$out/fit.png" || note "picture after Home"
+same_as_render "$out/fit.png" "${boxes[@]}" || note "picture after Home"
 convert "$out/fit.png" -shave 1x1 -bordercolor white -border 1 "$out/framed.png"
 [ "$(differ "$out/fit.png" "$out/framed.png")" = 0 ] || note "Home left ink at the picture's edge"
 
@@ -121,7 +79,7 @@ sleep 0.5
 z=t/2
 grab_picture "$out/enter.png"
 read_boxes
-same_as_render "$out/enter.png" || note "picture after Enter in the z box"
+same_as_render "$out/enter.png" "${boxes[@]}" || note "picture after Enter in the z box"
 
 # F5 in the picture after a new t2 in the panel.
 click_panel 247 132
@@ -133,7 +91,7 @@ sleep 0.5
 t2=20
 grab_picture "$out/f5.png"
 read_boxes
-same_as_render "$out/f5.png" || note "picture after F5 in the picture"
+same_as_render "$out/f5.png" "${boxes[@]}" || note "picture after F5 in the picture"
 
 # Ctrl+C: the clipboard holds the exact picture.
 to_view

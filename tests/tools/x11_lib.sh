@@ -1,0 +1,70 @@
+# What the tests of the real program on an X server share: sourced by each x11_*_test.sh, which
+# is called with the program and spacecurve-render. It starts again inside xvfb-run, starts the
+# program, and finds its two windows ($panel, $view); $out is a folder that goes at the end.
+program=$1
+render=$2
+if [ -z "${E2E_INNER:-}" ]; then
+  export E2E_INNER=1
+  exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" bash "$0" "$@"
+fi
+export QT_QPA_PLATFORM=xcb
+unset QT_QPA_PLATFORMTHEME
+out=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$out"' EXIT
+fail=0
+note() { echo "FAIL: $*"; fail=1; }
+
+wait_for() {  # command... : retries for up to 10 s
+  for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+geometry() { xdotool getwindowgeometry "$1" | awk '/Position/ {print $2} /Geometry/ {print $2}' | tr '\n' ' '; }
+# The picture shown: the view window's client area less the panel's 1-pixel rim, which the
+# image sits inside.
+grab_picture() {
+  import -window "$view" "$out/window.png"
+  convert "$out/window.png" -crop 599x599+1+1 +repage "$1"
+}
+differ() {  # two PNGs: how many pixels differ
+  compare -metric AE "$1" "$2" null: 2>&1
+}
+same_as_render() {  # grabbed.png render-options...
+  local shot=$1
+  shift
+  "$render" "$@" -o "$out/render.png" 2>/dev/null
+  convert "$out/render.png" -crop 599x599+0+0 +repage "$out/render-crop.png"
+  local n
+  n=$(differ "$shot" "$out/render-crop.png")
+  [ "$n" = "0" ] || { echo "  $n pixels differ from render $*"; return 1; }
+}
+click_panel() {  # x y in the panel's client area
+  xdotool mousemove --sync $((110 + $1)) $((2 + $2)) click 1
+  sleep 0.3
+}
+type_into() {  # x y text: replaces an edit box's text
+  click_panel "$1" "$2"
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$3"
+}
+# Focus to the view window and back: the panel's activation redraws.
+come_back() {
+  xdotool windowfocus --sync "$view"
+  sleep 0.3
+  xdotool windowfocus --sync "$panel"
+  sleep 0.8
+}
+error_boxes() { xdotool search --onlyvisible --name "^Error$" 2>/dev/null | wc -l; }
+
+start_program() {
+  "$program" &
+  pid=$!
+  wait_for xdotool search --name "^Control panel$" || { note "the panel never appeared"; exit 1; }
+  panel=$(xdotool search --name "^Control panel$" | head -1)
+  view=""
+  for w in $(xdotool search --onlyvisible --pid "$pid"); do
+    [ "$w" != "$panel" ] && [ "$(xdotool getwindowname "$w")" != "CalculForm" ] && view=$w
+  done
+  [ -n "$view" ] || { note "no view window"; exit 1; }
+  sleep 1
+}
