@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   }
   ok &= Ratio(reporter, "KrivkaDefaultScene", "MemsetPicture", 20);
   ok &= Ratio(reporter, "ClearImage", "MemsetPicture", 2);
+  Show(reporter, "KrivkaDefaultScene", "PlainCodePlot");
   // No text may freeze the window: absolute limits, whatever the machine's load.
   ok &= Limit(reporter, "WorstCase/", 20000, "ns");
   ok &= Limit(reporter, "KrivkaWorstCase", 150, "ms");

@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
@@ -72,5 +75,65 @@ void KrivkaDefaultScene(benchmark::State& state) {
   for (auto _ : state) Control_Panel->Krivka(nullptr);
 }
 BENCHMARK(KrivkaDefaultScene);
+
+}  // namespace
+
+namespace {
+
+// The physical limit of a default plot: the same samples, segments and pixels in plain double
+// arithmetic and a plain line loop, with none of the program's rules. The program's plot is
+// measured against it.
+void PlainCodePlot(benchmark::State& state) {
+  constexpr int kSize = 600;
+  std::vector<std::uint8_t> picture(kSize * kSize * 3);
+  const double ca = std::cos(30 * M_PI / 180), sa = std::sin(30 * M_PI / 180);
+  const double cb = std::cos(30 * M_PI / 180), sb = std::sin(30 * M_PI / 180);
+  const double scale = kSize / 14.0, originX = 7 * scale, originY = 9.8 * scale;
+  struct TPixel {
+    int x, y;
+  };
+  const auto project = [&](double x, double y, double z) {
+    const double u = -x * sa + y * ca, v = -x * ca * sb - y * sa * sb + z * cb;
+    return TPixel{static_cast<int>(std::lround(scale * u + originX)),
+                  static_cast<int>(std::lround(originY - scale * v))};
+  };
+  const auto line = [&](TPixel a, TPixel b, std::uint8_t r, std::uint8_t g, std::uint8_t bl) {
+    const int dx = b.x - a.x, dy = b.y - a.y, n = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 0; i < n; ++i) {
+      const int x = a.x + (dx * i + (dx > 0 ? n / 2 : -n / 2)) / n;
+      const int y = a.y + (dy * i + (dy > 0 ? n / 2 : -n / 2)) / n;
+      if (x < 0 || y < 0 || x >= kSize || y >= kSize) continue;
+      std::uint8_t* p = &picture[(static_cast<size_t>(y) * kSize + x) * 3];
+      p[0] = bl, p[1] = g, p[2] = r;
+    }
+  };
+  const auto curve = [&](double t1, double dt, double bound, bool withZ, std::uint8_t r,
+                         std::uint8_t g, std::uint8_t b) {
+    TPixel last{};
+    int n = 0;
+    for (double t = t1; t <= bound && n < 801; t += dt, ++n) {
+      const TPixel p = project(2.8 * std::cos(t), 2.8 * std::sin(t), withZ ? t : 0);
+      if (n > 0) line(last, p, r, g, b);
+      last = p;
+    }
+    return last;
+  };
+  for (auto _ : state) {
+    std::memset(picture.data(), 255, picture.size());
+    const TPixel o = project(0, 0, 0);
+    line(o, project(5, 0, 0), 0, 0, 0);
+    line(o, project(0, 5, 0), 0, 0, 0);
+    line(o, project(0, 0, 10), 0, 0, 0);
+    const double dt = 12.56 * 0.01;
+    curve(0, dt, 2 * M_PI, false, 0, 0, 255);
+    const TPixel arcEnd = curve(0, dt, 1, false, 255, 0, 255);
+    line(o, arcEnd, 0, 200, 0);
+    line(project(2.8 * std::cos(0.8792), 2.8 * std::sin(0.8792), 0.8792), arcEnd, 0, 0, 0);
+    curve(0, dt, 12.56, true, 255, 0, 0);
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(PlainCodePlot);
 
 }  // namespace
