@@ -11,8 +11,8 @@
 
 #include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
-#include "controlpanel/startup.h"
 #include "controlpanel/draw3d.h"
+#include "controlpanel/startup.h"
 #include "platform/forms/application.h"
 
 struct TBoxRecord {
