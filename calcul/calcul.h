@@ -45,6 +45,8 @@ class TCalcul {
     std::vector<std::pair<int, char>> variables;
     std::shared_ptr<const TProgram> program;  // the reduction, recorded
   };
+  TPrepared MakePrepared(const std::string& text) const;
+  // The kept preparation of `text`, made when it is not kept.
   const TPrepared& Prepare(const std::string& text) const;
 
   // A plot evaluates the same three texts hundreds of times.

@@ -36,9 +36,7 @@ double TCalcul::Variable(char letter) const {
   }
 }
 
-const TCalcul::TPrepared& TCalcul::Prepare(const std::string& text) const {
-  for (const TPrepared& p : prepared_)
-    if (p.used && p.text == text) return p;
+TCalcul::TPrepared TCalcul::MakePrepared(const std::string& text) const {
   TPrepared p;
   p.used = true;
   p.text = text;
@@ -52,9 +50,15 @@ const TCalcul::TPrepared& TCalcul::Prepare(const std::string& text) const {
     else
       p.program = std::make_shared<const TProgram>(Record(p.scanned));
   }
+  return p;
+}
+
+const TCalcul::TPrepared& TCalcul::Prepare(const std::string& text) const {
+  for (const TPrepared& p : prepared_)
+    if (p.used && p.text == text) return p;
   TPrepared& slot = prepared_[nextPrepared_];
   nextPrepared_ = (nextPrepared_ + 1) % prepared_.size();
-  slot = std::move(p);
+  slot = MakePrepared(text);
   return slot;
 }
 
@@ -87,19 +91,14 @@ void TCalcul::EvaluateFresh(const std::string& text, double& value,
     value = FailValue;
     return;
   }
-  TPrepared prepared;
-  std::string work = EncodeFunctions("(" + text + ")");
-  if (work.size() > static_cast<size_t>(SlotCount)) {
-    errorMessage = msg::TooLong;
+  const TPrepared prepared = MakePrepared(text);
+  if (!prepared.failure.empty()) {
+    errorMessage = prepared.failure;
     value = FailValue;
     return;
   }
-  work = ScanOperands(std::move(work), prepared.slotValues, *this);
-  if (auto malformed = CheckForm(work)) {
-    errorMessage = *malformed;
-    value = FailValue;
-    return;
-  }
+  // The scan put the variables' values into the slots already.
+  std::string work = prepared.scanned;
   TSlots slots = prepared.slotValues;
   errorMessage.clear();
   while (work.size() > 1) {

@@ -108,13 +108,9 @@ void TControl_Panel::SavePicture() {
       Draw3D, forms::Tr("Save the picture"), "spacecurve.png",
       forms::Tr("PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
   if (path.empty()) return;
-  const raster::TBitmap& bitmap = Draw3D->Bitmap;
-  const forms::TPictureKind kind = forms::KindOfName(path, false);
   std::string why;
   const bool written =
-      kind == forms::TPictureKind::ExactPng
-          ? forms::SavePng(bitmap, path, why)
-          : forms::SaveDrawing(lastPlot_, bitmap.Width(), bitmap.Height(), kind, 1, path, why);
+      forms::SavePicture(Draw3D->Bitmap, lastPlot_, forms::KindOfName(path, false), 1, path, why);
   if (!written)
     forms::Application->MessageBox(forms::Tr("Cannot save the picture to %1:\n%2", {path, why}),
                                    forms::Application->Title, forms::TBoxKind::Error);

@@ -179,12 +179,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n", output.c_str());
     return 1;
   }
-  const raster::TBitmap& bitmap = Draw3D->Bitmap;
   std::string why;
-  const bool written = kind == forms::TPictureKind::ExactPng
-                           ? forms::SavePng(bitmap, output, why)
-                           : forms::SaveDrawing(recording, bitmap.Width(), bitmap.Height(), kind,
-                                                scale, output, why);
+  const bool written = forms::SavePicture(Draw3D->Bitmap, recording, kind, scale, output, why);
   if (!written) {
     std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", output.c_str(), why.c_str());
     return 1;

@@ -97,9 +97,11 @@ TPictureKind KindOfName(const std::string& path, bool smooth) {
   return smooth ? TPictureKind::SmoothPng : TPictureKind::ExactPng;
 }
 
-bool SaveDrawing(const graph3d::TRecording& recording, int width, int height, TPictureKind kind,
-                 int scale, const std::string& path, std::string& error) {
-  QByteArray bytes;
+namespace {
+
+// The recorded plot drawn again as `kind` (not the exact PNG) into `bytes`.
+bool EncodeDrawing(const graph3d::TRecording& recording, int width, int height, TPictureKind kind,
+                   int scale, QByteArray& bytes, std::string& error) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   switch (kind) {
@@ -124,8 +126,8 @@ bool SaveDrawing(const graph3d::TRecording& recording, int width, int height, TP
       Paint(painter, recording, width, height);
       break;
     }
-    case TPictureKind::SmoothPng:
-    case TPictureKind::ExactPng: {
+    case TPictureKind::ExactPng:  // the bitmap itself, not a drawing
+    case TPictureKind::SmoothPng: {
       QImage image(width * scale, height * scale, QImage::Format_RGB888);
       {
         QPainter painter(&image);
@@ -141,13 +143,22 @@ bool SaveDrawing(const graph3d::TRecording& recording, int width, int height, TP
       break;
     }
   }
-  buffer.close();
-  return WriteFile(bytes, path, error);
+  return true;
 }
+
+}  // namespace
 
 bool SavePng(const raster::TBitmap& bitmap, const std::string& path, std::string& error) {
   QByteArray bytes;
   return EncodePng(bitmap, bytes, error) && WriteFile(bytes, path, error);
+}
+
+bool SavePicture(const raster::TBitmap& bitmap, const graph3d::TRecording& recording,
+                 TPictureKind kind, int scale, const std::string& path, std::string& error) {
+  if (kind == TPictureKind::ExactPng) return SavePng(bitmap, path, error);
+  QByteArray bytes;
+  return EncodeDrawing(recording, bitmap.Width(), bitmap.Height(), kind, scale, bytes, error) &&
+         WriteFile(bytes, path, error);
 }
 
 void CopyToClipboard(const raster::TBitmap& bitmap) {

@@ -21,10 +21,11 @@ enum class TPictureKind { ExactPng, SmoothPng, Svg, Pdf };
 // The kind a file name asks for by its ending (.svg, .pdf; anything else is a PNG).
 TPictureKind KindOfName(const std::string& path, bool smooth);
 
-// Draws `recording` (of a width x height picture) into `path` as `kind` (not ExactPng), at
-// `scale` times the size for SmoothPng; written beside and renamed as SavePng does.
-bool SaveDrawing(const graph3d::TRecording& recording, int width, int height, TPictureKind kind,
-                 int scale, const std::string& path, std::string& error);
+// Writes the picture to `path` as `kind`: the exact `bitmap`, or `recording` (what drew it)
+// drawn again, at `scale` times the size for SmoothPng; written beside and renamed as SavePng
+// does.
+bool SavePicture(const raster::TBitmap& bitmap, const graph3d::TRecording& recording,
+                 TPictureKind kind, int scale, const std::string& path, std::string& error);
 
 // Puts a copy of the picture on the clipboard as an image.
 void CopyToClipboard(const raster::TBitmap& bitmap);

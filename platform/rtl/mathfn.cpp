@@ -25,16 +25,15 @@ int Reduce(long double x, long double& r) {
   return static_cast<int>(static_cast<std::int64_t>(k) & 3);
 }
 
-}  // namespace
-
-// The library reduces every argument beyond pi/4 with a slow multi-precision step; moderate
-// arguments are reduced here instead, leaving the library only |r| <= pi/4.
-long double Sin(long double x) {
+// The sine of x + quarter * pi/2. The library reduces every argument beyond pi/4 with a slow
+// multi-precision step; moderate arguments are reduced here instead, leaving the library only
+// |r| <= pi/4.
+long double SineOfQuarter(long double x, int quarter) {
   const long double ax = std::fabs(x);
   if (ax >= kTwoTo63) return 0.0L;
-  if (ax <= kPiOver4 || ax >= kReduceLimit) return std::sin(x);
+  if (ax <= kPiOver4 || ax >= kReduceLimit) return quarter == 0 ? std::sin(x) : std::cos(x);
   long double r;
-  switch (Reduce(x, r)) {
+  switch ((Reduce(x, r) + quarter) & 3) {
     case 0:
       return std::sin(r);
     case 1:
@@ -46,21 +45,14 @@ long double Sin(long double x) {
   }
 }
 
+}  // namespace
+
+long double Sin(long double x) {
+  return SineOfQuarter(x, 0);
+}
+
 long double Cos(long double x) {
-  const long double ax = std::fabs(x);
-  if (ax >= kTwoTo63) return 0.0L;
-  if (ax <= kPiOver4 || ax >= kReduceLimit) return std::cos(x);
-  long double r;
-  switch (Reduce(x, r)) {
-    case 0:
-      return std::cos(r);
-    case 1:
-      return -std::sin(r);
-    case 2:
-      return -std::cos(r);
-    default:
-      return std::sin(r);
-  }
+  return SineOfQuarter(x, 1);
 }
 
 }  // namespace rtl

@@ -64,3 +64,14 @@ int ProgramTest::CountColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) con
 bool ProgramTest::PixelIs(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
   return Draw3D->Bitmap.Pixel(x, y) == raster::TColor{r, g, b};
 }
+
+int ProgramTest::DifferingPixels(const QImage& image) const {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  int differ = 0;
+  for (int y = 0; y < Draw3D->Bitmap.Height(); ++y)
+    for (int x = 0; x < Draw3D->Bitmap.Width(); ++x) {
+      const QRgb c = rgb.pixel(x, y);
+      differ += !PixelIs(x, y, qRed(c), qGreen(c), qBlue(c));
+    }
+  return differ;
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ class ProgramTest : public ::testing::Test {
   // Pixels of the picture in a colour (red, green, blue).
   int CountColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) const;
   bool PixelIs(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) const;
+  // Pixels where `image` (of the picture's size) and the picture differ.
+  int DifferingPixels(const QImage& image) const;
 
   std::unique_ptr<forms::TApplication> app;
   std::vector<TBoxRecord> boxes;

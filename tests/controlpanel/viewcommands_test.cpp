@@ -124,15 +124,9 @@ TEST_F(ViewCommandsTest, EnterAndF5RedrawWithTheBoxsLeaveRule) {
 TEST_F(ViewCommandsTest, CopyPutsThePictureOnTheClipboard) {
   Activate(Draw3D);
   QTest::keyClick(Draw3D->Widget(), Qt::Key_C, Qt::ControlModifier);
-  const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888);
+  const QImage copied = QApplication::clipboard()->image();
   ASSERT_EQ(copied.size(), QSize(600, 600));
-  int differ = 0;
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 600; ++x) {
-      const QRgb c = copied.pixel(x, y);
-      differ += !PixelIs(x, y, qRed(c), qGreen(c), qBlue(c));
-    }
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(DifferingPixels(copied), 0);
 }
 
 TEST_F(ViewCommandsTest, SaveWritesThePngAndAFailedSaveSaysWhy) {
@@ -152,16 +146,9 @@ TEST_F(ViewCommandsTest, SaveWritesThePngAndAFailedSaveSaysWhy) {
   QDir(dir).removeRecursively();
   QDir().mkpath(dir);
   saveAs(dir + "/picture");  // the ending is added
-  QImage saved(dir + "/picture.png");
+  const QImage saved(dir + "/picture.png");
   ASSERT_FALSE(saved.isNull());
-  saved = saved.convertToFormat(QImage::Format_RGB888);
-  int differ = 0;
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 600; ++x) {
-      const QRgb c = saved.pixel(x, y);
-      differ += !PixelIs(x, y, qRed(c), qGreen(c), qBlue(c));
-    }
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(DifferingPixels(saved), 0);
   EXPECT_TRUE(boxes.empty());
   // The same plot as vector paths, chosen by the name's ending.
   saveAs(dir + "/picture.svg");
@@ -178,7 +165,7 @@ TEST_F(ViewCommandsTest, SaveWritesThePngAndAFailedSaveSaysWhy) {
   saveAs(dir + "/no/such/folder/picture.png");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("no/such/folder/picture.png"), std::string::npos) << boxes[0].text;
-  if (!std::getenv("KEEP")) QDir(dir).removeRecursively();
+  QDir(dir).removeRecursively();
 }
 
 }  // namespace
