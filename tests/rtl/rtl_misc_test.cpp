@@ -42,8 +42,9 @@ TEST(Trig, ZeroFromTwoToThe63) {
   EXPECT_DOUBLE_EQ(static_cast<double>(rtl::Sin(1.0L)), 0.8414709848078965);
 }
 
-// Moderate arguments are reduced by the program itself: as stored doubles, the results are
-// those of the library's sine and cosine but for a rare last-bit rounding, never further.
+// Moderate arguments are reduced and summed by the program itself: as stored doubles, the
+// results are those of the library's sine and cosine but for a rare last-bit rounding (a wrong
+// entry of the table would show in one argument of 256), never further.
 TEST(Trig, OwnReductionAgreesWithTheLibrary) {
   std::mt19937_64 random(11);
   long same = 0, total = 0;
@@ -62,7 +63,7 @@ TEST(Trig, OwnReductionAgreesWithTheLibrary) {
       }
     }
   }
-  EXPECT_GE(static_cast<double>(same) / total, 0.999);
+  EXPECT_GE(static_cast<double>(same) / total, 0.9999);
   // The quadrants and their borders.
   for (const long double x : {0.78539816339744830962L, 1.5707963267948966L, 3.141592653589793L,
                               4.71238898038469L, -2.356194490192345L, 12.56L, 1048575.5L})
