@@ -39,52 +39,6 @@ long double WholePower(long double base, std::int64_t m) {
   return result;
 }
 
-// What the reducer knows of each function: its domain test, the message when an argument lies
-// outside, and its value, rounded to a double where it is stored. In code order, fcSin first.
-struct TFunction {
-  unsigned char code;
-  bool (*outside)(long double x);  // none: every argument will do
-  const char* message;
-  double (*apply)(long double x);
-};
-
-constexpr TFunction kFunctions[] = {
-    {fcSin, nullptr, nullptr, [](long double x) { return rtl::StoreDouble(rtl::Sin(x)); }},
-    {fcCos, nullptr, nullptr, [](long double x) { return rtl::StoreDouble(rtl::Cos(x)); }},
-    {fcExp, nullptr, nullptr, [](long double x) { return rtl::StoreDouble(std::exp(x)); }},
-    {fcLn, [](long double x) { return x <= kLogThreshold; }, msg::LogArg,
-     [](long double x) { return rtl::StoreDouble(std::log(x)); }},
-    {fcArcTan, nullptr, nullptr, [](long double x) { return rtl::StoreDouble(std::atan(x)); }},
-    {fcTan, [](long double x) { return rtl::Cos(x) == 0; }, msg::Tangent,
-     [](long double x) { return rtl::StoreDouble(rtl::Sin(x) / rtl::Cos(x)); }},
-    {fcSqr, nullptr, nullptr, [](long double x) { return rtl::StoreDouble(x * x); }},
-    {fcSqrt, [](long double x) { return x < 0; }, msg::SqrtArg,
-     [](long double x) { return rtl::StoreDouble(std::sqrt(x)); }},
-    {fcAbs, nullptr, nullptr, [](long double x) { return static_cast<double>(std::fabs(x)); }},
-    {fcArcSin, [](long double x) { return x < -1 || x > 1; }, msg::ArcSinArg,
-     [](long double x) {
-       if (x == -1) return -kHalfPi;
-       if (x == 1) return kHalfPi;
-       return rtl::StoreDouble(std::atan(x / std::sqrt(1 - x * x)));
-     }},
-    {fcArcCos, [](long double x) { return x < -1 || x > 1; }, msg::ArcCosArg,
-     [](long double x) {
-       if (x == -1) return kPi;
-       if (x == 1) return 0.0;
-       const double arcTan = rtl::StoreDouble(std::atan(x / std::sqrt(1 - x * x)));
-       return rtl::StoreDouble(kHalfPiL - arcTan);
-     }},
-    {fcFact, [](long double x) { return x <= 0 || x != rtl::Trunc(x); }, msg::FactArg,
-     [](long double x) { return Factorial(static_cast<double>(x)); }},
-};
-static_assert(std::size(kFunctions) == fcFact - fcSin + 1);
-
-const TFunction& FunctionOf(unsigned char code) {
-  const TFunction& f = kFunctions[code - fcSin];
-  if (f.code != code) throw std::logic_error("function table out of order");
-  return f;
-}
-
 }  // namespace
 
 // One binary operation as a group's pass takes it: the operands widened to extended
@@ -117,15 +71,71 @@ bool BinaryOp(char op, double left, double right, double& result, const char*& f
   return true;
 }
 
-// One function as the function pass takes it.
-bool FunctionOp(unsigned char code, double x, double& result, const char*& failed) {
-  const TFunction& f = FunctionOf(code);
-  if (f.outside && f.outside(x)) {
-    failed = f.message;
+// One function as the function pass takes it: its domain test, the message when the argument
+// lies outside, and its value, rounded to a double where it is stored.
+bool FunctionOp(unsigned char code, double argument, double& result, const char*& failed) {
+  const long double x = argument;
+  const auto outside = [&failed](const char* message) {
+    failed = message;
     return false;
+  };
+  switch (code) {
+    case fcSin:
+      result = rtl::SinToDouble(argument);
+      return true;
+    case fcCos:
+      result = rtl::CosToDouble(argument);
+      return true;
+    case fcExp:
+      result = rtl::StoreDouble(std::exp(x));
+      return true;
+    case fcLn:
+      if (x <= kLogThreshold) return outside(msg::LogArg);
+      result = rtl::StoreDouble(std::log(x));
+      return true;
+    case fcArcTan:
+      result = rtl::StoreDouble(std::atan(x));
+      return true;
+    case fcTan: {
+      const long double cosine = rtl::Cos(x);
+      if (cosine == 0) return outside(msg::Tangent);
+      result = rtl::StoreDouble(rtl::Sin(x) / cosine);
+      return true;
+    }
+    case fcSqr:
+      result = rtl::StoreDouble(x * x);
+      return true;
+    case fcSqrt:
+      if (x < 0) return outside(msg::SqrtArg);
+      result = rtl::StoreDouble(std::sqrt(x));
+      return true;
+    case fcAbs:
+      result = std::fabs(argument);
+      return true;
+    case fcArcSin:
+      if (x < -1 || x > 1) return outside(msg::ArcSinArg);
+      if (x == -1)
+        result = -kHalfPi;
+      else if (x == 1)
+        result = kHalfPi;
+      else
+        result = rtl::StoreDouble(std::atan(x / std::sqrt(1 - x * x)));
+      return true;
+    case fcArcCos:
+      if (x < -1 || x > 1) return outside(msg::ArcCosArg);
+      if (x == -1)
+        result = kPi;
+      else if (x == 1)
+        result = 0.0;
+      else
+        result = rtl::StoreDouble(kHalfPiL - rtl::StoreDouble(std::atan(x / std::sqrt(1 - x * x))));
+      return true;
+    case fcFact:
+      if (x <= 0 || x != rtl::Trunc(x)) return outside(msg::FactArg);
+      result = Factorial(argument);
+      return true;
   }
-  result = f.apply(x);
-  return true;
+  throw std::logic_error("not a function code");
 }
 
 double NegateOp(double x) {

@@ -7,4 +7,9 @@ namespace rtl {
 long double Sin(long double x);
 long double Cos(long double x);
 
+// Sin and Cos of a double, rounded to a double: what the evaluator stores, without a long
+// double passing between the two.
+double SinToDouble(double x);
+double CosToDouble(double x);
+
 }  // namespace rtl

@@ -30,6 +30,24 @@ TEST(Round, HalvesToEvenAndRangeFault) {
 TEST(Trunc, TowardZeroAndRangeFault) {
   EXPECT_EQ(rtl::Trunc(2.9L), 2);
   EXPECT_EQ(rtl::Trunc(-2.9L), -2);
+  // Where the nearest whole number lies beyond, and the last long double below a whole one.
+  const struct {
+    long double x;
+    int expected;
+  } cases[] = {{1.5L, 1},
+               {-1.5L, -1},
+               {2.5L, 2},
+               {-2.5L, -2},
+               {0.5L, 0},
+               {-0.5L, 0},
+               {0.0L, 0},
+               {3.0L, 3},
+               {-3.0L, -3},
+               {std::nextafter(3.0L, 0.0L), 2},
+               {std::nextafter(-3.0L, 0.0L), -2},
+               {std::nextafter(2147483648.0L, 0.0L), 2147483647},
+               {std::nextafter(-2147483649.0L, 0.0L), -2147483648}};
+  for (const auto& c : cases) EXPECT_EQ(rtl::Trunc(c.x), c.expected) << double(c.x);
   EXPECT_EQ(rtl::Trunc(2147483647.9L), 2147483647);
   EXPECT_THROW(rtl::Trunc(2147483648.0L), rtl::EInvalidOp);
   EXPECT_THROW(rtl::Trunc(-2147483649.0L), rtl::EInvalidOp);
