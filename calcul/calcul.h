@@ -42,12 +42,29 @@ class TCalcul {
     std::string failure;  // a message the text always fails with
     std::string scanned;
     std::array<double, 257> slotValues;
-    std::vector<std::pair<int, char>> variables;
     std::shared_ptr<const TProgram> program;  // the reduction, recorded
+    // The program's registers with its inputs' values; the variables' registers (with the
+    // variable each reads) are written again at each evaluation.
+    std::vector<double> registers;
+    std::vector<std::pair<int, double TCalcul::*>> variables;  // none: VarN
   };
+  static double TCalcul::*MemberOf(char letter);
   TPrepared MakePrepared(const std::string& text) const;
   // The kept preparation of `text`, made when it is not kept.
-  const TPrepared& Prepare(const std::string& text) const;
+  TPrepared& Prepare(const std::string& text) const {
+    for (TPrepared& p : prepared_)
+      if (p.used && Same(p.text, text)) return p;
+    return PrepareAnew(text);
+  }
+  TPrepared& PrepareAnew(const std::string& text) const;
+  // Compared here rather than by the library's memcmp: the texts are short, and the call
+  // would cost more than the comparison.
+  static bool Same(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+      if (a[k] != b[k]) return false;
+    return true;
+  }
 
   // A plot evaluates the same three texts hundreds of times.
   mutable std::array<TPrepared, 4> prepared_;

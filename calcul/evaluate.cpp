@@ -13,27 +13,32 @@ constexpr size_t kMaxRawLength = 6 * SlotCount;
 
 }  // namespace
 
-double TCalcul::Variable(char letter) const {
+double TCalcul::*TCalcul::MemberOf(char letter) {
   switch (letter) {
     case 'X':
-      return VarX;
+      return &TCalcul::VarX;
     case 'Y':
-      return VarY;
+      return &TCalcul::VarY;
     case 'Z':
-      return VarZ;
+      return &TCalcul::VarZ;
     case 'T':
-      return VarT;
+      return &TCalcul::VarT;
     case 'J':
-      return VarJ;
+      return &TCalcul::VarJ;
     case 'R':
-      return VarR;
+      return &TCalcul::VarR;
     case 'S':
-      return VarS;
+      return &TCalcul::VarS;
     case 'C':
-      return VarC;
+      return &TCalcul::VarC;
     default:
-      return static_cast<double>(VarN);
+      return nullptr;  // N, the only whole one
   }
+}
+
+double TCalcul::Variable(char letter) const {
+  const double TCalcul::*member = MemberOf(letter);
+  return member ? this->*member : static_cast<double>(VarN);
 }
 
 TCalcul::TPrepared TCalcul::MakePrepared(const std::string& text) const {
@@ -43,19 +48,26 @@ TCalcul::TPrepared TCalcul::MakePrepared(const std::string& text) const {
   std::string work = EncodeFunctions("(" + text + ")");
   if (work.size() > static_cast<size_t>(SlotCount)) {
     p.failure = msg::TooLong;
-  } else {
-    p.scanned = ScanOperands(std::move(work), p.slotValues, *this, &p.variables);
-    if (auto malformed = CheckForm(p.scanned))
-      p.failure = *malformed;
-    else
-      p.program = std::make_shared<const TProgram>(Record(p.scanned));
+    return p;
+  }
+  std::vector<std::pair<int, char>> variables;
+  p.scanned = ScanOperands(std::move(work), p.slotValues, *this, &variables);
+  if (auto malformed = CheckForm(p.scanned)) {
+    p.failure = *malformed;
+    return p;
+  }
+  p.program = std::make_shared<const TProgram>(Record(p.scanned));
+  const std::vector<int>& inputs = p.program->inputs;
+  p.registers.resize(p.program->Registers());
+  for (size_t r = 0; r < inputs.size(); ++r) {
+    p.registers[r] = p.slotValues[inputs[r]];
+    for (const auto& [position, letter] : variables)
+      if (position == inputs[r]) p.variables.emplace_back(static_cast<int>(r), MemberOf(letter));
   }
   return p;
 }
 
-const TCalcul::TPrepared& TCalcul::Prepare(const std::string& text) const {
-  for (const TPrepared& p : prepared_)
-    if (p.used && p.text == text) return p;
+TCalcul::TPrepared& TCalcul::PrepareAnew(const std::string& text) const {
   TPrepared& slot = prepared_[nextPrepared_];
   nextPrepared_ = (nextPrepared_ + 1) % prepared_.size();
   slot = MakePrepared(text);
@@ -69,19 +81,16 @@ void TCalcul::Evaluate(const std::string& text, double& value, std::string& erro
     value = FailValue;
     return;
   }
-  const TPrepared& prepared = Prepare(text);
+  TPrepared& prepared = Prepare(text);
   if (!prepared.failure.empty()) {
     errorMessage = prepared.failure;
     value = FailValue;
     return;
   }
-  // The slots under their names, then a name for every operation's result. Slots past the
-  // text's end are never read.
-  std::array<double, 2 * (SlotCount + 1)> values;
-  std::copy_n(prepared.slotValues.begin(), prepared.scanned.size() + 1, values.begin());
-  for (const auto& [position, letter] : prepared.variables) values[position] = Variable(letter);
+  for (const auto& [reg, member] : prepared.variables)
+    prepared.registers[reg] = member ? this->*member : static_cast<double>(VarN);
   errorMessage.clear();
-  if (!Replay(*prepared.program, values, value, errorMessage)) value = FailValue;
+  if (!Replay(*prepared.program, prepared.registers, value, errorMessage)) value = FailValue;
 }
 
 void TCalcul::EvaluateFresh(const std::string& text, double& value,

@@ -16,6 +16,7 @@ namespace calcul {
 
 namespace {
 
+constexpr int kFirstResult = SlotCount + 1;
 constexpr long double kLogThreshold = 1e-10L;
 constexpr long double kDivThreshold = 1e-12L;
 constexpr long double kHalfPiL = 1.5707963267948966192313216916397514L;
@@ -39,11 +40,11 @@ long double WholePower(long double base, std::int64_t m) {
   return result;
 }
 
-}  // namespace
-
 // One binary operation as a group's pass takes it: the operands widened to extended
 // precision, the result rounded where it is stored. False, with the message, when a test fails.
-bool BinaryOp(char op, double left, double right, double& result, const char*& failed) {
+// Inline everywhere, so that a replayed operation, whose code is known, is only its own case.
+[[gnu::always_inline]] inline bool Binary(char op, double left, double right, double& result,
+                                          const char*& failed) {
   const long double a = left, b = right;
   long double r = 0;
   switch (op) {
@@ -73,7 +74,8 @@ bool BinaryOp(char op, double left, double right, double& result, const char*& f
 
 // One function as the function pass takes it: its domain test, the message when the argument
 // lies outside, and its value, rounded to a double where it is stored.
-bool FunctionOp(unsigned char code, double argument, double& result, const char*& failed) {
+[[gnu::always_inline]] inline bool Function(unsigned char code, double argument, double& result,
+                                            const char*& failed) {
   const long double x = argument;
   const auto outside = [&failed](const char* message) {
     failed = message;
@@ -81,10 +83,10 @@ bool FunctionOp(unsigned char code, double argument, double& result, const char*
   };
   switch (code) {
     case fcSin:
-      result = rtl::SinToDouble(argument);
+      rtl::SinToDouble(argument, result);
       return true;
     case fcCos:
-      result = rtl::CosToDouble(argument);
+      rtl::CosToDouble(argument, result);
       return true;
     case fcExp:
       result = rtl::StoreDouble(std::exp(x));
@@ -138,6 +140,71 @@ bool FunctionOp(unsigned char code, double argument, double& result, const char*
   throw std::logic_error("not a function code");
 }
 
+// The replay's operations, one function for each code.
+template <unsigned char kCode>
+bool Apply(const double& a, const double& b, double& result, const char*& failed) {
+  if constexpr (kCode == fcNeg) {
+    result = NegateOp(a);
+    return true;
+  } else if constexpr (kCode > fcNeg) {
+    return Function(kCode, a, result, failed);
+  } else {
+    return Binary(static_cast<char>(kCode), a, b, result, failed);
+  }
+}
+
+TProgram::TApply ApplyOf(unsigned char code) {
+  switch (code) {
+    case '^':
+      return Apply<'^'>;
+    case '*':
+      return Apply<'*'>;
+    case '/':
+      return Apply<'/'>;
+    case '+':
+      return Apply<'+'>;
+    case '-':
+      return Apply<'-'>;
+    case fcNeg:
+      return Apply<fcNeg>;
+    case fcSin:
+      return Apply<fcSin>;
+    case fcCos:
+      return Apply<fcCos>;
+    case fcExp:
+      return Apply<fcExp>;
+    case fcLn:
+      return Apply<fcLn>;
+    case fcArcTan:
+      return Apply<fcArcTan>;
+    case fcTan:
+      return Apply<fcTan>;
+    case fcSqr:
+      return Apply<fcSqr>;
+    case fcSqrt:
+      return Apply<fcSqrt>;
+    case fcAbs:
+      return Apply<fcAbs>;
+    case fcArcSin:
+      return Apply<fcArcSin>;
+    case fcArcCos:
+      return Apply<fcArcCos>;
+    case fcFact:
+      return Apply<fcFact>;
+  }
+  throw std::logic_error("no operation of this code");
+}
+
+}  // namespace
+
+bool BinaryOp(char op, double left, double right, double& result, const char*& failed) {
+  return Binary(op, left, right, result, failed);
+}
+
+bool FunctionOp(unsigned char code, double x, double& result, const char*& failed) {
+  return Function(code, x, result, failed);
+}
+
 double NegateOp(double x) {
   return rtl::StoreDouble(-static_cast<long double>(x));
 }
@@ -164,7 +231,7 @@ class TGroup {
       if (!BinaryPass("*/")) return;
       if (static_cast<unsigned char>(At(left_ + 1)) == fcNeg) {
         if constexpr (kRecord)
-          s_[left_ + 1] = Emit(TOp::Neg, 0, s_[left_ + 2], 0);
+          s_[left_ + 1] = Emit(fcNeg, s_[left_ + 2], 0);
         else
           s_[left_ + 1] = NegateOp(s_[left_ + 2]);
         Replace(left_ + 1, left_ + 2);
@@ -178,10 +245,11 @@ class TGroup {
  private:
   char At(int k) const { return t_[k - 1]; }
 
-  int Emit(TOp op, unsigned char code, int a, int b) {
+  // Names up to SlotCount are the scanned slots; kFirstResult on, the operations' results.
+  int Emit(unsigned char code, int a, int b) {
     program_->ops.push_back(
-        {op, code, static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)});
-    return program_->firstOp + static_cast<int>(program_->ops.size()) - 1;
+        {ApplyOf(code), code, static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)});
+    return kFirstResult + static_cast<int>(program_->ops.size()) - 1;
   }
 
   // Positions k to m become one "h" at k; what follows moves up with its slots.
@@ -203,7 +271,7 @@ class TGroup {
         continue;
       }
       if constexpr (kRecord) {
-        s_[pos - 1] = Emit(TOp::Binary, static_cast<unsigned char>(op), s_[pos - 1], s_[pos + 1]);
+        s_[pos - 1] = Emit(static_cast<unsigned char>(op), s_[pos - 1], s_[pos + 1]);
       } else {
         const char* failed = nullptr;
         if (!BinaryOp(op, s_[pos - 1], s_[pos + 1], s_[pos - 1], failed)) {
@@ -224,7 +292,7 @@ class TGroup {
         continue;
       }
       if constexpr (kRecord) {
-        s_[pos] = Emit(TOp::Function, code, s_[pos + 1], 0);
+        s_[pos] = Emit(code, s_[pos + 1], 0);
       } else {
         const char* failed = nullptr;
         if (!FunctionOp(code, s_[pos + 1], s_[pos], failed)) {
@@ -253,7 +321,6 @@ void ReduceGroup(std::string& text, TSlots& slots, int left, int right, std::str
 
 TProgram Record(std::string text) {
   TProgram program;
-  program.firstOp = SlotCount + 1;
   std::array<int, SlotCount + 1> names;
   for (int k = 0; k <= SlotCount; ++k) names[k] = k;  // at first, each slot its own value
   std::string unused;
@@ -264,35 +331,33 @@ TProgram Record(std::string text) {
                  &program)
         .Reduce();
   }
-  program.result = names[1];
-  return program;
-}
-
-bool Replay(const TProgram& program, std::span<double> values, double& value,
-            std::string& errorMessage) {
-  for (size_t k = 0; k < program.ops.size(); ++k) {
-    const TProgram::TInstruction& op = program.ops[k];
-    double& out = values[program.firstOp + k];
-    const char* failed = nullptr;
-    bool ok = true;
-    switch (op.op) {
-      case TOp::Binary:
-        ok = BinaryOp(static_cast<char>(op.code), values[op.a], values[op.b], out, failed);
-        break;
-      case TOp::Function:
-        ok = FunctionOp(op.code, values[op.a], out, failed);
-        break;
-      case TOp::Neg:
-        out = NegateOp(values[op.a]);
-        break;
+  // Registers instead of names: first the slots read, in the order first read, then the
+  // operations' results.
+  const auto binary = [](const TProgram::TInstruction& op) { return op.code < fcNeg; };
+  std::array<int, SlotCount + 1> inputOf;
+  inputOf.fill(-1);
+  const auto addInput = [&](int name) {
+    if (name < kFirstResult && inputOf[name] < 0) {
+      inputOf[name] = static_cast<int>(program.inputs.size());
+      program.inputs.push_back(name);
     }
-    if (!ok) {
-      errorMessage = failed;
-      return false;
-    }
+  };
+  for (const TProgram::TInstruction& op : program.ops) {
+    addInput(op.a);
+    if (binary(op)) addInput(op.b);
   }
-  value = values[program.result];
-  return true;
+  addInput(names[1]);
+  const int firstResult = static_cast<int>(program.inputs.size());
+  const auto reg = [&](int name) {
+    return static_cast<std::uint16_t>(name < kFirstResult ? inputOf[name]
+                                                          : firstResult + name - kFirstResult);
+  };
+  for (TProgram::TInstruction& op : program.ops) {
+    op.a = reg(op.a);
+    op.b = binary(op) ? reg(op.b) : 0;
+  }
+  program.result = reg(names[1]);
+  return program;
 }
 
 double Power(double base, double exponent) {

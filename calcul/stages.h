@@ -77,25 +77,42 @@ double Power(double base, double exponent);
 double Factorial(double x);
 
 // A scanned text's reduction, recorded once: the operations the passes take, in their order,
-// each on named values. Names 0 to SlotCount are the scanned slots; each operation's result is
-// named firstOp + its index. Replayed with the slots' values of one evaluation, it gives the
-// same results, rounded where the reduction stores them, and the same message at the same step.
-enum class TOp : std::uint8_t { Binary, Function, Neg };
+// on registers. The first registers hold the slots the operations read (`inputs`: each one's
+// position in the scanned text); each operation writes its result to the next register.
+// Replayed with the slots' values of one evaluation, it gives the same results, rounded where
+// the reduction stores them, and the same message at the same step.
 struct TProgram {
+  // The operation of a code: b is read by the binary ones only.
+  // The operands by reference: an operation loads them straight into the x87.
+  using TApply = bool (*)(const double& a, const double& b, double& result, const char*& failed);
   struct TInstruction {
-    TOp op;
-    unsigned char code;  // the operator's character, or the function's code
-    std::uint16_t a, b;  // the operands' names
+    TApply apply;
+    unsigned char code;  // the operator's character, fcNeg, or the function's code
+    std::uint16_t a, b;  // the operands' registers
   };
   std::vector<TInstruction> ops;
-  int firstOp = 0;
-  int result = 0;
+  std::vector<int> inputs;
+  int result = 0;  // the register of the value
+  size_t Registers() const { return inputs.size() + ops.size(); }
 };
 TProgram Record(std::string scanned);
-// `values` holds the slots' values under their names and room for every operation's result.
-// False, with the message, when a test fails; faults pass through.
-bool Replay(const TProgram& program, std::span<double> values, double& value,
-            std::string& errorMessage);
+// `registers` holds the inputs' values and room for every operation's result. False, with the
+// message, when a test fails; faults pass through. Inline: it is the whole of a warm evaluation.
+inline bool Replay(const TProgram& program, std::span<double> registers, double& value,
+                   std::string& errorMessage) {
+  double* const r = registers.data();
+  double* out = r + program.inputs.size();
+  for (const TProgram::TInstruction& op : program.ops) {
+    const char* failed = nullptr;
+    if (!op.apply(r[op.a], r[op.b], *out, failed)) [[unlikely]] {
+      errorMessage = failed;
+      return false;
+    }
+    ++out;
+  }
+  value = r[program.result];
+  return true;
+}
 
 // The operations themselves, shared by the reduction and its replay.
 bool BinaryOp(char op, double left, double right, double& result, const char*& failed);

@@ -9,16 +9,10 @@ namespace rtl {
 namespace {
 
 constexpr long double kTwoTo63 = 9223372036854775808.0L;
-// Up to here the argument is reduced below; beyond, by the library.
-constexpr double kReduceLimit = 1048576.0;
 
-struct TTableValue {
-  long double high;
-  double low;
-};
 // sin(m pi/256) for m = 0 to 128: the value rounded to 64 bits, and what it leaves as a double,
 // taken from a 113-bit sine.
-constexpr TTableValue kQuarterSines[129] = {
+constexpr detail::TTableValue kQuarterSines[129] = {
     {0x0p+0L, 0x0p+0},
     {0xc.90e8fe6f63c2331p-10L, -0x1.c505f2498c3p-75},
     {0xc.90aafbd1b33efcap-9L, -0x1.d63091a012fcp-72},
@@ -151,7 +145,10 @@ constexpr TTableValue kQuarterSines[129] = {
 };
 
 // The sines of a whole turn in 512 steps; the cosine of a step is the sine 128 steps on.
-const std::array<TTableValue, 512> kSines = [] {
+}  // namespace
+
+const std::array<detail::TTableValue, 512> detail::kSines = [] {
+  using detail::TTableValue;
   std::array<TTableValue, 512> table{};
   for (int j = 0; j < 512; ++j) {
     const int quadrant = j / 128, m = j % 128;
@@ -162,52 +159,16 @@ const std::array<TTableValue, 512> kSines = [] {
   return table;
 }();
 
-// pi/256 in three parts: the first two of 37 bits, so that k times them is exact for
-// |k| < 2^27 (arguments below 2^20), and the third the rest to 64 bits; what is left lies
-// below 1e-45.
-constexpr long double kStep1 = 0xc90fdaa220000000p-70L;
-constexpr long double kStep2 = 0xb4611a6260000000p-109L;
-constexpr long double kStep3 = 0xcc51701b839a2520p-147L;
-constexpr double kStepsPerRadian = 81.48733086305042;  // 256/pi; any nearby k will do
+namespace {
 
-// The sine of x + quarter pi/2, for 0 < |x| < 2^20. The library's sine reduces every argument
-// beyond pi/4 with a slow multi-precision step and then takes a long polynomial. Here
-// x = k pi/256 + b with |b| <= pi/512, a = k pi/256 comes from the table, and
-//   sin(a + b) = sin a + (sin a (cos b - 1) + cos a (sin b - b) + cos a b)
-// with short series in b. The correction is small beside sin a, so its rounding hardly shows:
-// the result lies within a fraction of a 64-bit unit of the sine. `x` is `xd` or a long
-// double near it.
-long double TableSine(long double x, double xd, int quarter) {
-  // The nearest whole k, without a call: adding 1.5 * 2^52 drops the fraction.
-  const double kd = (xd * kStepsPerRadian + 0x1.8p52) - 0x1.8p52;
-  const int j = (static_cast<int>(static_cast<std::int64_t>(kd)) + 128 * quarter) & 511;
-  const long double k = kd;
-  const long double b = ((x - k * kStep1) - k * kStep2) - k * kStep3;
-  // The series, grouped so that their terms are taken side by side.
-  const long double z = b * b;
-  const long double z2 = z * z;
-  const long double sinBmB = (b * z) * ((-1.0L / 6 + z * (1.0L / 120)) + z2 * (-1.0L / 5040));
-  const long double cosBm1 = z * (-0.5L + z * (1.0L / 24)) + (z2 * z) * (-1.0L / 720);
-  const TTableValue& sinA = kSines[j];
-  const TTableValue& cosA = kSines[(j + 128) & 511];
-  return sinA.high + (((sinA.low + sinA.high * cosBm1) + cosA.high * sinBmB) + cosA.high * b);
-}
+using detail::TableSine;
 
 long double SineOfQuarter(long double x, int quarter) {
   const long double ax = std::fabs(x);
   if (ax >= kTwoTo63) return 0.0L;
   if (ax == 0) return quarter == 0 ? x : 1.0L;  // keeps the sign of a zero
-  if (ax < kReduceLimit) return TableSine(x, static_cast<double>(x), quarter);
+  if (ax < detail::kReduceLimit) return TableSine(x, static_cast<double>(x), quarter);
   return quarter == 0 ? std::sin(x) : std::cos(x);
-}
-
-// The same for a double, rounded to a double.
-double SineOfQuarter(double x, int quarter) {
-  const double ax = std::fabs(x);
-  if (ax == 0) return quarter == 0 ? x : 1.0;
-  if (ax < kReduceLimit) [[likely]]
-    return static_cast<double>(TableSine(x, x, quarter));
-  return static_cast<double>(SineOfQuarter(static_cast<long double>(x), quarter));
 }
 
 }  // namespace
@@ -220,12 +181,8 @@ long double Cos(long double x) {
   return SineOfQuarter(x, 1);
 }
 
-double SinToDouble(double x) {
-  return SineOfQuarter(x, 0);
-}
-
-double CosToDouble(double x) {
-  return SineOfQuarter(x, 1);
+void detail::LibrarySineOfQuarter(double x, int quarter, double& result) {
+  result = static_cast<double>(rtl::SineOfQuarter(static_cast<long double>(x), quarter));
 }
 
 }  // namespace rtl

@@ -2,14 +2,84 @@
 // or more is beyond the x87's reduction range and yields 0.
 #pragma once
 
+#include <array>
+#include <cmath>
+#include <cstdint>
+
 namespace rtl {
 
 long double Sin(long double x);
 long double Cos(long double x);
 
-// Sin and Cos of a double, rounded to a double: what the evaluator stores, without a long
-// double passing between the two.
-double SinToDouble(double x);
-double CosToDouble(double x);
+// The sine's own steps, here so that the evaluator's calls inline them.
+namespace detail {
+
+struct TTableValue {
+  long double high;
+  double low;
+};
+extern const std::array<TTableValue, 512> kSines;
+
+// Up to here the argument is reduced below; beyond, by the library.
+constexpr double kReduceLimit = 1048576.0;
+
+// pi/256 in three parts: the first two of 37 bits, so that k times them is exact for
+// |k| < 2^27 (arguments below 2^20), and the third the rest to 64 bits; what is left lies
+// below 1e-45.
+constexpr double kStep1 = 0xc90fdaa220000000p-70;  // doubles hold these two exactly
+constexpr double kStep2 = 0xb4611a6260000000p-109;
+constexpr long double kStep3 = 0xcc51701b839a2520p-147L;
+constexpr double kStepsPerRadian = 81.48733086305042;  // 256/pi; any nearby k will do
+
+// The sine of x + quarter pi/2, for 0 < |x| < 2^20. The library's sine reduces every argument
+// beyond pi/4 with a slow multi-precision step and then takes a long polynomial. Here
+// x = k pi/256 + b with |b| <= pi/512, a = k pi/256 comes from the table, and
+//   sin(a + b) = sin a + (sin a (cos b - 1) + cos a (sin b - b) + cos a b)
+// with short series in b. The correction is small beside sin a, so its rounding hardly shows:
+// the result lies within a fraction of a 64-bit unit of the sine. `x` is `xd` or a long
+// double near it.
+inline long double TableSine(long double x, double xd, int quarter) {
+  // The nearest whole k, without a call: adding 1.5 * 2^52 drops the fraction.
+  const double kd = (xd * kStepsPerRadian + 0x1.8p52) - 0x1.8p52;
+  const int j = (static_cast<int>(static_cast<std::int64_t>(kd)) + 128 * quarter) & 511;
+  const long double k = kd;
+  const long double b = ((x - k * kStep1) - k * kStep2) - k * kStep3;
+  // The series, grouped so that their terms are taken side by side.
+  const long double z = b * b;
+  const long double z2 = z * z;
+  // The coefficients as doubles: their last bits weigh less than 2^-70 of the result, and a
+  // double loads faster than a long double.
+  const long double sinBmB = (b * z) * ((-1.0 / 6 + z * (1.0 / 120)) + z2 * (-1.0 / 5040));
+  const long double cosBm1 = z * -0.5 + z2 * (1.0 / 24 + z * (-1.0 / 720));
+  const TTableValue& sinA = kSines[j];
+  const TTableValue& cosA = kSines[(j + 128) & 511];
+  // The terms that are ready first are summed first.
+  return sinA.high + ((sinA.low + cosA.high * b) + (cosA.high * sinBmB + sinA.high * cosBm1));
+}
+
+// Beyond kReduceLimit, and 0 at 2^63 and beyond.
+void LibrarySineOfQuarter(double x, int quarter, double& result);
+
+inline void SineOfQuarter(double x, int quarter, double& result) {
+  const double ax = std::fabs(x);
+  if (ax == 0)
+    result = quarter == 0 ? x : 1.0;
+  else if (ax < kReduceLimit) [[likely]]
+    result = static_cast<double>(TableSine(x, x, quarter));
+  else
+    LibrarySineOfQuarter(x, quarter, result);
+}
+
+}  // namespace detail
+
+// Sin and Cos of a double, rounded to the double `result`: what the evaluator stores. Written
+// to its place rather than returned, as an x87 result has to pass through memory anyway.
+inline void SinToDouble(double x, double& result) {
+  detail::SineOfQuarter(x, 0, result);
+}
+
+inline void CosToDouble(double x, double& result) {
+  detail::SineOfQuarter(x, 1, result);
+}
 
 }  // namespace rtl

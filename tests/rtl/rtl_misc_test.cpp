@@ -89,6 +89,21 @@ TEST(Trig, OwnReductionAgreesWithTheLibrary) {
         << static_cast<double>(x);
 }
 
+// The evaluator's sine and cosine of a double are the long double ones rounded, on every
+// path: zeros with their signs, the table, the library beyond 2^20, and 0 from 2^63.
+TEST(Trig, DoubleEntriesAreTheLongDoubleOnesRounded) {
+  for (const double x : {0.0, -0.0, 5e-324, -1e-300, 1e-9, 0.5, -2.0, 3.141592653589793, 100.25,
+                         -1048575.9, 1048576.0, -1048576.5, 3e9, 9.3e18, -1e300}) {
+    double sine = 0, cosine = 0;
+    rtl::SinToDouble(x, sine);
+    rtl::CosToDouble(x, cosine);
+    const double expected[2] = {static_cast<double>(rtl::Sin(x)), static_cast<double>(rtl::Cos(x))};
+    EXPECT_EQ(sine, expected[0]) << x;
+    EXPECT_EQ(std::signbit(sine), std::signbit(expected[0])) << x;
+    EXPECT_EQ(cosine, expected[1]) << x;
+  }
+}
+
 TEST(Faults, CheckedHelpersAndTexts) {
   EXPECT_THROW(rtl::StoreDouble(1e309L), rtl::EOverflow);
   EXPECT_EQ(rtl::StoreDouble(1e-320L), 1e-320);  // denormals are no fault
