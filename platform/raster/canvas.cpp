@@ -62,6 +62,24 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const Wide first = static_cast<Wide>(2 * iFirst) * minor + major;
   std::int64_t step = static_cast<std::int64_t>(first / denominator);
   std::int64_t remainder = static_cast<std::int64_t>(first % denominator);
+  if (penWidth_ == 1) {
+    // The common pen: one pixel, set where it lies inside (every step's major coordinate does).
+    for (std::int64_t i = iFirst; i <= iLast; ++i) {
+      const std::int64_t a = a0 + sa * i, b = b0 + sb * step;
+      if (b >= 0 && b < minorLimit) {
+        if (xMajor)
+          bitmap_.SetPixel(static_cast<int>(a), static_cast<int>(b), penColor_);
+        else
+          bitmap_.SetPixel(static_cast<int>(b), static_cast<int>(a), penColor_);
+      }
+      remainder += 2 * minor;
+      if (remainder >= denominator) {
+        remainder -= denominator;
+        ++step;
+      }
+    }
+    return;
+  }
   for (std::int64_t i = iFirst; i <= iLast; ++i) {
     const std::int64_t a = a0 + sa * i, b = b0 + sb * step;
     if (b > reachLow && b < minorLimit + penWidth_ / 2) {

@@ -154,3 +154,23 @@ TEST_F(CanvasTest, ClippedLinesMatchTheUnclippedOnes) {
 }
 
 }  // namespace
+
+// Fill paints every pixel of every row and leaves the padding at the row ends as it was, for
+// widths with and without padding and for greys (one byte repeated) and other colours.
+TEST(BitmapTest, FillPaintsEveryPixelAndNoPadding) {
+  for (const int width : {1, 4, 5, 6, 600}) {
+    for (const raster::TColor colour : {raster::TColor{255, 255, 255}, raster::TColor{0, 0, 0},
+                                        raster::TColor{10, 20, 30}, raster::TColor{7, 7, 8}}) {
+      raster::TBitmap bitmap;
+      bitmap.SetWidth(width);
+      bitmap.SetHeight(3);
+      bitmap.Fill(colour);
+      for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < width; ++x)
+          ASSERT_EQ(bitmap.Pixel(x, y).Word(), colour.Word()) << width << " " << x << "," << y;
+        for (int b = 3 * width; b < bitmap.Stride(); ++b)
+          ASSERT_EQ(bitmap.ScanLine(y)[b], 0) << width << " padding byte " << b;
+      }
+    }
+  }
+}
