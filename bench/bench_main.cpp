@@ -72,14 +72,15 @@ int main(int argc, char** argv) {
   for (const char* e : {"x", "y", "z"}) {
     const std::string name = std::string("default_") + e;
     ok &= Ratio(reporter, "Evaluate/" + name, "MuParserSetAndEval/" + name, 0.1);
-    // Shown as they fall, without a target: the kept texts against a compiled peer, and
-    // Evaluate reading every text afresh against the peer doing the same.
-    Show(reporter, "Evaluate/" + name, "MuParserCompiled/" + name);
+    // The kept texts against a peer that keeps its compiled expression too.
+    ok &= Ratio(reporter, "Evaluate/" + name, "MuParserCompiled/" + name, 2);
+    // Shown as it falls: Evaluate reading every text afresh against the peer doing the same.
     Show(reporter, "EvaluateCold/" + name, "MuParserSetAndEval/" + name);
   }
-  ok &= Ratio(reporter, "KrivkaDefaultScene", "MemsetPicture", 20);
+  // A whole plot against the memory's own speed and against the same plot in plain code.
+  ok &= Ratio(reporter, "KrivkaDefaultScene", "MemsetPicture", 8);
+  ok &= Ratio(reporter, "KrivkaDefaultScene", "PlainCodePlot", 4);
   ok &= Ratio(reporter, "ClearImage", "MemsetPicture", 2);
-  Show(reporter, "KrivkaDefaultScene", "PlainCodePlot");
   // No text may freeze the window: absolute limits, whatever the machine's load.
   ok &= Limit(reporter, "WorstCase/", 20000, "ns");
   ok &= Limit(reporter, "KrivkaWorstCase", 150, "ms");

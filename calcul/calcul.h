@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,8 +61,16 @@ class TCalcul {
   // Compared here rather than by the library's memcmp: the texts are short, and the call
   // would cost more than the comparison.
   static bool Same(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t k = 0; k < a.size(); ++k)
+    const size_t n = a.size();
+    if (b.size() != n) return false;
+    size_t k = 0;
+    for (; k + 8 <= n; k += 8) {  // eight bytes at a time, as two words
+      std::uint64_t u, v;
+      std::memcpy(&u, a.data() + k, 8);
+      std::memcpy(&v, b.data() + k, 8);
+      if (u != v) return false;
+    }
+    for (; k < n; ++k)
       if (a[k] != b[k]) return false;
     return true;
   }

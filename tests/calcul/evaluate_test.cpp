@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "calcul/calcul.h"
 #include "calcul/stages.h"
@@ -236,6 +238,40 @@ TEST(Evaluate, RepeatedTextsTakeTheVariablesOfEachCall) {
   calc.VarT = 0;
   calc.Evaluate("LN(t)", value, message);
   EXPECT_EQ(message, msg::LogArg);
+}
+
+// Kept texts of one length are told apart by every byte, in and past the first eight; each
+// variable reads its own value. Each call gives what a fresh reduction of its text gives.
+TEST(Evaluate, KeptTextsAreToldApartByEveryByteAndVariable) {
+  const std::string base = "1+2+3+4+5+6+7+8+9";  // 17 characters
+  std::vector<std::string> texts = {base, "x", "y", "z", "t", "j", "r", "s", "c", "n", "x+y*z-t"};
+  for (const size_t position : {0, 6, 7, 8, 9, 15, 16}) {
+    std::string text = base;
+    text[position] = text[position] == '+' ? '*' : 'T';
+    texts.push_back(text);
+  }
+  TCalcul calc;
+  for (int round = 0; round < 3; ++round)
+    for (const std::string& text : texts) {
+      calc.VarX = 1.25 + round;
+      calc.VarY = 2.5 + round;
+      calc.VarZ = 3.75 + round;
+      calc.VarT = 5 + round;
+      calc.VarJ = 6.5 + round;
+      calc.VarR = 7.25 + round;
+      calc.VarS = 8.125 + round;
+      calc.VarC = 9.0625 + round;
+      calc.VarN = 11 + round;
+      double value = 0, fresh = 0;
+      std::string message, freshMessage;
+      calc.Evaluate(text, value, message);
+      calc.EvaluateFresh(text, fresh, freshMessage);
+      EXPECT_EQ(value, fresh) << text << " round " << round;
+      EXPECT_EQ(message, freshMessage) << text;
+      if (text.size() == 1) {
+        EXPECT_EQ(value, calc.Variable(static_cast<char>(std::toupper(text[0])))) << text;
+      }
+    }
 }
 
 TEST(Power, LargeWholeExponentsFinishQuickly) {
