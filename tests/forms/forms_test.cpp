@@ -8,6 +8,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/image.h"
 #include "platform/forms/spinedit.h"
+#include "platform/forms/tr.h"
 #include "platform/rtl/fpfault.h"
 
 namespace {
@@ -113,6 +114,28 @@ TEST(Image, ShowsTheBitmapItIsGiven) {
   const QImage shown = form->Picture->Widget()->grab().toImage();
   EXPECT_EQ(shown.pixelColor(2, 1), QColor(255, 0, 0));
   EXPECT_EQ(shown.pixelColor(1, 1), QColor(0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Marks are replaced all at once: a person's own "%2" in an argument stays, an argument the
+// text does not use is left out without a warning, and a mark without an argument stays.
+TEST(Translate, MarksAreReplacedInOnePass) {
+  QStringList warnings;
+  static QStringList* seen = nullptr;
+  seen = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) { seen->append(m); });
+  EXPECT_EQ(forms::Tr("The character %1 at position %2", {"%2", "7"}),
+            "The character %2 at position 7");
+  EXPECT_EQ(forms::Tr("%1 names nothing here", {"\"I\"", "1e-20"}), "\"I\" names nothing here");
+  EXPECT_EQ(forms::Tr("An empty text", {"a", "b"}), "An empty text");
+  EXPECT_EQ(forms::Tr("%2 before %1, 100%", {"a", "b"}), "b before a, 100%");
+  EXPECT_EQ(forms::Tr("%1 and %3", {"a"}), "a and %3");
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
 }  // namespace
