@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
@@ -322,7 +323,7 @@ void ReduceGroup(std::string& text, TSlots& slots, int left, int right, std::str
 TProgram Record(std::string text) {
   TProgram program;
   std::array<int, SlotCount + 1> names;
-  for (int k = 0; k <= SlotCount; ++k) names[k] = k;  // at first, each slot its own value
+  std::iota(names.begin(), names.end(), 0);  // at first, each slot its own value
   std::string unused;
   while (text.size() > 1) {
     const size_t right = text.find(')');
