@@ -24,8 +24,8 @@ extern const std::array<TTableValue, 512> kSines;
 constexpr double kReduceLimit = 1048576.0;
 
 // pi/256 in three parts: the first two of 37 bits, so that k times them is exact for
-// |k| < 2^27 (arguments below 2^20), and the third the rest to 64 bits; what is left lies
-// below 1e-45.
+// |k| < 2^27 (arguments below 2^20), and the third the rest to 64 bits; what is left is
+// about 1.6e-45.
 constexpr double kStep1 = 0xc90fdaa220000000p-70;  // doubles hold these two exactly
 constexpr double kStep2 = 0xb4611a6260000000p-109;
 constexpr long double kStep3 = 0xcc51701b839a2520p-147L;
