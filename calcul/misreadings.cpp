@@ -7,6 +7,7 @@
 #include "calcul/stages.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
+#include "platform/rtl/text.h"
 
 namespace calcul {
 
@@ -41,14 +42,9 @@ std::string ShortNumber(double value) {
 }
 
 std::string HintText(const TMisreading& m) {
-  std::string s = HintFormat(m.kind);
   std::string quoted(1, '"');
   quoted.append(m.piece).push_back('"');
-  const std::string args[] = {quoted, ShortNumber(m.value)};
-  const char* marks[] = {"%1", "%2"};
-  for (int k = 0; k < 2; ++k)
-    if (const size_t at = s.find(marks[k]); at != std::string::npos) s.replace(at, 2, args[k]);
-  return s;
+  return rtl::FillMarks(HintFormat(m.kind), {quoted, ShortNumber(m.value)});
 }
 
 std::vector<TMisreading> Misreadings(const std::string& text) {

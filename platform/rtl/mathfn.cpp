@@ -181,7 +181,7 @@ long double Cos(long double x) {
   return SineOfQuarter(x, 1);
 }
 
-void detail::LibrarySineOfQuarter(double x, int quarter, double& result) {
+void detail::OtherSineOfQuarter(double x, int quarter, double& result) {
   result = static_cast<double>(rtl::SineOfQuarter(static_cast<long double>(x), quarter));
 }
 

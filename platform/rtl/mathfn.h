@@ -57,17 +57,15 @@ inline long double TableSine(long double x, double xd, int quarter) {
   return sinA.high + ((sinA.low + cosA.high * b) + (cosA.high * sinBmB + sinA.high * cosBm1));
 }
 
-// Beyond kReduceLimit, and 0 at 2^63 and beyond.
-void LibrarySineOfQuarter(double x, int quarter, double& result);
+// Zeros (with their signs) and the arguments beyond kReduceLimit, as Sin and Cos take them.
+void OtherSineOfQuarter(double x, int quarter, double& result);
 
 inline void SineOfQuarter(double x, int quarter, double& result) {
   const double ax = std::fabs(x);
-  if (ax == 0)
-    result = quarter == 0 ? x : 1.0;
-  else if (ax < kReduceLimit) [[likely]]
+  if (ax != 0 && ax < kReduceLimit) [[likely]]
     result = static_cast<double>(TableSine(x, x, quarter));
   else
-    LibrarySineOfQuarter(x, quarter, result);
+    OtherSineOfQuarter(x, quarter, result);
 }
 
 }  // namespace detail

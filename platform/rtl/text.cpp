@@ -60,4 +60,21 @@ std::string Cp1250ToUtf8(std::string_view cp1250) {
   return Convert("UTF-8", "CP1250", cp1250, "\xEF\xBF\xBD", false);
 }
 
+std::string FillMarks(std::string_view format, std::initializer_list<std::string> args) {
+  const std::string* const values = args.begin();
+  std::string out;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '9') {
+      const auto n = static_cast<size_t>(format[i + 1] - '1');
+      if (n < args.size()) {
+        out.append(values[n]);
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(format[i]);
+  }
+  return out;
+}
+
 }  // namespace rtl

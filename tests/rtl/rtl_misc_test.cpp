@@ -118,6 +118,23 @@ TEST(Faults, CheckedHelpersAndTexts) {
   EXPECT_EQ(rtl::ErrorReportText(""), "");
 }
 
+TEST(Text, FillMarksInOnePass) {
+  const struct {
+    const char* format;
+    std::initializer_list<std::string> args;
+    const char* expected;
+  } cases[] = {
+      {"%1 is read as %2", {"\"2t\"", "2"}, "\"2t\" is read as 2"},
+      {"%2 before %1", {"a", "b"}, "b before a"},
+      {"%1 and %2", {"%2", "x"}, "%2 and x"},  // an argument's own mark stays
+      {"only %1", {"a", "b"}, "only a"},
+      {"%1 and %3", {"a"}, "a and %3"},
+      {"100% of %1%", {"it"}, "100% of it%"},
+      {"%0 %1%1", {"x"}, "%0 xx"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rtl::FillMarks(c.format, c.args), c.expected) << c.format;
+}
+
 TEST(Text, UpCaseOnlyAsciiLetters) {
   EXPECT_EQ(rtl::UpCase('a'), 'A');
   EXPECT_EQ(rtl::UpCase('z'), 'Z');
