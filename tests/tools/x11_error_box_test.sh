@@ -3,17 +3,22 @@
 # evaluated opens exactly one box, steps the angle once, and leaves the panel working.
 set -u
 source "$(dirname "$0")/x11_lib.sh"
+# After one action: exactly one box, closed with Return, and none after it within a second.
+one_box_then_none() {  # what the action was
+  sleep 1.5
+  [ "$(error_boxes)" = 1 ] || note "$(error_boxes) error boxes after $1"
+  local box
+  box=$(xdotool search --onlyvisible --name "^Error$" | head -1)
+  [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return
+  sleep 1
+  [ "$(error_boxes)" = 0 ] || note "$(error_boxes) error boxes a second after closing the box of $1"
+}
 start_program
 
 type_into 100 106 "ln(0)"
 # One click on the up arrow of the horizontal angle.
 click_panel $((117 + 46 - 7)) $((41 + 6))
-sleep 1.5
-[ "$(error_boxes)" = 1 ] || note "$(error_boxes) error boxes after one click"
-box=$(xdotool search --onlyvisible --name "^Error$" | head -1)
-[ -n "$box" ] && xdotool windowfocus --sync "$box" key Return
-sleep 1
-[ "$(error_boxes)" = 0 ] || note "$(error_boxes) error boxes a second after closing the first"
+one_box_then_none "one click"
 # Only the axes, turned by one step.
 grab_picture "$out/stepped.png"
 same_as_render "$out/stepped.png" --x "ln(0)" --alpha 35 || note "the angle did not move by one step"
@@ -31,12 +36,7 @@ same_as_render "$out/mended.png" --z "t/2" --alpha 35 || note "clicks after the 
 type_into 100 106 "ln(0)"
 click_panel $((117 + 20)) $((41 + 6))
 xdotool key Up
-sleep 1.5
-[ "$(error_boxes)" = 1 ] || note "$(error_boxes) error boxes after one Up key"
-box=$(xdotool search --onlyvisible --name "^Error$" | head -1)
-[ -n "$box" ] && xdotool windowfocus --sync "$box" key Return
-sleep 1
-[ "$(error_boxes)" = 0 ] || note "$(error_boxes) error boxes after closing the Up key's"
+one_box_then_none "one Up key"
 grab_picture "$out/up.png"
 same_as_render "$out/up.png" --x "ln(0)" --z "t/2" --alpha 40 || note "the Up key did not step once"
 [ $fail = 0 ] && echo "x11 error box: all checks passed"
