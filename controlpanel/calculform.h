@@ -4,7 +4,10 @@
 #include "calcul/calcul.h"
 #include "platform/forms/form.h"
 
-class TCalculForm : public forms::TForm, public calcul::TCalcul {};
+class TCalculForm : public forms::TForm {
+ public:
+  calcul::TCalcul Calcul;
+};
 
 extern TCalculForm* CalculForm;
 

@@ -9,11 +9,10 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/spinedit.h"
+#include "scene/sketch.h"
 
 class TControl_Panel : public forms::TForm {
  public:
-  TControl_Panel();
-
   forms::TStaticText *StaticText10 = nullptr, *StaticText7 = nullptr, *StaticText8 = nullptr,
                      *StaticText14 = nullptr, *StaticText15 = nullptr, *StaticText16 = nullptr,
                      *StaticText1 = nullptr, *StaticText2 = nullptr, *StaticText4 = nullptr,
@@ -24,11 +23,17 @@ class TControl_Panel : public forms::TForm {
                *EditRovZ = nullptr;
   forms::TButton* Exit_Button = nullptr;
 
-  // Handlers, bound by name in the panel's definition.
+  // Handlers, bound in the panel's definition.
   void SetDraw3D(forms::TObject* Sender);
   void Krivka(forms::TObject* Sender);
   void SetY2(forms::TObject* Sender);
   void Exit(forms::TObject* Sender);
+
+  // The sketch the boxes hold, as typed.
+  scene::TSketch Sketch() const;
+  // Writes the boxes from `sketch` as a person would type them (leaving x1, x2 or y1 runs
+  // SetY2 when its text changed), then plots once.
+  void LoadSketch(const scene::TSketch& sketch);
 
   // Copies the panel's fields into the view state; fills the three expression texts
   // (Windows-1250 bytes, as the evaluator reads them).
@@ -50,6 +55,7 @@ class TControl_Panel : public forms::TForm {
   void BindHints();
   void WriteWindow(const graph3d::TWindowEnds& ends, double step);
   long dragAlpha_ = 0, dragBeta_ = 0;
+  bool loading_ = false;  // LoadSketch is writing the boxes: their changes do not plot
   graph3d::TRecording lastPlot_;  // what the last plot drew, for saving it as vector paths
 };
 

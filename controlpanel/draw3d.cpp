@@ -3,10 +3,7 @@
 TDraw3D* Draw3D = nullptr;
 
 TDraw3D::TDraw3D() {
-  PublishField("Panel", Panel);
-  PublishField("Image", Image);
-  PublishField("MemoryImage", MemoryImage);
-  PictureChanged = [this] {
+  View.PictureChanged = [this] {
     if (Image) Image->Invalidate();
   };
 }
@@ -17,11 +14,11 @@ void TDraw3D::PrepareImage(int width, int height) {
   Panel->SetHeight(height);
   Image->SetAlign(forms::alNone);
   // 24 bits per pixel is the only format TBitmap has.
-  Bitmap.SetWidth(width);
-  Bitmap.SetHeight(height);
+  View.Bitmap.SetWidth(width);
+  View.Bitmap.SetHeight(height);
   Image->SetWidth(width);
   Image->SetHeight(height);
-  Image->SetBitmap(&Bitmap);
+  Image->SetBitmap(&View.Bitmap);
   Image->SetVisible(true);
 }
 
@@ -37,12 +34,15 @@ const forms::TFormDef& Draw3DDefinition() {
     d.font = {"MS Sans Serif", 10};
     d.closeAction = forms::TCloseAction::Hide;
     forms::TControlDef panel = forms::Control(TControlKind::Panel, "Panel", 0, 0, 500, 500);
+    panel.field = forms::Field<&TDraw3D::Panel>();
     panel.align = forms::alClient;
     forms::TControlDef image = forms::Control(TControlKind::Image, "Image", 1, 1, 498, 498);
     image.parent = "Panel";
     image.align = forms::alClient;
+    image.field = forms::Field<&TDraw3D::Image>();
     forms::TControlDef memory = image;
     memory.name = "MemoryImage";
+    memory.field = forms::Field<&TDraw3D::MemoryImage>();
     memory.visible = false;
     d.controls = {panel, image, memory};
     return d;

@@ -1,13 +1,16 @@
-// The 3-D view window: the view state and its picture, shown in an image on a panel.
+// The 3-D view window: shows the view's picture in an image on a panel.
 #pragma once
 
 #include "graph3d/view3d.h"
 #include "platform/forms/form.h"
 #include "platform/forms/image.h"
 
-class TDraw3D : public forms::TForm, public graph3d::TView3D {
+class TDraw3D : public forms::TForm {
  public:
   TDraw3D();
+
+  // The view state and its picture, which the window shows.
+  graph3d::TView3D View;
 
   forms::TPanel* Panel = nullptr;
   forms::TImage* Image = nullptr;

@@ -5,6 +5,7 @@
 
 #include "calcul/stages.h"
 #include "platform/forms/tr.h"
+#include "platform/rtl/numconv.h"
 
 namespace {
 
@@ -89,4 +90,41 @@ std::string ErrorDetail(const scene::TPlotResult& result, const std::string& exp
   if (const std::string meaning = MessageMeaning(result.message); !meaning.empty())
     detail.append("\n").append(meaning);
   return detail;
+}
+
+std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& progress,
+                       const scene::TSketch& sketch, const graph3d::TView3D& view, double t) {
+  using TStep = scene::TProgress::TStep;
+  switch (progress.step) {
+    case TStep::Reading: {
+      const std::pair<const std::string*, const char*> boxes[] = {
+          {&sketch.x1, "x1"}, {&sketch.x2, "x2"}, {&sketch.y1, "y1"},
+          {&sketch.y2, "y2"}, {&sketch.t1, "t1"}, {&sketch.t2, "t2"}};
+      for (const auto& [text, name] : boxes) try {
+          rtl::TextToReal(*text);
+        } catch (const rtl::EMathError&) {
+          return forms::Tr("The number in the %1 box is beyond the range of a double", {name});
+        }
+      return {};
+    }
+    case TStep::Window:
+      if (view.X1 == view.X2) return forms::Tr("The picture's x range is empty (x1 = x2)");
+      if (view.Y1 == view.Y2) return forms::Tr("The picture's y range is empty (y1 = y2)");
+      return forms::Tr("The picture window is too small or too large to scale");
+    case TStep::View:
+      return forms::Tr("The view cannot be built at these angles");
+    case TStep::Drawing:
+      return forms::Tr("A point lies too far outside the picture for the screen");
+    case TStep::Evaluating: {
+      std::string where =
+          forms::Tr("%1 at t = %2", {ExpressionCaption(progress.expression), ShortT(t)});
+      const char* what = dynamic_cast<const rtl::EOverflow*>(&fault)
+                             ? "A value beyond the range of a double"
+                         : dynamic_cast<const rtl::EZeroDivide*>(&fault)
+                             ? "0 to a negative power divides by 0"
+                             : "A power or factorial beyond the range of a whole number";
+      return where.append("\n").append(forms::Tr(what));
+    }
+  }
+  return {};
 }

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "platform/rtl/fpfault.h"
 #include "scene/scene.h"
+#include "scene/sketch.h"
 
 // The English meaning of one of the evaluator's Czech messages, translated; empty for a text
 // that is none of them.
@@ -14,6 +16,12 @@ std::string MessageMeaning(const std::string& message);
 // The informative text of the error box: which box failed at which t, where in the text when
 // the text cannot be read, and the meaning.
 std::string ErrorDetail(const scene::TPlotResult& result, const std::string& expressionText);
+
+// What a fault in a plot of `sketch` came from, as far as the plot knows it: the box whose
+// number is beyond the double range while reading, else the step it stopped in (`view` as the
+// plot left it, `t` the evaluator's); empty when nothing more is known.
+std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& progress,
+                       const scene::TSketch& sketch, const graph3d::TView3D& view, double t);
 
 // The caption of the box of expression 'x', 'y' or 'z'.
 const char* ExpressionCaption(char expression);

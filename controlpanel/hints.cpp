@@ -4,6 +4,7 @@
 #include "calcul/misreadings.h"
 #include "controlpanel/controlpanel.h"
 #include "platform/forms/tr.h"
+#include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::string NumberHint(const std::string& text) {
 }
 
 std::string WholeNumberHint(const forms::TSpinEdit& box) {
-  if (forms::TSpinEdit::ParseWhole(box.Text())) return {};
+  if (rtl::ParseWhole(box.Text())) return {};
   return forms::Tr("Not a whole number: read as %1", {std::to_string(box.Value())});
 }
 

@@ -9,8 +9,9 @@
 #include "controlpanel/draw3d.h"
 #include "graph3d/window_fit.h"
 #include "platform/forms/application.h"
-#include "platform/forms/picturefile.h"
+#include "platform/forms/keeping.h"
 #include "platform/forms/tr.h"
+#include "platform/picture/picturefile.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ const char kPictureHint[] =
 void TControl_Panel::BindViewCommands() {
   forms::TImage& image = *Draw3D->Image;
   image.SetHint(forms::Tr(kPictureHint));
-  Draw3D->Destination = &lastPlot_;
+  Draw3D->View.Destination = &lastPlot_;
   BindHints();
   image.OnDragStart = [this] {
     dragAlpha_ = SpinEditAlfa->Value();
@@ -73,7 +74,7 @@ void TControl_Panel::TurnBy(int dx, int dy) {
 }
 
 void TControl_Panel::ZoomAt(double notches, int x, int y) {
-  const TDraw3D& v = *Draw3D;
+  const graph3d::TView3D& v = Draw3D->View;
   if (v.ScaleX == 0 || v.ScaleY == 0) return;  // nothing has been drawn yet
   // The picture-plane point under the pointer in the picture as it is shown.
   const double u = (x - v.OriginX) / v.ScaleX;
@@ -84,7 +85,7 @@ void TControl_Panel::ZoomAt(double notches, int x, int y) {
 }
 
 void TControl_Panel::Fit() {
-  const TDraw3D& v = *Draw3D;
+  const graph3d::TView3D& v = Draw3D->View;
   const auto ends =
       graph3d::FitWindow(v.Drawn, v.Bitmap.Width(), v.Bitmap.Height(), kFitMargin, v.X1 > v.X2);
   if (!ends) return;
@@ -100,7 +101,7 @@ void TControl_Panel::WriteWindow(const graph3d::TWindowEnds& ends, double step) 
 }
 
 void TControl_Panel::CopyPicture() {
-  forms::CopyToClipboard(Draw3D->Bitmap);
+  forms::CopyToClipboard(Draw3D->View.Bitmap);
 }
 
 void TControl_Panel::SavePicture() {
@@ -109,8 +110,10 @@ void TControl_Panel::SavePicture() {
       forms::Tr("PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
   if (path.empty()) return;
   std::string why;
+  const raster::TBitmap& bitmap = Draw3D->View.Bitmap;
   const bool written =
-      forms::SavePicture(Draw3D->Bitmap, lastPlot_, forms::KindOfName(path, false), 1, path, why);
+      picture::SavePicture(bitmap, lastPlot_.Picture(bitmap.Width(), bitmap.Height()),
+                           picture::KindOfName(path, false), 1, path, why);
   if (!written)
     forms::Application->MessageBox(forms::Tr("Cannot save the picture to %1:\n%2", {path, why}),
                                    forms::Application->Title, forms::TBoxKind::Error);

@@ -4,13 +4,14 @@
 
 namespace graph3d {
 
-void TView3D::DrawSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red,
-                          std::uint8_t green, std::uint8_t blue) {
-  PutSegment(start, end, {red, green, blue});
+void TView3D::DrawSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour,
+                          int width) {
+  PutSegment(start, end, colour, width);
   Changed();
 }
 
-void TView3D::PutSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour) {
+void TView3D::PutSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour,
+                          int width) {
   double s[2], e[2];
   ProjectPoint(start, s);
   ProjectPoint(end, e);
@@ -21,23 +22,21 @@ void TView3D::PutSegment(const TPoint3D& start, const TPoint3D& end, raster::TCo
   const std::int32_t rS = ScreenY(s[1]);
   const std::int32_t cE = ScreenX(e[0]);
   const std::int32_t rE = ScreenY(e[1]);
-  Canvas.SetPenColor(colour.Word());
-  Canvas.MoveTo(cS, rS);
-  Canvas.LineTo(cE, rE);
-  if (Destination) Destination->Segment({cS, rS, cE, rE, colour, Canvas.PenWidth()});
+  Canvas.Line({cS, rS}, {cE, rE}, colour, width);
+  if (Destination) Destination->Segment({cS, rS, cE, rE, colour, width});
 }
 
-void TView3D::DrawPolyline(const TPointArray& points, std::uint16_t count, std::uint8_t red,
-                           std::uint8_t green, std::uint8_t blue) {
+void TView3D::DrawPolyline(const TPointArray& points, std::uint16_t count, raster::TColor colour,
+                           int width) {
   if (count > points.size()) throw std::out_of_range("DrawPolyline: count beyond the points");
-  DrawPolyline(std::span<const TPoint3D>(points.data(), count), {red, green, blue});
+  DrawPolyline(std::span<const TPoint3D>(points.data(), count), colour, width);
 }
 
-void TView3D::DrawPolyline(std::span<const TPoint3D> points, raster::TColor colour) {
+void TView3D::DrawPolyline(std::span<const TPoint3D> points, raster::TColor colour, int width) {
   if (Destination) Destination->BeginPolyline();
   // One announcement for the whole chain, also when a fault stops it part-way.
   try {
-    for (size_t k = 0; k + 1 < points.size(); ++k) PutSegment(points[k], points[k + 1], colour);
+    for (size_t k = 0; k + 1 < points.size(); ++k) PutSegment(points[k], points[k + 1], colour, width);
   } catch (...) {
     if (Destination) Destination->EndPolyline();
     Changed();

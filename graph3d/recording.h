@@ -5,21 +5,12 @@
 #include <vector>
 
 #include "graph3d/view3d.h"
+#include "platform/picture/vectorpicture.h"
 
 namespace graph3d {
 
-struct TPointF {
-  double x = 0, y = 0;
-  friend bool operator==(const TPointF&, const TPointF&) = default;
-};
-
-// Picture coordinates: x to the right and y downward from the picture's top-left corner, one
-// unit a pixel; a pixel's square is [x, x + 1) x [y, y + 1).
-struct TPath {
-  raster::TColor colour;
-  int penWidth = 1;
-  std::vector<TPointF> points;
-};
+using picture::TPath;
+using picture::TPointF;
 
 class TRecording : public TSegmentDestination {
  public:
@@ -32,6 +23,10 @@ class TRecording : public TSegmentDestination {
   // The paths as drawn, each point where the pen's square is centred, cut to the rectangle
   // [0, width] x [0, height] widened by each pen's width: what lies outside cannot show.
   std::vector<TPath> Paths(int width, int height) const;
+  // The same as a picture of `width` x `height` for the writers.
+  picture::TVectorPicture Picture(int width, int height) const {
+    return {width, height, background_, Paths(width, height)};
+  }
   int SegmentCount() const { return segments_; }
 
  private:

@@ -9,8 +9,7 @@ namespace graph3d {
 
 using L = long double;
 
-void TView3D::ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  const raster::TColor colour{red, green, blue};
+void TView3D::ClearImage(raster::TColor colour) {
   Bitmap.Fill(colour);
   Drawn = TExtent{};
   if (Destination) Destination->Clear(colour);

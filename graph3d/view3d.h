@@ -50,7 +50,12 @@ class TView3D {
   TView3D(const TView3D&) = delete;
   TView3D& operator=(const TView3D&) = delete;
 
+  // The space curve's colour as the last plot set it.
   std::uint8_t CurveRed = 0, CurveGreen = 0, CurveBlue = 0;
+  // The pen width the last plot set last. The axes of the next plot are drawn with it, as
+  // nothing sets a width for them: 2 after a plot that ended in the arc or at its radius and
+  // guide line, 1 after any other (and before the first).
+  int LastPenWidth = 1;
   double Alpha = 0, Beta = 0;
   double ScaleX = 0, ScaleY = 0, OriginX = 0, OriginY = 0;
   TPoint3D SegStart, SegEnd;
@@ -70,7 +75,7 @@ class TView3D {
   // Told every clear and segment that the bitmap is drawn with (a vector writer, say).
   TSegmentDestination* Destination = nullptr;
 
-  void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  void ClearImage(raster::TColor colour);
   void SetWindow(double x1, double x2, double y1, double y2);
   std::int32_t ScreenX(double u) const;
   std::int32_t ScreenY(double v) const;
@@ -81,17 +86,17 @@ class TView3D {
   void SetViewAnyAngle(double alpha, double beta);
   void ProjectPoint(const TPoint3D& p, double uv[2]) const;
 
-  void DrawSegment(const TPoint3D& start, const TPoint3D& end, std::uint8_t red, std::uint8_t green,
-                   std::uint8_t blue);
+  // Lines in `colour` with a pen of `width`; the picture keeps no pen between them.
+  void DrawSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour, int width);
   // Joins points[0..count-1]; a count beyond the array is refused with std::out_of_range.
-  void DrawPolyline(const TPointArray& points, std::uint16_t count, std::uint8_t red,
-                    std::uint8_t green, std::uint8_t blue);
-  void DrawPolyline(std::span<const TPoint3D> points, raster::TColor colour);
+  void DrawPolyline(const TPointArray& points, std::uint16_t count, raster::TColor colour,
+                    int width);
+  void DrawPolyline(std::span<const TPoint3D> points, raster::TColor colour, int width);
 
  private:
   // SetView's last step: the coefficient pairs turned for the quadrants its first step folded.
   void TurnQuadrants(double alpha);
-  void PutSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour);
+  void PutSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour, int width);
   void Changed() {
     if (PictureChanged) PictureChanged();
   }

@@ -15,7 +15,8 @@ namespace scene {
 // Where a plot is, for saying where a fault came from: the step, and in an evaluation, the
 // expression (its t is the evaluator's VarT).
 struct TProgress {
-  enum class TStep { Window, View, Drawing, Evaluating } step = TStep::Window;
+  // Reading: the sketch's numbers, before the plot proper starts.
+  enum class TStep { Reading, Window, View, Drawing, Evaluating } step = TStep::Reading;
   char expression = 0;  // 'x', 'y' or 'z' while evaluating
 };
 

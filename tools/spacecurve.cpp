@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
   }
-  forms::TPlatform platform(argc, argv, forms::TPlatform::TMode::Desktop, "spacecurve",
-                            SPACECURVE_VERSION);
+  forms::TPlatform platform(argc, argv, "spacecurve", SPACECURVE_VERSION);
   forms::TApplication application;
   StartUp();
   return application.Run();

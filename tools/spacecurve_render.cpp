@@ -1,22 +1,20 @@
-// spacecurve-render: the program's start-up and plot without a display, written to a picture file.
-#include <algorithm>
+// spacecurve-render: a sketch of the options, plotted without any window and written to a
+// picture file.
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "calcul/misreadings.h"
-#include "controlpanel/controlpanel.h"
-#include "controlpanel/draw3d.h"
-#include "controlpanel/startup.h"
+#include "controlpanel/explain.h"
 #include "graph3d/recording.h"
-#include "platform/forms/application.h"
-#include "platform/forms/picturefile.h"
-#include "platform/forms/platform.h"
-#include "platform/forms/spinedit.h"
+#include "platform/picture/picturefile.h"
+#include "platform/rtl/fpfault.h"
+#include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
+#include "scene/scene.h"
+#include "scene/sketch.h"
+#include "tools/render_qt.h"
 
 namespace {
 
@@ -43,25 +41,13 @@ int Usage(const std::string& problem) {
   return 2;
 }
 
-const std::vector<std::string> kOptions = {"x",  "y",  "z",  "t1",    "t2",
-                                           "x1", "x2", "y1", "alpha", "beta"};
-
-forms::TEdit* EditFor(const std::string& option) {
-  TControl_Panel& p = *Control_Panel;
-  const std::map<std::string, forms::TEdit*> edits = {
-      {"x", p.EditRovX}, {"y", p.EditRovY}, {"z", p.EditRovZ}, {"t1", p.EditT1},
-      {"t2", p.EditT2},  {"x1", p.EditX1},  {"x2", p.EditX2},  {"y1", p.EditY1}};
-  const auto it = edits.find(option);
-  return it == edits.end() ? nullptr : it->second;
-}
-
 // Every option whose text the panel reads other than as written, on standard error; the
 // picture is drawn from what is read, as the window would draw it.
 void WarnOfMisreadings(const std::map<std::string, std::string>& fields) {
   for (const auto& [name, text] : fields) {
     const std::string option = "--" + name;
     if (name == "alpha" || name == "beta") {
-      if (!forms::TSpinEdit::ParseWhole(text))
+      if (!rtl::ParseWhole(text))
         std::fprintf(stderr, "warning: %s %s is read as 0 (not a whole number)\n", option.c_str(),
                      text.c_str());
     } else if (name == "x" || name == "y" || name == "z") {
@@ -75,7 +61,48 @@ void WarnOfMisreadings(const std::map<std::string, std::string>& fields) {
   }
 }
 
+// Failures as the window's boxes would show them: the message, then the box's text under it.
+// One cause can reach more than one step (a bad x1 faults when y2 follows and again in the
+// plot): each failure is told once.
+class TReport {
+ public:
+  void Error(const std::string& message, const std::string& detail) {
+    Tell("error: " + message, detail);
+  }
+  void Fault(const std::exception& fault, const std::string& detail) {
+    Tell("fault: " + rtl::ErrorReportText(fault.what()), detail);
+  }
+  bool Failed() const { return !told_.empty(); }
+
+ private:
+  void Tell(const std::string& line, const std::string& detail) {
+    if (!told_.insert(line).second) return;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (!detail.empty()) std::fprintf(stderr, "%s\n", detail.c_str());
+  }
+  std::set<std::string> told_;
+};
+
+// The options' sketch: the panel's defaults, each option's field as typed. y2 follows as it
+// does when x1, x2 or y1's box is left, once for each of them given, in that order.
+scene::TSketch SketchOf(const std::map<std::string, std::string>& fields, graph3d::TView3D& view,
+                        TReport& report) {
+  scene::TSketch sketch;
+  for (const auto& [name, value] : fields) sketch.*scene::FindSketchField(name)->text = value;
+  for (const char* name : {"x1", "x2", "y1"}) {
+    if (!fields.count(name)) continue;
+    try {
+      if (scene::FollowY2(sketch, scene::kPictureWidth, scene::kPictureHeight, view))
+        sketch.y2 = scene::Y2Text(view.Y2);
+    } catch (const std::exception& fault) {
+      report.Fault(fault, {});
+    }
+  }
+  return sketch;
+}
+
 }  // namespace
+
 
 int main(int argc, char** argv) {
   std::map<std::string, std::string> fields;
@@ -105,8 +132,7 @@ int main(int argc, char** argv) {
     }
     const bool isOutput = name == "-o" || name == "--output";
     const bool isScale = name == "--scale";
-    const bool isField = name.rfind("--", 0) == 0 && std::find(kOptions.begin(), kOptions.end(),
-                                                               name.substr(2)) != kOptions.end();
+    const bool isField = name.rfind("--", 0) == 0 && scene::FindSketchField(name.substr(2));
     if (!isOutput && !isField && !isScale) return Usage("unknown option " + name);
     if (!inlineValue) {
       if (i + 1 >= argc) return Usage(name + " needs a value");
@@ -123,67 +149,59 @@ int main(int argc, char** argv) {
     }
   }
   if (output.empty()) return Usage("-o FILE is required");
-  const forms::TPictureKind kind = forms::KindOfName(output, smooth || scale > 1);
-  if (scale > 1 && kind != forms::TPictureKind::SmoothPng)
+  const picture::TPictureKind kind = picture::KindOfName(output, smooth || scale > 1);
+  if (scale > 1 && kind != picture::TPictureKind::SmoothPng)
     return Usage("--scale is for PNG pictures");
 
-  // The options are ours: Qt sees none of them.
-  int qtArgc = 1;
-  forms::TPlatform platform(qtArgc, argv, forms::TPlatform::TMode::Headless, "spacecurve-render",
-                            SPACECURVE_VERSION);
-  forms::TApplication application;
-  bool failed = false;
-  bool quiet = false;  // the plots that setting the angles runs are not the one asked for
-  // One cause can reach more than one handler (a bad x1 faults when its box is left and again
-  // in the plot): each failure is told once.
-  std::set<std::string> told;
-  application.MessageDetailSink = [&](forms::TBoxKind kind, const std::string&,
-                                      const std::string& text, const std::string& detail) {
-    if (quiet) return;
-    failed = true;
-    std::string line = kind == forms::TBoxKind::Error ? "error: " : "fault: ";
-    line.append(text);
-    if (!told.insert(line).second) return;
-    // The message as the box shows it, then where and what it means, as the box says below it.
-    std::fprintf(stderr, "%s\n", line.c_str());
-    if (!detail.empty()) std::fprintf(stderr, "%s\n", detail.c_str());
-  };
-  // The start-up's own plot is of the defaults, which cannot fail; the one that counts comes
-  // after the fields are set.
-  quiet = true;
-  StartUp();
-  TControl_Panel& panel = *Control_Panel;
-  const std::map<std::string, forms::TSpinEdit*> spins = {{"alpha", panel.SpinEditAlfa},
-                                                          {"beta", panel.SpinEditBeta}};
-  for (const auto& [name, box] : spins)
-    if (const auto it = fields.find(name); it != fields.end()) box->SetText(it->second);
-  quiet = false;
-  WarnOfMisreadings(fields);
-  for (const auto& [name, value] : fields) {
-    forms::TEdit* edit = EditFor(name);
-    if (!edit) continue;
-    edit->SetText(value);
-    // Leaving the box, as the user would, runs its OnExit.
-    if (edit->OnExit) application.Dispatch(edit->OnExit, edit);
+  // Qt's painters start before anything else of Qt (the words under a message start Qt's
+  // core alone when they are needed first).
+  struct TQtSession {
+    ~TQtSession() { render::StopQt(); }
+  } qtSession;
+  if (std::string why; kind != picture::TPictureKind::ExactPng && !render::StartQt(true, why)) {
+    std::fprintf(stderr, "spacecurve-render: %s\n", why.c_str());
+    return 1;
   }
-  // The panel's activation draws the picture: from the view window back to the panel. Going
-  // to another window does not leave a spin box, so a typed angle stays as typed.
-  bool drawn = false;  // the picture has been cleared for this plot: it belongs to the options
-  panel.PlotStarted = [&drawn] { drawn = true; };
+  TReport report;
+  WarnOfMisreadings(fields);
+  graph3d::TView3D view;
+  view.Bitmap.SetWidth(scene::kPictureWidth);
+  view.Bitmap.SetHeight(scene::kPictureHeight);
+  const scene::TSketch sketch = SketchOf(fields, view, report);
+
+  calcul::TCalcul calc;
   graph3d::TRecording recording;  // the same plot as paths, for the vector and smooth pictures
-  Draw3D->Destination = &recording;
-  application.SetActiveForm(Draw3D);
-  application.SetActiveForm(Control_Panel);
+  view.Destination = &recording;
+  sampling::TExpressions e;
+  scene::TProgress progress;
+  bool drawn = false;  // the picture has been cleared for this plot: it belongs to the options
+  try {
+    scene::ReadSketch(sketch, view, e);
+    drawn = true;
+    const scene::TPlotResult result = scene::Plot(view, calc, e, progress);
+    if (!result.message.empty()) {
+      const std::string& text = result.expression == 'x'   ? sketch.x
+                                : result.expression == 'y' ? sketch.y
+                                                           : sketch.z;
+      report.Error(result.message, ErrorDetail(result, text));
+    }
+  } catch (const rtl::EMathError& fault) {
+    report.Fault(fault, FaultCause(fault, progress, sketch, view, calc.VarT));
+  } catch (const std::exception& fault) {
+    report.Fault(fault, {});
+  }
 
   if (!drawn) {
     std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n", output.c_str());
     return 1;
   }
   std::string why;
-  const bool written = forms::SavePicture(Draw3D->Bitmap, recording, kind, scale, output, why);
+  const raster::TBitmap& bitmap = view.Bitmap;
+  const bool written = picture::SavePicture(
+      bitmap, recording.Picture(bitmap.Width(), bitmap.Height()), kind, scale, output, why);
   if (!written) {
     std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", output.c_str(), why.c_str());
     return 1;
   }
-  return failed ? 1 : 0;
+  return report.Failed() ? 1 : 0;
 }

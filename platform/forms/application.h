@@ -11,6 +11,7 @@
 
 #include "platform/forms/definitions.h"
 #include "platform/forms/form.h"
+#include "platform/forms/host.h"
 #include "platform/forms/object.h"
 
 class QWidget;
@@ -21,7 +22,7 @@ enum class TBoxKind { Error, ErrorReport };
 
 class TApplicationHooks;
 
-class TApplication {
+class TApplication final : public THost {
  public:
   TApplication();
   ~TApplication();
@@ -41,14 +42,14 @@ class TApplication {
     resetters_.push_back([&reference] { reference = nullptr; });
     forms_.push_back(std::move(form));
     if (!mainForm_) mainForm_ = raw;
+    raw->host_ = this;
     raw->Build(def);
   }
 
   // Runs the event loop until the program ends; returns the exit code. The main form is not
   // shown: it only holds state and would sit on screen as a blank window that takes no input.
   int Run();
-  // Ends the event loop; the program then ends with exit code 0.
-  void Terminate();
+  void Terminate() override;
   // Ends the program at once with `code`: the running handler stops here.
   [[noreturn]] void Halt(int code);
   bool Terminated() const { return terminated_; }
@@ -56,11 +57,8 @@ class TApplication {
 
   TForm* MainForm() const { return mainForm_; }
   TForm* ActiveForm() const { return activeForm_; }
-  // Makes `form` the active form; its OnActivate runs when that is a change.
-  void SetActiveForm(TForm* form);
-
-  // Runs a handler; an error that escapes it goes to the general error report.
-  void Dispatch(const THandler& handler, TObject* sender);
+  void SetActiveForm(TForm* form) override;
+  void Dispatch(const THandler& handler, TObject* sender) override;
   void ShowException(const std::exception& error);
   // A modal message box with one OK button; `detail`, when given, is its informative text under
   // the message.
@@ -68,9 +66,7 @@ class TApplication {
                   const std::string& detail = {});
   // Told, for the next general error report only, what the fault it reports came from.
   void SetFaultDetail(const std::string& detail) { faultDetail_ = detail; }
-  // Ends every press of a button and every grab of the mouse or keyboard: a modal window is
-  // about to take them.
-  void EndPressesAndGrabs();
+  void EndPressesAndGrabs() override;
 
   // When set, message boxes go here instead of onto the screen (programs without a display).
   std::function<void(TBoxKind kind, const std::string& caption, const std::string& text)>
@@ -80,7 +76,7 @@ class TApplication {
                      const std::string& detail)>
       MessageDetailSink;
 
-  void Beep();
+  void Beep() override;
   int BeepCount() const { return beeps_; }
 
   TForm* FormOfWidget(const QWidget* widget) const;

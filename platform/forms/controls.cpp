@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/host.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/qtext.h"
@@ -108,7 +109,7 @@ void TControl::SetHint(const std::string& hint) {
 }
 
 void TControl::DoExit() {
-  if (OnExit && Application) Application->Dispatch(OnExit, this);
+  if (OnExit && Form().Host()) Form().Host()->Dispatch(OnExit, this);
 }
 
 TStaticText::TStaticText(TForm& form, const TControlDef& def, QWidget* parent)
@@ -129,7 +130,7 @@ TEdit::TEdit(TForm& form, const TControlDef& def, QWidget* parent)
     if (OnTextChanged) OnTextChanged();
   });
   QObject::connect(edit_, &QLineEdit::returnPressed, [this] {
-    if (OnEnter && Application) Application->Dispatch(OnEnter, this);
+    if (OnEnter && Form().Host()) Form().Host()->Dispatch(OnEnter, this);
   });
 }
 
@@ -146,7 +147,7 @@ TButton::TButton(TForm& form, const TControlDef& def, QWidget* parent)
   button_->setFocusPolicy(Qt::StrongFocus);
   button_->setAutoDefault(false);
   QObject::connect(button_, &QPushButton::clicked, [this] {
-    if (OnClick && Application) Application->Dispatch(OnClick, this);
+    if (OnClick && Form().Host()) Form().Host()->Dispatch(OnClick, this);
   });
 }
 

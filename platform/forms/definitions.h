@@ -1,5 +1,6 @@
-// Window definitions: declarative tables of a form and its controls. Handlers and fields are
-// bound by name to what the form's class has published.
+// Window definitions: declarative tables of a form and its controls. Handlers and control
+// fields are bound to members of the form's class (forms::On and forms::Field in form.h), so a
+// wrong name does not compile.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,15 @@
 #include <vector>
 
 namespace forms {
+
+class TForm;
+class TControl;
+class TObject;
+
+// A handler of the form's class, run on the form that the definition built.
+using TBinding = void (*)(TForm& form, TObject* sender);
+// Stores a control in a field of the form's class; false when the control is of another kind.
+using TFieldBinding = bool (*)(TForm& form, TControl* control);
 
 enum TAlign { alNone, alClient };
 
@@ -36,8 +46,8 @@ struct TControlDef {
   std::optional<TFontDef> font;  // none: the form's font
   // Spin edits.
   int value = 0, minValue = 0, maxValue = 0, increment = 1;
-  // Event bindings by handler name.
-  std::string onExit, onChange, onClick;
+  TFieldBinding field = nullptr;  // none: the control has no field of its own
+  TBinding onExit = nullptr, onChange = nullptr, onClick = nullptr;
 };
 
 inline TControlDef Control(TControlKind kind, std::string name, int left, int top, int width,
@@ -62,7 +72,7 @@ struct TFormDef {
   std::optional<std::uint32_t> color;  // colour word; none: the platform's
   TFontDef font;
   TCloseAction closeAction = TCloseAction::Hide;
-  std::string onCreate, onActivate;
+  TBinding onCreate = nullptr, onActivate = nullptr;
   std::vector<TControlDef> controls;
   std::vector<std::string> tabOrder;  // the first one gets the focus at the first activation
 };

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/forms/application.h"
+#include "platform/forms/host.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/image.h"
 #include "platform/forms/qtext.h"
@@ -23,7 +23,7 @@ class TFormWidget : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    if (form_.CloseAction() == TCloseAction::EndProgram && Application) Application->Terminate();
+    if (form_.CloseAction() == TCloseAction::EndProgram && form_.Host()) form_.Host()->Terminate();
     event->accept();  // the window hides
   }
 
@@ -61,22 +61,16 @@ TForm::~TForm() {
   controls_.clear();
 }
 
-void TForm::Publish(const std::string& name, THandler handler) {
-  handlers_[name] = std::move(handler);
-}
-
-THandler TForm::Bound(const std::string& handlerName) const {
-  if (handlerName.empty()) return nullptr;
-  const auto it = handlers_.find(handlerName);
-  if (it == handlers_.end()) throw std::logic_error("no published handler " + handlerName);
-  return it->second;
+THandler TForm::Handler(TBinding binding) {
+  if (!binding) return nullptr;
+  return [this, binding](TObject* sender) { binding(*this, sender); };
 }
 
 void TForm::AddShortcut(const std::string& keys, std::function<void()> action) {
   auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), widget_.get());
   shortcut->setContext(Qt::WindowShortcut);
-  QObject::connect(shortcut, &QShortcut::activated, [action = std::move(action)] {
-    if (Application) Application->Dispatch([&action](TObject*) { action(); }, nullptr);
+  QObject::connect(shortcut, &QShortcut::activated, [this, action = std::move(action)] {
+    if (host_) host_->Dispatch([&action](TObject*) { action(); }, nullptr);
   });
 }
 
@@ -107,10 +101,11 @@ void TForm::Build(const TFormDef& def) {
     }
     controls_.push_back(MakeControl(*this, c, parent));
     TControl* control = controls_.back().get();
-    control->OnExit = Bound(c.onExit);
-    control->OnClick = Bound(c.onClick);
-    control->OnChange = Bound(c.onChange);
-    if (const auto it = fields_.find(c.name); it != fields_.end()) it->second(control);
+    control->OnExit = Handler(c.onExit);
+    control->OnClick = Handler(c.onClick);
+    control->OnChange = Handler(c.onChange);
+    if (c.field && !c.field(*this, control))
+      throw std::logic_error("control " + c.name + " is not of its field's kind");
   }
   // Only the listed controls take the focus, in the listed order.
   QWidget* previous = nullptr;
@@ -128,9 +123,9 @@ void TForm::Build(const TFormDef& def) {
   }
   if (!def.tabOrder.empty()) firstFocus_ = FindControl(def.tabOrder.front())->FocusWidget();
 
-  OnCreate = Bound(def.onCreate);
-  OnActivate = Bound(def.onActivate);
-  if (OnCreate) Application->Dispatch(OnCreate, this);
+  OnCreate = Handler(def.onCreate);
+  OnActivate = Handler(def.onActivate);
+  if (OnCreate && host_) host_->Dispatch(OnCreate, this);
   if (def.visible) SetVisible(true);
 }
 
@@ -212,7 +207,7 @@ void TForm::SetVisible(bool visible) {
   activatedOnce_ = true;
   widget_->show();
   widget_->activateWindow();
-  if (Application) Application->SetActiveForm(this);
+  if (host_) host_->SetActiveForm(this);
 }
 
 }  // namespace forms

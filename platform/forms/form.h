@@ -16,6 +16,7 @@ class QWidget;
 namespace forms {
 
 class TApplication;
+class THost;
 
 class TForm : public TObject {
  public:
@@ -25,6 +26,8 @@ class TForm : public TObject {
   TForm& operator=(const TForm&) = delete;
 
   QWidget* Widget() const { return widget_.get(); }
+  // The program the form runs in; none until the application has created it.
+  THost* Host() const { return host_; }
   const std::string& Name() const { return name_; }
 
   std::string Caption() const;
@@ -61,28 +64,53 @@ class TForm : public TObject {
   // active, guarded like every handler.
   void AddShortcut(const std::string& keys, std::function<void()> action);
 
- protected:
-  // Makes a handler or a control field known by name to the window definitions.
-  void Publish(const std::string& name, THandler handler);
-  template <class T>
-  void PublishField(const std::string& name, T*& field) {
-    fields_[name] = [&field](TControl* c) { field = dynamic_cast<T*>(c); };
-  }
-
  private:
   friend class TApplication;
   void Build(const TFormDef& def);
-  THandler Bound(const std::string& handlerName) const;
+  THandler Handler(TBinding binding);
 
   std::string name_;
   std::unique_ptr<QWidget> widget_;
   std::vector<std::unique_ptr<TControl>> controls_;
-  std::map<std::string, THandler> handlers_;
-  std::map<std::string, std::function<void(TControl*)>> fields_;
+  THost* host_ = nullptr;
   TCloseAction closeAction_ = TCloseAction::Hide;
   bool activatedOnce_ = false;
   bool destroying_ = false;
   QWidget* firstFocus_ = nullptr;  // a child of widget_
 };
+
+namespace detail {
+template <class M>
+struct TMember;
+template <class C, class R, class A>
+struct TMember<R (C::*)(A)> {
+  using Class = C;
+};
+template <class C, class T>
+struct TMember<T* C::*> {
+  using Class = C;
+  using Type = T;
+};
+}  // namespace detail
+
+// The window definitions' binding of the handler `Method` (a member of the form's class taking
+// the sender): forms::On<&TControl_Panel::Krivka>().
+template <auto Method>
+TBinding On() {
+  using C = typename detail::TMember<decltype(Method)>::Class;
+  return [](TForm& form, TObject* sender) { (dynamic_cast<C&>(form).*Method)(sender); };
+}
+
+// The binding of a control to the field `Member` of the form's class:
+// forms::Field<&TControl_Panel::EditX1>().
+template <auto Member>
+TFieldBinding Field() {
+  using M = detail::TMember<decltype(Member)>;
+  return [](TForm& form, TControl* control) {
+    auto* typed = dynamic_cast<typename M::Type*>(control);
+    dynamic_cast<typename M::Class&>(form).*Member = typed;
+    return typed != nullptr;
+  };
+}
 
 }  // namespace forms

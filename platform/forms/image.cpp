@@ -10,16 +10,18 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/host.h"
 #include "platform/forms/qtext.h"
 
 namespace forms {
 
 namespace {
 
-// Runs a command of the picture inside the application's guard.
-void Guarded(const std::function<void()>& action) {
-  if (action && Application) Application->Dispatch([&action](TObject*) { action(); }, nullptr);
+// Runs a command of the picture inside its host's guard.
+void Guarded(const TImage& image, const std::function<void()>& action) {
+  if (THost* host = image.Form().Host(); action && host)
+    host->Dispatch([&action](TObject*) { action(); }, nullptr);
 }
 
 class TImageWidget : public QWidget {
@@ -52,7 +54,7 @@ class TImageWidget : public QWidget {
     if (!dragging_) {
       if (offset.manhattanLength() < QApplication::startDragDistance()) return;
       dragging_ = true;
-      Guarded(owner_.OnDragStart);
+      Guarded(owner_, owner_.OnDragStart);
     }
     latest_ = offset;
     // The offset is told once the events that wait have been read, so a slow handler sees
@@ -61,7 +63,7 @@ class TImageWidget : public QWidget {
     dragPending_ = true;
     QTimer::singleShot(0, this, [this] {
       dragPending_ = false;
-      if (owner_.OnDrag) Guarded([this] { owner_.OnDrag(latest_.x(), latest_.y()); });
+      if (owner_.OnDrag) Guarded(owner_, [this] { owner_.OnDrag(latest_.x(), latest_.y()); });
     });
   }
 
@@ -74,7 +76,7 @@ class TImageWidget : public QWidget {
     const double notches = event->angleDelta().y() / 120.0;
     if (notches == 0 || !owner_.OnWheel) return QWidget::wheelEvent(event);
     const QPoint at = event->position().toPoint();
-    Guarded([&] { owner_.OnWheel(notches, at.x(), at.y()); });
+    Guarded(owner_, [&] { owner_.OnWheel(notches, at.x(), at.y()); });
     event->accept();
   }
 
@@ -83,7 +85,7 @@ class TImageWidget : public QWidget {
     QMenu menu(this);
     for (const auto& [caption, action] : owner_.ContextMenu)
       QObject::connect(menu.addAction(Q(caption)), &QAction::triggered,
-                       [&action = action] { Guarded(action); });
+                       [this, &action = action] { Guarded(owner_, action); });
     menu.exec(event->globalPos());
   }
 

@@ -7,10 +7,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <charconv>
 
-#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/host.h"
 #include "platform/forms/qtext.h"
+#include "platform/rtl/numconv.h"
 
 namespace forms {
 
@@ -86,21 +87,8 @@ void TSpinEdit::SetText(const std::string& text) {
   edit_->setText(Q(text));
 }
 
-std::optional<std::int32_t> TSpinEdit::ParseWhole(const std::string& text) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') {
-    ++first;
-    if (first != last && *first == '-') return std::nullopt;  // one sign only
-  }
-  std::int32_t value = 0;
-  const auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || ptr != last) return std::nullopt;
-  return value;
-}
-
 std::int32_t TSpinEdit::Value() const {
-  return ParseWhole(Text()).value_or(min_);
+  return rtl::ParseWhole(Text()).value_or(min_);
 }
 
 void TSpinEdit::Step(std::int64_t delta) {
@@ -113,11 +101,11 @@ void TSpinEdit::Changed() {
   const std::string text = Text();
   if (text == lastText_) return;
   lastText_ = text;
-  if (OnChange && Application) Application->Dispatch(OnChange, this);
+  if (OnChange && Form().Host()) Form().Host()->Dispatch(OnChange, this);
 }
 
 void TSpinEdit::DoExit() {
-  if (const auto value = ParseWhole(Text()); value && (*value < min_ || *value > max_))
+  if (const auto value = rtl::ParseWhole(Text()); value && (*value < min_ || *value > max_))
     SetValue(std::clamp(*value, min_, max_));
   TControl::DoExit();
 }
@@ -144,7 +132,7 @@ bool TSpinEdit::FilterKey(QObject*, QEvent* event) {
       !enter && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || text == point ||
                  (c.unicode() < 0x20 && c.unicode() != 0));
   if (accepted) return false;
-  if (Application) Application->Beep();
+  if (Form().Host()) Form().Host()->Beep();
   return true;
 }
 

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "platform/forms/controls.h"
 
@@ -42,9 +41,6 @@ class TSpinEdit : public TControl {
 
   // Any change of the text, before OnChange.
   std::function<void()> OnTextChanged;
-
-  // The text as a whole number, if it is one.
-  static std::optional<std::int32_t> ParseWhole(const std::string& text);
 
  private:
   void Step(std::int64_t delta);

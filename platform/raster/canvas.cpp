@@ -9,28 +9,22 @@ namespace {
 __extension__ typedef __int128 Wide;
 }  // namespace
 
-void TCanvas::MoveTo(std::int32_t x, std::int32_t y) {
-  x_ = x;
-  y_ = y;
-}
-
-void TCanvas::Plot(std::int64_t x, std::int64_t y) {
-  const std::int64_t left = x - penWidth_ / 2;
-  const std::int64_t top = y - penWidth_ / 2;
+void TCanvas::Square(std::int64_t x, std::int64_t y, TColor colour, int penWidth) {
+  const std::int64_t left = x - penWidth / 2;
+  const std::int64_t top = y - penWidth / 2;
   const std::int64_t c0 = std::max<std::int64_t>(left, 0);
-  const std::int64_t c1 = std::min<std::int64_t>(left + penWidth_, bitmap_.Width());
+  const std::int64_t c1 = std::min<std::int64_t>(left + penWidth, bitmap_.Width());
   const std::int64_t r0 = std::max<std::int64_t>(top, 0);
-  const std::int64_t r1 = std::min<std::int64_t>(top + penWidth_, bitmap_.Height());
+  const std::int64_t r1 = std::min<std::int64_t>(top + penWidth, bitmap_.Height());
   for (std::int64_t r = r0; r < r1; ++r)
     for (std::int64_t c = c0; c < c1; ++c)
-      bitmap_.SetPixel(static_cast<int>(c), static_cast<int>(r), penColor_);
+      bitmap_.SetPixel(static_cast<int>(c), static_cast<int>(r), colour);
 }
 
-void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
-  const std::int64_t x0 = x_, y0 = y_;
-  const std::int64_t dx = std::int64_t{x} - x0, dy = std::int64_t{y} - y0;
-  x_ = x;
-  y_ = y;
+void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
+  const int penWidth = width < 1 ? 1 : width;
+  const std::int64_t x0 = from.x, y0 = from.y;
+  const std::int64_t dx = std::int64_t{to.x} - x0, dy = std::int64_t{to.y} - y0;
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
   // Work along the major axis: `a` is the major coordinate, `b` the minor one.
   const std::int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
@@ -40,9 +34,9 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const std::int64_t sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
 
   // Steps i in [0, major) whose major coordinate lies where the pen can reach the bitmap.
-  const std::int64_t reachLow = -(penWidth_ - 1 - penWidth_ / 2) - 1;
+  const std::int64_t reachLow = -(penWidth - 1 - penWidth / 2) - 1;
   const std::int64_t limit = xMajor ? bitmap_.Width() : bitmap_.Height();
-  const std::int64_t reachHigh = limit + penWidth_ / 2;
+  const std::int64_t reachHigh = limit + penWidth / 2;
   std::int64_t iFirst, iLast;  // inclusive
   if (sa > 0) {
     iFirst = reachLow + 1 - a0;
@@ -62,15 +56,15 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const Wide first = static_cast<Wide>(2 * iFirst) * minor + major;
   std::int64_t step = static_cast<std::int64_t>(first / denominator);
   std::int64_t remainder = static_cast<std::int64_t>(first % denominator);
-  if (penWidth_ == 1) {
+  if (penWidth == 1) {
     // The common pen: one pixel, set where it lies inside (every step's major coordinate does).
     for (std::int64_t i = iFirst; i <= iLast; ++i) {
       const std::int64_t a = a0 + sa * i, b = b0 + sb * step;
       if (b >= 0 && b < minorLimit) {
         if (xMajor)
-          bitmap_.SetPixel(static_cast<int>(a), static_cast<int>(b), penColor_);
+          bitmap_.SetPixel(static_cast<int>(a), static_cast<int>(b), colour);
         else
-          bitmap_.SetPixel(static_cast<int>(b), static_cast<int>(a), penColor_);
+          bitmap_.SetPixel(static_cast<int>(b), static_cast<int>(a), colour);
       }
       remainder += 2 * minor;
       if (remainder >= denominator) {
@@ -82,11 +76,11 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   }
   for (std::int64_t i = iFirst; i <= iLast; ++i) {
     const std::int64_t a = a0 + sa * i, b = b0 + sb * step;
-    if (b > reachLow && b < minorLimit + penWidth_ / 2) {
+    if (b > reachLow && b < minorLimit + penWidth / 2) {
       if (xMajor)
-        Plot(a, b);
+        Square(a, b, colour, penWidth);
       else
-        Plot(b, a);
+        Square(b, a, colour, penWidth);
     }
     remainder += 2 * minor;
     if (remainder >= denominator) {

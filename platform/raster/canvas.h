@@ -1,4 +1,5 @@
-// Pen drawing on a TBitmap.
+// Line drawing on a TBitmap. Every line is drawn with the colour and width it is given: the
+// canvas keeps no pen from one line to the next.
 //
 // Lines follow Bresenham's midpoint rule, written in closed form: at step i along the major
 // axis the minor coordinate moves by round(i * minor / major), halves away from the start.
@@ -17,29 +18,23 @@
 
 namespace raster {
 
+struct TPixel {
+  std::int32_t x = 0, y = 0;
+  friend constexpr bool operator==(TPixel, TPixel) = default;
+};
+
 class TCanvas {
  public:
   explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
 
-  // The colour word (TColor::Word).
-  std::uint32_t PenColor() const { return penColor_.Word(); }
-  void SetPenColor(std::uint32_t color) { penColor_ = TColor::FromWord(color); }
-  int PenWidth() const { return penWidth_; }
-  void SetPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
-
-  void MoveTo(std::int32_t x, std::int32_t y);
-  void LineTo(std::int32_t x, std::int32_t y);
-  std::int32_t PenX() const { return x_; }
-  std::int32_t PenY() const { return y_; }
+  // The line from `from` to `to` (not setting `to` itself) with a pen of `width` (below 1
+  // counts as 1) in `colour`.
+  void Line(TPixel from, TPixel to, TColor colour, int width);
 
  private:
-  void Plot(std::int64_t x, std::int64_t y);
+  void Square(std::int64_t x, std::int64_t y, TColor colour, int width);
 
   TBitmap& bitmap_;
-  TColor penColor_;
-  int penWidth_ = 1;
-  std::int32_t x_ = 0;
-  std::int32_t y_ = 0;
 };
 
 }  // namespace raster

@@ -80,4 +80,17 @@ double TextToReal(std::string_view text, int& errorPos) {
   return Parse(normal);
 }
 
+std::optional<std::int32_t> ParseWhole(std::string_view text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') {
+    ++first;
+    if (first != last && *first == '-') return std::nullopt;  // one sign only
+  }
+  std::int32_t value = 0;
+  const auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || ptr != last) return std::nullopt;
+  return value;
+}
+
 }  // namespace rtl

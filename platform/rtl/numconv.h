@@ -3,6 +3,8 @@
 // unsigned whole number.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace rtl {
@@ -18,5 +20,9 @@ inline double TextToReal(std::string_view text) {
   int ignored = 0;
   return TextToReal(text, ignored);
 }
+
+// The text as a whole number within the 32-bit range, if it is one: an optional sign and
+// digits, nothing else (a spin edit's reading of its text).
+std::optional<std::int32_t> ParseWhole(std::string_view text);
 
 }  // namespace rtl

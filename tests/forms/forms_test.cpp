@@ -10,6 +10,7 @@
 #include "platform/forms/spinedit.h"
 #include "platform/forms/tr.h"
 #include "platform/rtl/fpfault.h"
+#include "platform/rtl/numconv.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(SpinEditValue, WholeNumbersWithinThirtyTwoBits) {
                {" 1", {}},
                {"1 ", {}},
                {"0x10", {}}};
-  for (const auto& c : cases) EXPECT_EQ(TSpinEdit::ParseWhole(c.text), c.value) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(rtl::ParseWhole(c.text), c.value) << c.text;
 }
 
 // A small form with a handler that faults and one that halts.

@@ -14,7 +14,6 @@ class CanvasTest : public ::testing::Test {
     bitmap.SetHeight(10);
     for (int r = 0; r < 10; ++r)
       for (int c = 0; c < 30; ++c) bitmap.ScanLine(r)[c] = 255;
-    canvas.SetPenColor(kRed);
   }
   std::uint32_t At(int x, int y) const { return bitmap.Pixel(x, y).Word(); }
   // The picture as rows of "#" (pen) and "." (untouched).
@@ -31,15 +30,14 @@ class CanvasTest : public ::testing::Test {
     for (char c : Rows()) n += c == '#';
     return n;
   }
-  static constexpr std::uint32_t kRed = 255, kWhite = 0xFFFFFF;
+  static constexpr raster::TColor kInk{255, 0, 0};
+  static constexpr std::uint32_t kRed = kInk.Word(), kWhite = 0xFFFFFF;
   raster::TBitmap bitmap;
   raster::TCanvas canvas{bitmap};
 };
 
 TEST_F(CanvasTest, PixelBytesAreBlueGreenRed) {
-  canvas.SetPenColor(0x0A141E);  // red 30, green 20, blue 10
-  canvas.MoveTo(2, 3);
-  canvas.LineTo(3, 3);
+  canvas.Line({2, 3}, {3, 3}, {30, 20, 10}, 1);
   const std::uint8_t* p = bitmap.ScanLine(3) + 6;
   EXPECT_EQ(p[0], 10);
   EXPECT_EQ(p[1], 20);
@@ -47,24 +45,20 @@ TEST_F(CanvasTest, PixelBytesAreBlueGreenRed) {
 }
 
 TEST_F(CanvasTest, EndPixelIsNotSetAndTheStartIs) {
-  canvas.MoveTo(1, 1);
-  canvas.LineTo(5, 1);
+  canvas.Line({1, 1}, {5, 1}, kInk, 1);
   EXPECT_EQ(Count(), 4);
   EXPECT_EQ(At(1, 1), kRed);
   EXPECT_EQ(At(4, 1), kRed);
   EXPECT_EQ(At(5, 1), kWhite);
-  EXPECT_EQ(canvas.PenX(), 5);
 }
 
 TEST_F(CanvasTest, ZeroLengthLineSetsNothing) {
-  canvas.MoveTo(4, 4);
-  canvas.LineTo(4, 4);
+  canvas.Line({4, 4}, {4, 4}, kInk, 1);
   EXPECT_EQ(Count(), 0);
 }
 
 TEST_F(CanvasTest, DiagonalAndShallowLinesRoundHalvesAwayFromTheStart) {
-  canvas.MoveTo(0, 0);
-  canvas.LineTo(4, 2);  // steps 0..3: minor 0, 0.5 -> 1, 1, 1.5 -> 2
+  canvas.Line({0, 0}, {4, 2}, kInk, 1);  // steps 0..3: minor 0, 0.5 -> 1, 1, 1.5 -> 2
   EXPECT_EQ(Rows(),
             "#.........\n"
             ".##.......\n"
@@ -74,17 +68,14 @@ TEST_F(CanvasTest, DiagonalAndShallowLinesRoundHalvesAwayFromTheStart) {
 }
 
 TEST_F(CanvasTest, ReverseDirectionIsTheMirrorOfItsOwnStart) {
-  canvas.MoveTo(4, 2);
-  canvas.LineTo(0, 0);
+  canvas.Line({4, 2}, {0, 0}, kInk, 1);
   EXPECT_EQ(At(4, 2), kRed);
   EXPECT_EQ(At(0, 0), kWhite);
   EXPECT_EQ(Count(), 4);
 }
 
 TEST_F(CanvasTest, WidthTwoPenPaintsTheUpperLeftSquare) {
-  canvas.SetPenWidth(2);
-  canvas.MoveTo(5, 5);
-  canvas.LineTo(6, 5);
+  canvas.Line({5, 5}, {6, 5}, kInk, 2);
   EXPECT_EQ(Count(), 4);
   EXPECT_EQ(At(4, 4), kRed);
   EXPECT_EQ(At(5, 4), kRed);
@@ -94,20 +85,15 @@ TEST_F(CanvasTest, WidthTwoPenPaintsTheUpperLeftSquare) {
 
 TEST_F(CanvasTest, ClipsLinesFarOutsideAndTouchesNothingBeyond) {
   // A line through the whole 32-bit range crosses the bitmap's row 5 and nothing else.
-  canvas.MoveTo(-2147483647 - 1, 5);
-  canvas.LineTo(2147483647, 5);
+  canvas.Line({-2147483647 - 1, 5}, {2147483647, 5}, kInk, 1);
   EXPECT_EQ(Count(), 10);
   for (int x = 0; x < 10; ++x) EXPECT_EQ(At(x, 5), kRed);
   // Wholly outside, also with a wide pen whose square would reach in from one pixel away.
-  canvas.SetPenColor(0);
-  canvas.SetPenWidth(2);
-  canvas.MoveTo(-2000000000, -2000000000);
-  canvas.LineTo(-2000000000, 2000000000);
-  canvas.MoveTo(-1, 0);
-  canvas.LineTo(-1, 3);
+  constexpr raster::TColor kBlack{0, 0, 0};
+  canvas.Line({-2000000000, -2000000000}, {-2000000000, 2000000000}, kBlack, 2);
+  canvas.Line({-1, 0}, {-1, 3}, kBlack, 2);
   EXPECT_EQ(At(0, 0), kWhite);  // the square reaches left and up only
-  canvas.MoveTo(10, 0);
-  canvas.LineTo(10, 3);
+  canvas.Line({10, 0}, {10, 3}, kBlack, 2);
   EXPECT_EQ(At(9, 1), 0u);
 }
 
@@ -133,14 +119,9 @@ TEST_F(CanvasTest, ClippedLinesMatchTheUnclippedOnes) {
         big.SetWidth(2 * kOffset);
         big.SetHeight(2 * kOffset);
         raster::TCanvas whole(big);
-        whole.SetPenColor(kRed);
-        whole.SetPenWidth(width);
-        whole.MoveTo(kOffset + x1, kOffset + y1);
-        whole.LineTo(kOffset + x2, kOffset + y2);
+        whole.Line({kOffset + x1, kOffset + y1}, {kOffset + x2, kOffset + y2}, kInk, width);
         SetUp();
-        canvas.SetPenWidth(width);
-        canvas.MoveTo(x1, y1);
-        canvas.LineTo(x2, y2);
+        canvas.Line({x1, y1}, {x2, y2}, kInk, width);
         int inked = 0;
         for (int y = 0; y < 10; ++y)
           for (int x = 0; x < 10; ++x) {

@@ -1,0 +1,89 @@
+// The pictures of paths, drawn by Qt's painters: SVG, PDF and the smooth PNG.
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include "platform/picture/picturefile.h"
+
+namespace picture {
+
+namespace {
+
+// The paths on any painter, in picture coordinates: the background, then each path with its
+// colour and width.
+void Paint(QPainter& painter, const TVectorPicture& picture) {
+  const int width = picture.width, height = picture.height;
+  const raster::TColor bg = picture.background;
+  painter.fillRect(QRectF(0, 0, width, height), QColor(bg.red, bg.green, bg.blue));
+  painter.setClipRect(QRectF(0, 0, width, height));
+  for (const TPath& path : picture.paths) {
+    QPen pen(QColor(path.colour.red, path.colour.green, path.colour.blue));
+    pen.setWidthF(path.penWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    QPolygonF line;
+    for (const TPointF& p : path.points) line << QPointF(p.x, p.y);
+    painter.drawPolyline(line);
+  }
+}
+
+}  // namespace
+
+bool EncodeDrawing(const TVectorPicture& picture, TPictureKind kind, int scale, std::string& bytes,
+                   std::string& error) {
+  const int width = picture.width, height = picture.height;
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  switch (kind) {
+    case TPictureKind::Svg: {
+      QSvgGenerator svg;
+      svg.setOutputDevice(&buffer);
+      svg.setSize(QSize(width, height));
+      svg.setViewBox(QRect(0, 0, width, height));
+      svg.setTitle("spacecurve");
+      QPainter painter(&svg);
+      Paint(painter, picture);
+      break;
+    }
+    case TPictureKind::Pdf: {
+      QPdfWriter pdf(&buffer);
+      pdf.setCreator("spacecurve");
+      // One point a pixel: the page is the picture.
+      pdf.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
+      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+      pdf.setResolution(72);
+      QPainter painter(&pdf);
+      Paint(painter, picture);
+      break;
+    }
+    case TPictureKind::ExactPng:  // the bitmap itself, not a drawing
+      error = "the exact picture is not drawn from paths";
+      return false;
+    case TPictureKind::SmoothPng: {
+      QImage image(width * scale, height * scale, QImage::Format_RGB888);
+      {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        Paint(painter, picture);
+      }
+      QImageWriter writer(&buffer, "png");
+      if (!writer.write(image)) {
+        error = writer.errorString().toStdString();
+        return false;
+      }
+      break;
+    }
+  }
+  buffer.close();
+  bytes.assign(encoded.constData(), static_cast<size_t>(encoded.size()));
+  return true;
+}
+
+}  // namespace picture

@@ -1,0 +1,30 @@
+// A picture as paths: what the writers that draw at any size (SVG, PDF, a smooth PNG) read.
+// It knows nothing of how it was made; the view records its plots into one.
+#pragma once
+
+#include <vector>
+
+#include "platform/raster/colour.h"
+
+namespace picture {
+
+struct TPointF {
+  double x = 0, y = 0;
+  friend bool operator==(const TPointF&, const TPointF&) = default;
+};
+
+// Picture coordinates: x to the right and y downward from the picture's top-left corner, one
+// unit a pixel; a pixel's square is [x, x + 1) x [y, y + 1).
+struct TPath {
+  raster::TColor colour;
+  int penWidth = 1;
+  std::vector<TPointF> points;
+};
+
+struct TVectorPicture {
+  int width = 0, height = 0;
+  raster::TColor background{255, 255, 255};
+  std::vector<TPath> paths;  // in drawing order, each already cut to the picture
+};
+
+}  // namespace picture

@@ -1,0 +1,78 @@
+// The sketch: everything a picture depends on, as one plain value. Its fields are texts as a
+// person types them into the panel's boxes; the rules the boxes apply to them (how an angle box
+// reads its text, how y2 follows the x range, how the plot reads the boxes) are the functions
+// below, so that the panel and the render tool read a sketch alike.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "graph3d/view3d.h"
+#include "scene/sampling.h"
+
+namespace scene {
+
+// The angle boxes: their first value and their minimum, which a text that is no whole number
+// reads as.
+inline constexpr int kAngleDefault = 30;
+inline constexpr int kAngleMinimum = 0;
+// The picture the view window shows, in pixels.
+inline constexpr int kPictureWidth = 600, kPictureHeight = 600;
+
+struct TSketch {
+  std::string x = "2.8*cos(t)", y = "2.8*sin(t)", z = "t";  // UTF-8, as typed
+  std::string t1 = "0", t2 = "12.56";
+  std::string x1 = "-7", x2 = "7", y1 = "-4.2";
+  // The picture window's top end, greyed on the panel: it follows x1, x2 and y1 (FollowY2)
+  // whenever one of their boxes is left, and keeps its text until then.
+  std::string y2 = "9.8";
+  std::string alpha = std::to_string(kAngleDefault), beta = std::to_string(kAngleDefault);
+  // Fields that later options add (the moving point, the sampling, the picture's cues) come
+  // here, each with the default that leaves the picture as it is without them.
+
+  friend bool operator==(const TSketch&, const TSketch&) = default;
+};
+
+// The fields a person sets, by the one name they have everywhere (a render-tool option
+// without its dashes, a curve-file name), in the order the panel's boxes are filled. y2 is
+// none of them: it follows.
+struct TSketchField {
+  std::string_view name;
+  std::string TSketch::*text;
+};
+inline constexpr std::array<TSketchField, 10> kSketchFields{{
+    {"x", &TSketch::x},
+    {"y", &TSketch::y},
+    {"z", &TSketch::z},
+    {"t1", &TSketch::t1},
+    {"t2", &TSketch::t2},
+    {"x1", &TSketch::x1},
+    {"x2", &TSketch::x2},
+    {"y1", &TSketch::y1},
+    {"alpha", &TSketch::alpha},
+    {"beta", &TSketch::beta},
+}};
+// The field of `name`, or none.
+const TSketchField* FindSketchField(std::string_view name);
+
+// An angle box's value: its text as a whole number, else the box's minimum. Not clamped: a
+// typed 400 stays 400 until the box is left.
+std::int32_t AngleValue(const std::string& text);
+
+// Reads x1, x2 and y1 into the view's X1, X2 and Y1 and makes Y2 follow: the height the x
+// range has at the picture's proportions (`width` x `height`), above y1. False, with Y2 as it
+// was, when the picture has no width. Each number is stored as soon as it is read; one beyond
+// the double range faults (rtl::EMathError).
+bool FollowY2(const TSketch& sketch, int width, int height, graph3d::TView3D& view);
+// y2 as its greyed box shows it: two decimals.
+std::string Y2Text(double y2);
+
+// Reads the sketch into the view's X1, X2, Y1, Y2, T1, T2, Alpha and Beta and the expressions
+// into `e` (Windows-1250 bytes, as the evaluator reads them), as the plot reads the boxes: each
+// number is stored as soon as it is read, so a fault leaves the earlier ones changed; the
+// angles step just off the quarter turns and the flat views, where the view cannot be built.
+void ReadSketch(const TSketch& sketch, graph3d::TView3D& view, sampling::TExpressions& e);
+
+}  // namespace scene
