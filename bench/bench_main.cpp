@@ -62,8 +62,9 @@ bool Limit(const TRatioReporter& r, const std::string& prefix, double max, const
 
 int main(int argc, char** argv) {
   int qtArgc = 1;
-  forms::TPlatform platform(qtArgc, argv, forms::TPlatform::TMode::Headless, "spacecurve_bench",
-                            "");
+  // The panel's plot is measured without a display.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  forms::TPlatform platform(qtArgc, argv, "spacecurve_bench", "");
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -38,7 +38,7 @@ BENCHMARK(MemsetPicture);
 
 void ClearImage(benchmark::State& state) {
   for (auto _ : state) {
-    Picture().ClearImage(255, 255, 255);
+    Picture().ClearImage({255, 255, 255});
     benchmark::ClobberMemory();
   }
 }
@@ -49,7 +49,7 @@ void DrawPolyline801(benchmark::State& state) {
   graph3d::TPointArray points{};
   for (int k = 0; k < 801; ++k)
     points[k] = {2.8 * std::cos(k * 0.0157), 2.8 * std::sin(k * 0.0157), k * 0.0157};
-  for (auto _ : state) v.DrawPolyline(points, 801, 255, 0, 0);
+  for (auto _ : state) v.DrawPolyline(points, 801, {255, 0, 0}, 1);
 }
 BENCHMARK(DrawPolyline801);
 
@@ -61,7 +61,7 @@ void FloorSamples(benchmark::State& state) {
   const double dt = 6.283185307179586 / static_cast<double>(state.range(0) - 1) * 0.99999;
   for (auto _ : state) {
     const auto run = sampling::Sample(calc, v.Points, e, 0, dt, sampling::TwoPi, false);
-    v.DrawPolyline(v.Points, static_cast<std::uint16_t>(run.n), 0, 0, 255);
+    v.DrawPolyline(v.Points, static_cast<std::uint16_t>(run.n), {0, 0, 255}, 1);
   }
   state.SetComplexityN(state.range(0));
 }

@@ -82,7 +82,7 @@ TEST_F(KrivkaTest, ZFailingEverywhereStopsAtTheVerticalLineAndTheNextAxesAreWide
   ExpectErrorBox("Záporný argument odmocniny");
   EXPECT_GT(Green(), 0);
   EXPECT_EQ(Red(), 0);
-  EXPECT_EQ(Draw3D->Canvas.PenWidth(), 2);
+  EXPECT_EQ(Draw3D->View.LastPenWidth, 2);
   // The vertical line's end stands where the radius ends; nothing black was drawn there.
   const int blackBefore = Black();
   Plot("2.8*cos(t)", "2.8*sin(t)", "t");
@@ -133,7 +133,7 @@ TEST_F(KrivkaTest, AnglesTypedBeyondTheBoxesDraw) {
     c.box->SetText(before);
   }
   const auto picture = [] {
-    const raster::TBitmap& bm = Draw3D->Bitmap;
+    const raster::TBitmap& bm = Draw3D->View.Bitmap;
     return std::string(reinterpret_cast<const char*>(bm.ScanLine(0)),
                        static_cast<size_t>(bm.Stride()) * bm.Height());
   };

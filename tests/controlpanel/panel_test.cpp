@@ -85,14 +85,14 @@ TEST_F(PanelTest, Y2FollowsTheViewWindowsProportions) {
   FocusOn(Control_Panel->EditX1);
   PressTab();
   EXPECT_EQ(Control_Panel->EditY2->Text(), "6.30");
-  EXPECT_DOUBLE_EQ(Draw3D->Y2, -4.2 + 14.0 * 600 / 800);
+  EXPECT_DOUBLE_EQ(Draw3D->View.Y2, -4.2 + 14.0 * 600 / 800);
   // A window with no width keeps the last Y2.
   Draw3D->SetClientWidth(0);
   ASSERT_EQ(Draw3D->ClientWidth(), 0);
   Control_Panel->EditX2->SetText("9");
   Control_Panel->SetY2(nullptr);
   EXPECT_EQ(Control_Panel->EditY2->Text(), "6.30");
-  EXPECT_EQ(Draw3D->X2, 9);
+  EXPECT_EQ(Draw3D->View.X2, 9);
 }
 
 TEST_F(PanelTest, EditsSideBySideAndReversedAreNotRefused) {
@@ -123,9 +123,9 @@ TEST_F(PanelTest, ReadParametersConversions) {
   p.EditY1->SetText("-4.2x");
   std::string x, y, z;
   p.ReadParameters(x, y, z);
-  EXPECT_EQ(Draw3D->X1, 7);
-  EXPECT_EQ(Draw3D->T1, 0);
-  EXPECT_EQ(Draw3D->Y1, 42);
+  EXPECT_EQ(Draw3D->View.X1, 7);
+  EXPECT_EQ(Draw3D->View.T1, 0);
+  EXPECT_EQ(Draw3D->View.Y1, 42);
   EXPECT_EQ(x, "2.8*cos(t)");
   p.EditRovZ->SetText("Č(t)");
   p.ReadParameters(x, y, z);
@@ -145,8 +145,8 @@ TEST_F(PanelTest, AngleAdjustments) {
     p.SpinEditBeta->SetText(c.beta);
     std::string x, y, z;
     p.ReadParameters(x, y, z);
-    EXPECT_EQ(Draw3D->Alpha, c.a) << c.alpha;
-    EXPECT_EQ(Draw3D->Beta, c.b) << c.beta;
+    EXPECT_EQ(Draw3D->View.Alpha, c.a) << c.alpha;
+    EXPECT_EQ(Draw3D->View.Beta, c.b) << c.beta;
     EXPECT_EQ(p.SpinEditAlfa->Text(), c.alpha);  // the box keeps showing its text
   }
 }
@@ -161,7 +161,7 @@ TEST_F(PanelTest, OverflowStopsWhereItStands) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Floating point overflow.");
   EXPECT_EQ(p.EditY2->Text(), "9.8");
-  EXPECT_EQ(Draw3D->X2, 1e308);
+  EXPECT_EQ(Draw3D->View.X2, 1e308);
   // In ReadParameters: the fields before the bad one are new, the rest old, and no plot.
   p.EditX1->SetText("-8");
   p.EditX2->SetText("8");
@@ -170,8 +170,8 @@ TEST_F(PanelTest, OverflowStopsWhereItStands) {
   Activate(Control_Panel);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].text, "Floating point overflow.");
-  EXPECT_EQ(Draw3D->X1, -8);
-  EXPECT_EQ(Draw3D->Y1, -4.2);
+  EXPECT_EQ(Draw3D->View.X1, -8);
+  EXPECT_EQ(Draw3D->View.Y1, -4.2);
   EXPECT_TRUE(plots.empty());
 }
 

@@ -33,8 +33,8 @@ TEST_F(StartUpTest, WindowsInTheirPlaces) {
   EXPECT_EQ(Draw3D->Image->Left(), 1);
   EXPECT_EQ(Draw3D->Image->Top(), 1);
   EXPECT_EQ(Draw3D->Image->Width(), 600);
-  EXPECT_EQ(Draw3D->Bitmap.Width(), 600);
-  EXPECT_EQ(Draw3D->Bitmap.Height(), 600);
+  EXPECT_EQ(Draw3D->View.Bitmap.Width(), 600);
+  EXPECT_EQ(Draw3D->View.Bitmap.Height(), 600);
   EXPECT_FALSE(Draw3D->MemoryImage->Visible());
 
   // The first activation put the focus in EditX1 and drew the first picture with the
@@ -43,7 +43,7 @@ TEST_F(StartUpTest, WindowsInTheirPlaces) {
   EXPECT_EQ(app->ActiveForm(), Control_Panel);
   EXPECT_TRUE(PixelIs(300, 100, 0, 0, 0));  // on the z axis
   EXPECT_GT(CountColour(255, 0, 0), 0);
-  EXPECT_GT(CalculForm->VarT, 12);
+  EXPECT_GT(CalculForm->Calcul.VarT, 12);
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -11,7 +11,7 @@ void ProgramTest::SetUp() {
   };
   StartUp();
   Control_Panel->PlotStarted = [this] {
-    const TDraw3D& v = *Draw3D;
+    const graph3d::TView3D& v = Draw3D->View;
     plots.push_back({v.Alpha, v.Beta, v.X1, v.X2, v.Y1, v.Y2, v.T1, v.T2});
   };
   QApplication::processEvents();
@@ -55,21 +55,21 @@ void ProgramTest::Clear(forms::TControl* control) {
 
 int ProgramTest::CountColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
   int n = 0;
-  const raster::TBitmap& bm = Draw3D->Bitmap;
+  const raster::TBitmap& bm = Draw3D->View.Bitmap;
   for (int y = 0; y < bm.Height(); ++y)
     for (int x = 0; x < bm.Width(); ++x) n += PixelIs(x, y, r, g, b);
   return n;
 }
 
 bool ProgramTest::PixelIs(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
-  return Draw3D->Bitmap.Pixel(x, y) == raster::TColor{r, g, b};
+  return Draw3D->View.Bitmap.Pixel(x, y) == raster::TColor{r, g, b};
 }
 
 int ProgramTest::DifferingPixels(const QImage& image) const {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
   int differ = 0;
-  for (int y = 0; y < Draw3D->Bitmap.Height(); ++y)
-    for (int x = 0; x < Draw3D->Bitmap.Width(); ++x) {
+  for (int y = 0; y < Draw3D->View.Bitmap.Height(); ++y)
+    for (int x = 0; x < Draw3D->View.Bitmap.Width(); ++x) {
       const QRgb c = rgb.pixel(x, y);
       differ += !PixelIs(x, y, qRed(c), qGreen(c), qBlue(c));
     }

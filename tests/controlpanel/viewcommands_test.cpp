@@ -59,7 +59,7 @@ TEST_F(ViewCommandsTest, DraggingTurnsTheViewThroughTheAngleBoxes) {
 
 TEST_F(ViewCommandsTest, WheelZoomsAboutThePointer) {
   const QPoint at(420, 150);
-  const TDraw3D& v = *Draw3D;
+  const graph3d::TView3D& v = Draw3D->View;
   const double u = (at.x() - v.OriginX) / v.ScaleX, w = (v.OriginY - at.y()) / v.ScaleY;
   const double width = v.X2 - v.X1;
   Wheel(240, at);  // two notches in
@@ -77,12 +77,12 @@ TEST_F(ViewCommandsTest, WheelZoomsAboutThePointer) {
 }
 
 TEST_F(ViewCommandsTest, FitShowsEverythingTheLastPlotDrew) {
-  const graph3d::TExtent drawn = Draw3D->Drawn;
+  const graph3d::TExtent drawn = Draw3D->View.Drawn;
   ASSERT_FALSE(drawn.Empty());
   // The default helix reaches above the picture.
-  EXPECT_GT(drawn.vMax, Draw3D->Y2);
+  EXPECT_GT(drawn.vMax, Draw3D->View.Y2);
   Control_Panel->Fit();
-  const TDraw3D& v = *Draw3D;
+  const graph3d::TView3D& v = Draw3D->View;
   EXPECT_GE(drawn.uMin, v.X1);
   EXPECT_LE(drawn.uMax, v.X2);
   EXPECT_GE(drawn.vMin, v.Y1);

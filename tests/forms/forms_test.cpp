@@ -39,25 +39,24 @@ TEST(SpinEditValue, WholeNumbersWithinThirtyTwoBits) {
 // A small form with a handler that faults and one that halts.
 class TTestForm : public forms::TForm {
  public:
-  TTestForm() {
-    Publish("Fault", [](forms::TObject*) { throw rtl::EOverflow(); });
-    Publish("Halt", [](forms::TObject*) { forms::Application->Halt(3); });
-    Publish("Count", [this](forms::TObject*) { ++activations; });
-    PublishField("Picture", Picture);
-  }
+  void Fault(forms::TObject*) { throw rtl::EOverflow(); }
+  void Halt(forms::TObject*) { forms::Application->Halt(3); }
+  void Count(forms::TObject*) { ++activations; }
   forms::TImage* Picture = nullptr;
+  forms::TEdit* Box = nullptr;
   int activations = 0;
 };
 
-forms::TFormDef TestForm(const char* onCreate) {
+forms::TFormDef TestForm(forms::TBinding onCreate) {
   forms::TFormDef d;
   d.name = "Test";
   d.caption = "Test";
   d.width = 20;
   d.height = 20;
   d.onCreate = onCreate;
-  d.onActivate = "Count";
+  d.onActivate = forms::On<&TTestForm::Count>();
   d.controls = {forms::Control(forms::TControlKind::Image, "Picture", 0, 0, 4, 3)};
+  d.controls[0].field = forms::Field<&TTestForm::Picture>();
   return d;
 }
 
@@ -69,7 +68,7 @@ TEST(Application, AnEscapingErrorGoesToTheGeneralReport) {
     seen.push_back(caption + ": " + text);
   };
   TTestForm* form = nullptr;
-  app.CreateForm(form, TestForm("Fault"));
+  app.CreateForm(form, TestForm(forms::On<&TTestForm::Fault>()));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(app.MainForm(), form);
   EXPECT_EQ(seen, std::vector<std::string>{"spacecurve: Floating point overflow."});
@@ -81,7 +80,7 @@ TEST(Application, AnEscapingErrorGoesToTheGeneralReport) {
 TEST(Application, HaltEndsTheHandlerAndTheProgram) {
   forms::TApplication app;
   TTestForm* form = nullptr;
-  app.CreateForm(form, TestForm("Halt"));
+  app.CreateForm(form, TestForm(forms::On<&TTestForm::Halt>()));
   EXPECT_TRUE(app.Terminated());
   EXPECT_EQ(app.ExitCode(), 3);
   EXPECT_EQ(app.Run(), 3);
@@ -90,8 +89,8 @@ TEST(Application, HaltEndsTheHandlerAndTheProgram) {
 TEST(Application, ActivationRunsOnlyOnAChangeOfForm) {
   forms::TApplication app;
   TTestForm *a = nullptr, *b = nullptr;
-  app.CreateForm(a, TestForm(""));
-  app.CreateForm(b, TestForm(""));
+  app.CreateForm(a, TestForm(nullptr));
+  app.CreateForm(b, TestForm(nullptr));
   a->Show();
   EXPECT_EQ(a->activations, 1);
   a->Hide();
@@ -106,7 +105,7 @@ TEST(Application, ActivationRunsOnlyOnAChangeOfForm) {
 TEST(Image, ShowsTheBitmapItIsGiven) {
   forms::TApplication app;
   TTestForm* form = nullptr;
-  app.CreateForm(form, TestForm(""));
+  app.CreateForm(form, TestForm(nullptr));
   raster::TBitmap bitmap;
   bitmap.SetWidth(4);
   bitmap.SetHeight(3);
@@ -115,6 +114,19 @@ TEST(Image, ShowsTheBitmapItIsGiven) {
   const QImage shown = form->Picture->Widget()->grab().toImage();
   EXPECT_EQ(shown.pixelColor(2, 1), QColor(255, 0, 0));
   EXPECT_EQ(shown.pixelColor(1, 1), QColor(0, 0, 0));
+}
+
+// A control bound to a field of another kind is refused when the window is built, and the
+// fields of a window built whole hold their controls.
+TEST(Definitions, AFieldOfAnotherKindIsRefused) {
+  forms::TApplication app;
+  TTestForm* form = nullptr;
+  app.CreateForm(form, TestForm(nullptr));
+  EXPECT_NE(form->Picture, nullptr);
+  forms::TFormDef wrong = TestForm(nullptr);
+  wrong.controls[0].field = forms::Field<&TTestForm::Box>();
+  TTestForm* other = nullptr;
+  EXPECT_THROW(app.CreateForm(other, wrong), std::logic_error);
 }
 
 }  // namespace

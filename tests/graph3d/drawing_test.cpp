@@ -3,10 +3,21 @@
 #include "graph3d/view3d.h"
 #include "platform/rtl/fpfault.h"
 
+#include <vector>
+
 namespace {
 
 using graph3d::TPoint3D;
 using graph3d::TView3D;
+using raster::TColor;
+
+// The segments as the view hands them on: their pixel ends, colour and width.
+class TSegments : public graph3d::TSegmentDestination {
+ public:
+  void Clear(TColor) override { all.clear(); }
+  void Segment(const graph3d::TSegment& s) override { all.push_back(s); }
+  std::vector<graph3d::TSegment> all;
+};
 
 // The panel's default window and angles on a white 600 x 600 picture.
 class DrawingTest : public ::testing::Test {
@@ -14,7 +25,8 @@ class DrawingTest : public ::testing::Test {
   void SetUp() override {
     v.Bitmap.SetWidth(600);
     v.Bitmap.SetHeight(600);
-    v.ClearImage(255, 255, 255);
+    v.ClearImage({255, 255, 255});
+    v.Destination = &segments;
     v.SetWindow(-7, 7, -4.2, 9.8);
     v.SetView(30, 30);
   }
@@ -26,6 +38,7 @@ class DrawingTest : public ::testing::Test {
     return n;
   }
   TView3D v;
+  TSegments segments;
 };
 
 TEST_F(DrawingTest, AxisEndPixels) {
@@ -34,43 +47,50 @@ TEST_F(DrawingTest, AxisEndPixels) {
     int column, row;
   } axes[] = {{{5, 0, 0}, 193, 513}, {{0, 5, 0}, 486, 474}, {{0, 0, 10}, 300, 49}};
   for (const auto& a : axes) {
-    v.DrawSegment({0, 0, 0}, a.end, 0, 0, 0);
-    EXPECT_EQ(v.Canvas.PenX(), a.column);
-    EXPECT_EQ(v.Canvas.PenY(), a.row);
+    v.DrawSegment({0, 0, 0}, a.end, {0, 0, 0}, 1);
+    EXPECT_EQ(segments.all.back().x2, a.column);
+    EXPECT_EQ(segments.all.back().y2, a.row);
     EXPECT_FALSE(IsWhite(300, 420));
   }
 }
 
-TEST_F(DrawingTest, PenColourWordPerSegment) {
-  v.DrawSegment({0, 0, 0}, {1, 1, 1}, 0, 200, 0);
-  EXPECT_EQ(v.Canvas.PenColor(), 51200u);
-  v.DrawSegment({0, 0, 0}, {1, 1, 1}, 1, 2, 3);
-  EXPECT_EQ(v.Canvas.PenColor(), 1u + 2 * 256 + 3 * 65536);
+// Each segment in the colour and width it is given, whatever came before it.
+TEST_F(DrawingTest, ColourAndWidthPerSegment) {
+  v.DrawSegment({0, 0, 0}, {1, 1, 1}, {0, 200, 0}, 2);
+  const graph3d::TSegment first = segments.all.back();
+  EXPECT_EQ(v.Bitmap.Pixel(first.x1, first.y1), (TColor{0, 200, 0}));
+  EXPECT_EQ(v.Bitmap.Pixel(first.x1 - 1, first.y1 - 1), (TColor{0, 200, 0}));  // width 2
+  EXPECT_EQ(first.penWidth, 2);
+  v.DrawSegment({0, 0, 0}, {1, 1, 1}, {1, 2, 3}, 1);
+  EXPECT_EQ(v.Bitmap.Pixel(first.x1, first.y1), (TColor{1, 2, 3}));
+  EXPECT_EQ(v.Bitmap.Pixel(first.x1 - 1, first.y1 - 1), (TColor{0, 200, 0}));
+  EXPECT_EQ(segments.all.back().colour, (TColor{1, 2, 3}));
+  EXPECT_EQ(segments.all.back().penWidth, 1);
 }
 
 TEST_F(DrawingTest, PolylineCounts) {
   graph3d::TPointArray pts{};
   for (int k = 0; k < 801; ++k) pts[k] = {k * 0.01 - 4, 0, 0};
-  v.Canvas.SetPenColor(77);
-  v.DrawPolyline(pts, 0, 255, 0, 0);
-  v.DrawPolyline(pts, 1, 255, 0, 0);
+  constexpr TColor kRed{255, 0, 0};
+  v.DrawPolyline(pts, 0, kRed, 1);
+  v.DrawPolyline(pts, 1, kRed, 1);
   EXPECT_EQ(Inked(), 0);
-  EXPECT_EQ(v.Canvas.PenColor(), 77u);  // the pen is left as it was
-  v.DrawPolyline(pts, 2, 255, 0, 0);
+  EXPECT_TRUE(segments.all.empty());
+  v.DrawPolyline(pts, 2, kRed, 1);
   const int one = Inked();
   EXPECT_GT(one, 0);
-  v.DrawPolyline(pts, 801, 255, 0, 0);
+  v.DrawPolyline(pts, 801, kRed, 1);
   EXPECT_GT(Inked(), one);
   // The chain ends at the pixel of the last point.
   double uv[2];
   v.ProjectPoint(pts[800], uv);
-  EXPECT_EQ(v.Canvas.PenX(), v.ScreenX(uv[0]));
-  EXPECT_EQ(v.Canvas.PenY(), v.ScreenY(uv[1]));
-  EXPECT_THROW(v.DrawPolyline(pts, 802, 0, 0, 0), std::out_of_range);
+  EXPECT_EQ(segments.all.back().x2, v.ScreenX(uv[0]));
+  EXPECT_EQ(segments.all.back().y2, v.ScreenY(uv[1]));
+  EXPECT_THROW(v.DrawPolyline(pts, 802, {0, 0, 0}, 1), std::out_of_range);
 }
 
 TEST_F(DrawingTest, SegmentPartlyOutsideShowsItsInsidePart) {
-  v.DrawSegment({0, 0, 0}, {0, 0, 1000}, 0, 0, 0);
+  v.DrawSegment({0, 0, 0}, {0, 0, 1000}, {0, 0, 0}, 1);
   EXPECT_FALSE(IsWhite(300, 0));
   EXPECT_FALSE(IsWhite(300, 419));
   EXPECT_EQ(Inked(), 421);  // rows 0..420 of column 300
@@ -82,7 +102,7 @@ TEST_F(DrawingTest, FarPixelFaultsBeforeTheSegmentAndKeepsEarlierOnes) {
   pts[1] = {0, 0, 1};
   pts[2] = {0, 0, 1e9};  // a row far beyond the 32-bit range
   pts[3] = {0, 0, 2};
-  EXPECT_THROW(v.DrawPolyline(pts, 4, 0, 0, 255), rtl::EInvalidOp);
+  EXPECT_THROW(v.DrawPolyline(pts, 4, {0, 0, 255}, 1), rtl::EInvalidOp);
   const int drawn = Inked();
   EXPECT_GT(drawn, 0);
   EXPECT_FALSE(IsWhite(300, 400));

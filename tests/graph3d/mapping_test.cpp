@@ -68,7 +68,7 @@ TEST(ClearImage, FillsEveryPixelBlueGreenRed) {
   Prepare(v, 7, 5);  // rows padded to 24 bytes
   int changes = 0;
   v.PictureChanged = [&] { ++changes; };
-  v.ClearImage(255, 0, 0);
+  v.ClearImage({255, 0, 0});
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 7; ++c) {
       ASSERT_EQ(v.Bitmap.Pixel(c, r), (raster::TColor{255, 0, 0}));
