@@ -17,11 +17,13 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DSPACECURVE_TESTS=OFF -DSPACECURVE_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="$CXXFLAGS $CPPFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
+  -DCMAKE_CXX_FLAGS="$CXXFLAGS $CPPFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$LDFLAGS" >/dev/null
 cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)"
 rm -rf "$stage"
 DESTDIR="$(pwd)/$stage" cmake --install "$build" --strip >/dev/null
-for program in "$stage"/usr/bin/*; do
+modules=("$stage"/usr/lib/*/spacecurve/*.so)
+for program in "$stage"/usr/bin/* "${modules[@]}"; do
   strip --remove-section=.comment --remove-section=.note "$program"
 done
 
@@ -52,7 +54,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/debian"
 printf 'Source: spacecurve\n\nPackage: spacecurve\nArchitecture: any\n' >"$work/debian/control"
-bins=("$root/$stage"/usr/bin/*)
+bins=("$root/$stage"/usr/bin/* "$root/$stage"/usr/lib/*/spacecurve/*.so)
 libs=$(cd "$work" && dpkg-shlibdeps -O "${bins[@]/#/-e}" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 mkdir -p "$stage/DEBIAN"
 cat >"$stage/DEBIAN/control" <<CONTROL
@@ -71,7 +73,7 @@ Description: draw a space curve x(t), y(t), z(t) in parallel projection
  boxes; the picture shows the axes, the curve's shadow on the floor, a
  highlighted arc with two guide lines, and the curve itself.
  .
- spacecurve-render writes the same picture to a PNG file without a display,
+ spacecurve-render writes the same picture to a file without a display,
  and spacecurve-eval evaluates expressions with the program's evaluator.
 CONTROL
 (cd "$stage" && find usr -type f -exec md5sum {} + | sort -k2) >"$stage/DEBIAN/md5sums"

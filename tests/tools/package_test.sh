@@ -16,7 +16,8 @@ for f in ./usr/bin/spacecurve ./usr/bin/spacecurve-render ./usr/bin/spacecurve-e
   ./usr/share/metainfo/io.github.spacecurve.spacecurve.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/spacecurve.svg \
   ./usr/share/icons/hicolor/48x48/apps/spacecurve.png \
-  ./usr/share/doc/spacecurve/copyright ./usr/share/doc/spacecurve/changelog.gz; do
+  ./usr/share/doc/spacecurve/copyright ./usr/share/doc/spacecurve/changelog.gz \
+  "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/spacecurve/spacecurve-qt.so"; do
   grep -qx "$f" "$out/files" || note "the package lacks $f"
 done
 grep -q "Permission is hereby granted" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/spacecurve/copyright) ||

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The layers hold: every #include "folder/file" of the program's code is of its own folder or
+# of one the table allows, so that dependencies point down only; and Qt's headers are included
+# in the forms layer and the picture writers alone.
+set -u
+root=$1
+cd "$root" || exit 2
+
+# Folder: the folders below it that it may include.
+declare -A allowed=(
+  [platform/rtl]=""
+  [platform/raster]="platform/rtl"
+  [platform/picture]="platform/raster platform/rtl"
+  [platform/forms]="platform/picture platform/raster platform/rtl"
+  [calcul]="platform/rtl"
+  [graph3d]="platform/picture platform/raster platform/rtl"
+  [scene]="calcul graph3d platform/picture platform/raster platform/rtl"
+  [controlpanel]="scene calcul graph3d platform/forms platform/picture platform/raster platform/rtl"
+  [tools]="controlpanel scene calcul graph3d platform/forms platform/picture platform/raster platform/rtl"
+)
+qt_allowed="platform/forms platform/picture"
+
+fail=0
+files=0
+for folder in "${!allowed[@]}"; do
+  for file in "$folder"/*.h "$folder"/*.cpp; do
+    [ -e "$file" ] || continue
+    files=$((files + 1))
+    while IFS= read -r included; do
+      target=$(dirname "$included")
+      [ "$target" = "$folder" ] && continue
+      case " ${allowed[$folder]} " in
+        *" $target "*) ;;
+        *) echo "FAIL: $file includes $included ($folder may not reach $target)"; fail=1 ;;
+      esac
+    done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
+    if grep -q '^#include <Q' "$file"; then
+      case " $qt_allowed " in
+        *" $folder "*) ;;
+        *) echo "FAIL: $file includes Qt's headers outside $qt_allowed"; fail=1 ;;
+      esac
+    fi
+  done
+done
+# Every folder of code is in the table: a new one has to say where it stands.
+for dir in $(find . -name '*.cpp' -not -path './build/*' -not -path './tests/*' \
+               -not -path './bench/*' -not -path './fuzz/*' -printf '%h\n' | sed 's|^\./||' | sort -u); do
+  [ -n "${allowed[$dir]+set}" ] || { echo "FAIL: folder $dir has no place in the layers"; fail=1; }
+done
+[ "$files" -gt 50 ] || { echo "FAIL: only $files files were read"; fail=1; }
+[ $fail = 0 ] && echo "layers: $files files, every include points down"
+exit $fail
