@@ -254,6 +254,38 @@ TEST_F(SpinTest, StepsGoFromTheValueRead) {
   EXPECT_EQ(alfa->Value(), 0);
 }
 
+// The boxes make the sketch as typed, and loading one writes them as a person would: y2
+// follows the x range, and the whole sketch is plotted once, with no error from a half-written
+// panel (LN(t) with the old t1 = 0 would fail).
+TEST_F(PanelTest, SketchOfTheBoxesAndLoadingOne) {
+  TControl_Panel& p = *Control_Panel;
+  EXPECT_EQ(p.Sketch(), scene::TSketch{});
+  scene::TSketch s;
+  s.x = "LN(t)";
+  s.t1 = "1";
+  s.t2 = "5";
+  s.x1 = "-2";
+  s.x2 = "2";
+  s.y1 = "-1";
+  s.alpha = "45";
+  s.beta = "60";
+  p.LoadSketch(s);
+  EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+  ASSERT_EQ(plots.size(), 1u);
+  EXPECT_EQ(plots[0].alpha, 45);
+  EXPECT_EQ(plots[0].beta, 60);
+  EXPECT_EQ(plots[0].x1, -2);
+  EXPECT_EQ(plots[0].y2, 3);
+  EXPECT_EQ(plots[0].t1, 1);
+  scene::TSketch shown = s;
+  shown.y2 = "3.00";
+  EXPECT_EQ(p.Sketch(), shown);
+  // Loading what the boxes hold plots again, the same.
+  p.LoadSketch(shown);
+  ASSERT_EQ(plots.size(), 2u);
+  EXPECT_EQ(plots[1].y2, 3);
+}
+
 TEST_F(SpinTest, TypingPlotsOnEveryChange) {
   forms::TSpinEdit* alfa = Control_Panel->SpinEditAlfa;
   Clear(alfa);

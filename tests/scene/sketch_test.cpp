@@ -1,0 +1,114 @@
+// The sketch and the rules its fields are read by: the angle boxes' reading, y2 following the
+// x range, and the plot's reading of the boxes, with where a fault leaves the view.
+#include "scene/sketch.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/rtl/fpfault.h"
+
+namespace {
+
+using scene::TSketch;
+
+TEST(Sketch, FieldsByTheirOneName) {
+  std::set<std::string_view> names;
+  TSketch s;
+  for (const scene::TSketchField& f : scene::kSketchFields) {
+    EXPECT_TRUE(names.insert(f.name).second) << f.name;
+    ASSERT_EQ(scene::FindSketchField(f.name), &f);
+    s.*f.text = std::string(f.name) + "!";
+  }
+  // Every field reaches a member of its own: no two names share one.
+  EXPECT_EQ(s.x, "x!");
+  EXPECT_EQ(s.t2, "t2!");
+  EXPECT_EQ(s.y1, "y1!");
+  EXPECT_EQ(s.beta, "beta!");
+  EXPECT_EQ(s.y2, TSketch{}.y2);  // it follows; no name sets it
+  for (const char* unknown : {"y2", "X", "", "alpha ", "--x"})
+    EXPECT_EQ(scene::FindSketchField(unknown), nullptr) << unknown;
+}
+
+TEST(Sketch, AngleBoxReading) {
+  const struct {
+    const char* text;
+    int value;
+  } cases[] = {{"30", 30}, {"+7", 7}, {"-5", -5}, {"400", 400}, {"45.5", 0}, {"", 0}, {"1e2", 0}};
+  for (const auto& c : cases) EXPECT_EQ(scene::AngleValue(c.text), c.value) << c.text;
+}
+
+TEST(Sketch, Y2FollowsTheXRangeAtThePicturesProportions) {
+  graph3d::TView3D view;
+  const struct {
+    const char *x1, *x2, *y1;
+    int width, height;
+    const char* y2;
+  } cases[] = {
+      {"-7", "7", "-4.2", 600, 600, "9.80"},  // the defaults
+      {"0", "1", "0", 600, 300, "0.50"},
+      {"3", "3", "-1", 600, 600, "-1.00"},  // no x range: y2 = y1
+      {"7", "-7", "0", 600, 600, "-14.00"},
+      {"4,2", "7", "0", 600, 600, "3.00"},  // read as the panel reads it: 4
+  };
+  for (const auto& c : cases) {
+    TSketch s;
+    s.x1 = c.x1, s.x2 = c.x2, s.y1 = c.y1;
+    ASSERT_TRUE(scene::FollowY2(s, c.width, c.height, view));
+    EXPECT_EQ(scene::Y2Text(view.Y2), c.y2) << c.x1 << " " << c.x2 << " " << c.y1;
+  }
+  // No width, no proportions: Y2 keeps what it had.
+  view.Y2 = 123;
+  EXPECT_FALSE(scene::FollowY2(TSketch{}, 0, 600, view));
+  EXPECT_EQ(view.Y2, 123);
+  // A number beyond the double range faults with the ones before it stored.
+  TSketch bad;
+  bad.x1 = "5";
+  bad.x2 = "1e400";
+  EXPECT_THROW(scene::FollowY2(bad, 600, 600, view), rtl::EOverflow);
+  EXPECT_EQ(view.X1, 5);
+  EXPECT_EQ(view.Y2, 123);
+}
+
+TEST(Sketch, ReadingStepsOffTheViewsThatCannotBeBuilt) {
+  const struct {
+    const char *alpha, *beta;
+    double readAlpha, readBeta;
+  } cases[] = {{"30", "30", 30, 30},     {"0", "0", 0.1, 0.1},      {"90", "90", 90.1, 89.9},
+               {"180", "45", 180.1, 45}, {"270", "1", 270.1, 1},    {"360", "89", 360, 89},
+               {"x", "", 0.1, 0.1},      {"-90", "-1", -90, -1}};
+  for (const auto& c : cases) {
+    TSketch s;
+    s.alpha = c.alpha, s.beta = c.beta;
+    graph3d::TView3D view;
+    sampling::TExpressions e;
+    scene::ReadSketch(s, view, e);
+    EXPECT_EQ(view.Alpha, c.readAlpha) << c.alpha;
+    EXPECT_EQ(view.Beta, c.readBeta) << c.beta;
+  }
+}
+
+TEST(Sketch, ReadingTheNumbersAndTheExpressions) {
+  TSketch s;
+  s.x = "2·t";  // a middle dot: one Windows-1250 byte
+  s.t1 = "1", s.t2 = "2,5", s.y2 = "9.80";
+  graph3d::TView3D view;
+  sampling::TExpressions e;
+  scene::ReadSketch(s, view, e);
+  EXPECT_EQ(e.x, "2\xB7t");
+  EXPECT_EQ(e.z, "t");
+  EXPECT_EQ(view.X1, -7);
+  EXPECT_EQ(view.Y2, 9.8);
+  EXPECT_EQ(view.T1, 1);
+  EXPECT_EQ(view.T2, 2);
+  // A fault leaves the numbers read before it, and nothing after.
+  s.t2 = "-1e999";
+  s.x1 = "1";
+  view.Alpha = 77;
+  EXPECT_THROW(scene::ReadSketch(s, view, e), rtl::EOverflow);
+  EXPECT_EQ(view.X1, 1);
+  EXPECT_EQ(view.T1, 1);
+  EXPECT_EQ(view.Alpha, 77);
+}
+
+}  // namespace
