@@ -1,4 +1,5 @@
 #include "calcul/calcul.h"
+#include "calcul/functions.h"
 #include "calcul/stages.h"
 
 #include <algorithm>
@@ -14,26 +15,8 @@ constexpr size_t kMaxRawLength = 6 * SlotCount;
 }  // namespace
 
 double TCalcul::*TCalcul::MemberOf(char letter) {
-  switch (letter) {
-    case 'X':
-      return &TCalcul::VarX;
-    case 'Y':
-      return &TCalcul::VarY;
-    case 'Z':
-      return &TCalcul::VarZ;
-    case 'T':
-      return &TCalcul::VarT;
-    case 'J':
-      return &TCalcul::VarJ;
-    case 'R':
-      return &TCalcul::VarR;
-    case 'S':
-      return &TCalcul::VarS;
-    case 'C':
-      return &TCalcul::VarC;
-    default:
-      return nullptr;  // N, the only whole one
-  }
+  const TVariable* v = VariableOf(letter);
+  return v ? v->field : nullptr;  // N, the only whole one, has no double field
 }
 
 double TCalcul::Variable(char letter) const {

@@ -2,23 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "calcul/functions.h"
 #include "calcul/stages.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
 
 namespace calcul {
-
-namespace {
-
-// The scanner's operand characters: digits, the point, and the letters that start an operand.
-bool IsOperandChar(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || (c != '\0' && std::strchr("CJNPRSTXYZ", c));
-}
-
-}  // namespace
 
 const char* HintFormat(TMisreading::TKind kind) {
   switch (kind) {

@@ -7,7 +7,9 @@
 #include <span>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
+#include "calcul/functions.h"
 #include "calcul/stages.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/mathfn.h"
@@ -18,11 +20,7 @@ namespace calcul {
 namespace {
 
 constexpr int kFirstResult = SlotCount + 1;
-constexpr long double kLogThreshold = 1e-10L;
 constexpr long double kDivThreshold = 1e-12L;
-constexpr long double kHalfPiL = 1.5707963267948966192313216916397514L;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kPi = 3.141592653589793;
 
 // Whole-exponent powers take one rounded step per unit of the exponent, as far as people type
 // them. Past this many steps the rest is one extended power, within a few ulps of the
@@ -73,72 +71,17 @@ long double WholePower(long double base, std::int64_t m) {
   return true;
 }
 
-// One function as the function pass takes it: its domain test, the message when the argument
-// lies outside, and its value, rounded to a double where it is stored.
-[[gnu::always_inline]] inline bool Function(unsigned char code, double argument, double& result,
+// One function as the function pass takes it: its row's domain test, the message when the
+// argument lies outside, and its value. Inline everywhere: where the row is known (a replayed
+// operation), its test and value are called directly and inlined.
+[[gnu::always_inline]] inline bool Function(const TFunction& f, double argument, double& result,
                                             const char*& failed) {
-  const long double x = argument;
-  const auto outside = [&failed](const char* message) {
-    failed = message;
+  if (f.inDomain && !f.inDomain(argument)) {
+    failed = f.message;
     return false;
-  };
-  switch (code) {
-    case fcSin:
-      rtl::SinToDouble(argument, result);
-      return true;
-    case fcCos:
-      rtl::CosToDouble(argument, result);
-      return true;
-    case fcExp:
-      result = rtl::StoreDouble(std::exp(x));
-      return true;
-    case fcLn:
-      if (x <= kLogThreshold) return outside(msg::LogArg);
-      result = rtl::StoreDouble(std::log(x));
-      return true;
-    case fcArcTan:
-      result = rtl::StoreDouble(std::atan(x));
-      return true;
-    case fcTan: {
-      const long double cosine = rtl::Cos(x);
-      if (cosine == 0) return outside(msg::Tangent);
-      result = rtl::StoreDouble(rtl::Sin(x) / cosine);
-      return true;
-    }
-    case fcSqr:
-      result = rtl::StoreDouble(x * x);
-      return true;
-    case fcSqrt:
-      if (x < 0) return outside(msg::SqrtArg);
-      result = rtl::StoreDouble(std::sqrt(x));
-      return true;
-    case fcAbs:
-      result = std::fabs(argument);
-      return true;
-    case fcArcSin:
-      if (x < -1 || x > 1) return outside(msg::ArcSinArg);
-      if (x == -1)
-        result = -kHalfPi;
-      else if (x == 1)
-        result = kHalfPi;
-      else
-        result = rtl::StoreDouble(std::atan(x / std::sqrt(1 - x * x)));
-      return true;
-    case fcArcCos:
-      if (x < -1 || x > 1) return outside(msg::ArcCosArg);
-      if (x == -1)
-        result = kPi;
-      else if (x == 1)
-        result = 0.0;
-      else
-        result = rtl::StoreDouble(kHalfPiL - rtl::StoreDouble(std::atan(x / std::sqrt(1 - x * x))));
-      return true;
-    case fcFact:
-      if (x <= 0 || x != rtl::Trunc(x)) return outside(msg::FactArg);
-      result = Factorial(argument);
-      return true;
   }
-  throw std::logic_error("not a function code");
+  result = f.value(argument);
+  return true;
 }
 
 // The replay's operations, one function for each code.
@@ -148,11 +91,19 @@ bool Apply(const double& a, const double& b, double& result, const char*& failed
     result = NegateOp(a);
     return true;
   } else if constexpr (kCode > fcNeg) {
-    return Function(kCode, a, result, failed);
+    constexpr const TFunction& f = *FunctionOf(kCode);
+    return Function(f, a, result, failed);
   } else {
     return Binary(static_cast<char>(kCode), a, b, result, failed);
   }
 }
+
+template <size_t... k>
+constexpr std::array<TProgram::TApply, sizeof...(k)> FunctionApplies(std::index_sequence<k...>) {
+  return {Apply<static_cast<unsigned char>(fcSin + k)>...};
+}
+// Apply of each function, in the rows' order.
+constexpr auto kFunctionApplies = FunctionApplies(std::make_index_sequence<kFunctions.size()>());
 
 TProgram::TApply ApplyOf(unsigned char code) {
   switch (code) {
@@ -168,31 +119,8 @@ TProgram::TApply ApplyOf(unsigned char code) {
       return Apply<'-'>;
     case fcNeg:
       return Apply<fcNeg>;
-    case fcSin:
-      return Apply<fcSin>;
-    case fcCos:
-      return Apply<fcCos>;
-    case fcExp:
-      return Apply<fcExp>;
-    case fcLn:
-      return Apply<fcLn>;
-    case fcArcTan:
-      return Apply<fcArcTan>;
-    case fcTan:
-      return Apply<fcTan>;
-    case fcSqr:
-      return Apply<fcSqr>;
-    case fcSqrt:
-      return Apply<fcSqrt>;
-    case fcAbs:
-      return Apply<fcAbs>;
-    case fcArcSin:
-      return Apply<fcArcSin>;
-    case fcArcCos:
-      return Apply<fcArcCos>;
-    case fcFact:
-      return Apply<fcFact>;
   }
+  if (FunctionOf(code)) return kFunctionApplies[code - fcSin];
   throw std::logic_error("no operation of this code");
 }
 
@@ -203,7 +131,9 @@ bool BinaryOp(char op, double left, double right, double& result, const char*& f
 }
 
 bool FunctionOp(unsigned char code, double x, double& result, const char*& failed) {
-  return Function(code, x, result, failed);
+  const TFunction* f = FunctionOf(code);
+  if (!f) throw std::logic_error("not a function code");
+  return Function(*f, x, result, failed);
 }
 
 double NegateOp(double x) {

@@ -1,5 +1,4 @@
-#include <cstring>
-
+#include "calcul/functions.h"
 #include "calcul/stages.h"
 #include "platform/rtl/numconv.h"
 
@@ -8,10 +7,6 @@ namespace calcul {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-bool IsOperandChar(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || (c != '\0' && std::strchr("CJNPRSTXYZ", c));
-}
 
 }  // namespace
 
@@ -22,7 +17,7 @@ std::string ScanOperands(std::string t, TSlots& slots, const TCalcul& vars,
   for (size_t k = 1; k < t.size(); ++k) {
     char& c = t[k - 1];
     if (!IsOperandChar(c)) continue;
-    if (std::strchr("XYZTJRSCN", c)) {
+    if (VariableOf(c)) {
       slots[k] = vars.Variable(c);
       if (variables) variables->emplace_back(static_cast<int>(k), c);
       t[k - 1] = 'h';

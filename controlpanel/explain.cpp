@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "calcul/functions.h"
 #include "calcul/stages.h"
 #include "platform/forms/tr.h"
 #include "platform/rtl/numconv.h"
@@ -14,13 +15,8 @@ struct TMeaning {
   const char* meaning;  // in English, for the translations
 };
 
+// The messages of the operators and of malformed texts; the functions' are in their rows.
 constexpr TMeaning kMeanings[] = {
-    {calcul::msg::LogArg, "Logarithm of a number not greater than 1e-10"},
-    {calcul::msg::Tangent, "Tangent where the cosine is 0"},
-    {calcul::msg::SqrtArg, "Square root of a negative number"},
-    {calcul::msg::ArcSinArg, "Arc sine of a number outside -1 to 1"},
-    {calcul::msg::ArcCosArg, "Arc cosine of a number outside -1 to 1"},
-    {calcul::msg::FactArg, "Factorial of a number that is not a whole number from 1"},
     {calcul::msg::ZeroDiv, "Division by a number not further than 1e-12 from 0"},
     {calcul::msg::TooLong,
      "The expression is too long: more than 254 characters once function names are shortened"},
@@ -73,6 +69,8 @@ std::string ShortT(double t) {
 }
 
 std::string MessageMeaning(const std::string& message) {
+  for (const calcul::TFunction& f : calcul::kFunctions)
+    if (f.message && message == f.message) return forms::Tr(f.meaning);
   for (const TMeaning& m : kMeanings)
     if (message == m.message) return forms::Tr(m.meaning);
   return {};

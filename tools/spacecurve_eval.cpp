@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calcul/calcul.h"
+#include "calcul/functions.h"
 #include "calcul/misreadings.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
@@ -41,14 +42,13 @@ bool SetVariable(calcul::TCalcul& calc, const std::string& assignment) {
     return false;
   }
   if (errorPos != 0 || text.empty()) return false;
-  double* fields[] = {&calc.VarX, &calc.VarY, &calc.VarZ, &calc.VarT,
-                      &calc.VarJ, &calc.VarR, &calc.VarS, &calc.VarC};
-  const char* names = "XYZTJRSC";
-  if (const char* p = std::strchr(names, name); p && name) {
-    *fields[p - names] = value;
+  const calcul::TVariable* variable = calcul::VariableOf(name);
+  if (!variable) return false;
+  if (variable->field) {
+    calc.*variable->field = value;
     return true;
   }
-  if (name == 'N' && value == static_cast<std::int32_t>(value) && value >= -2147483648.0 &&
+  if (value == static_cast<std::int32_t>(value) && value >= -2147483648.0 &&
       value <= 2147483647.0) {
     calc.VarN = static_cast<std::int32_t>(value);
     return true;
