@@ -116,10 +116,10 @@ bool TSpinEdit::FilterKey(QObject*, QEvent* event) {
   if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
     // A held key's repeats arrive far apart; one that comes the moment the last step's plot
     // ended waited behind it, and drawing it would only queue more stale plots.
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Clock();
     if (key->isAutoRepeat() && now - stepEnded_ < kStaleRepeat) return true;
     Step(key->key() == Qt::Key_Up ? std::int64_t{increment_} : -std::int64_t{increment_});
-    stepEnded_ = std::chrono::steady_clock::now();
+    stepEnded_ = Clock();
     return true;
   }
   const QString text = key->text();

@@ -42,6 +42,10 @@ class TSpinEdit : public TControl {
   // Any change of the text, before OnChange.
   std::function<void()> OnTextChanged;
 
+  // The time a key's step is taken at, for telling a stale repeat from a fresh one; a test
+  // sets its own.
+  std::function<std::chrono::steady_clock::time_point()> Clock = std::chrono::steady_clock::now;
+
  private:
   void Step(std::int64_t delta);
   void Changed();

@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QToolButton>
+#include <chrono>
 
 #include "platform/rtl/fpfault.h"
 #include "support.h"
@@ -212,8 +213,11 @@ TEST_F(SpinTest, ArrowsStepAndClampAndOnlyAChangePlots) {
 
 TEST_F(SpinTest, HoldingAnArrowRepeats) {
   forms::TSpinEdit* beta = Control_Panel->SpinEditBeta;
+  // Repeats come at once here, not after the platform's delay: the test waits for them.
+  beta->UpButton()->setAutoRepeatDelay(1);
+  beta->UpButton()->setAutoRepeatInterval(1);
   QTest::mousePress(beta->UpButton(), Qt::LeftButton);
-  QTest::qWait(1200);
+  EXPECT_TRUE(QTest::qWaitFor([beta] { return beta->Value() > 32; }, 10000));
   QTest::mouseRelease(beta->UpButton(), Qt::LeftButton);
   EXPECT_GT(beta->Value(), 32);
   EXPECT_EQ(plots.size(), static_cast<size_t>(beta->Value() - 30));
@@ -225,6 +229,8 @@ TEST_F(SpinTest, StaleKeyRepeatsAreDropped) {
   forms::TSpinEdit* alfa = Control_Panel->SpinEditAlfa;
   FocusOn(alfa);
   plots.clear();
+  auto now = std::chrono::steady_clock::time_point{};
+  alfa->Clock = [&now] { return now; };
   const auto repeat = [alfa] {
     QKeyEvent event(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(alfa->FocusWidget(), &event);
@@ -232,7 +238,7 @@ TEST_F(SpinTest, StaleKeyRepeatsAreDropped) {
   QTest::keyPress(alfa->FocusWidget(), Qt::Key_Up);
   for (int k = 0; k < 5; ++k) repeat();  // delivered at once, as after a plot that held them
   EXPECT_EQ(alfa->Text(), "35");
-  QTest::qWait(40);
+  now += std::chrono::milliseconds(40);  // a repeat that comes well after the last step
   repeat();
   EXPECT_EQ(alfa->Text(), "40");
   QTest::keyClick(alfa->FocusWidget(), Qt::Key_Up);

@@ -59,11 +59,12 @@ TEST(TextToReal, ValidAndBrokenTexts) {
 TEST(TextToReal, PointIsDotWhateverTheLocale) {
   const char* old = std::setlocale(LC_ALL, nullptr);
   const std::string saved = old ? old : "C";
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "cs_CZ.UTF-8")) {
-    EXPECT_EQ(rtl::TextToReal("1.5"), 1.5);
-    EXPECT_EQ(rtl::TextToReal("1,5"), 1);
-  }
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "cs_CZ.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma (de_DE.UTF-8, cs_CZ.UTF-8) is installed";
+  const double point = rtl::TextToReal("1.5"), comma = rtl::TextToReal("1,5");
   std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ(point, 1.5);
+  EXPECT_EQ(comma, 1);
   EXPECT_EQ(rtl::TextToReal("1.5"), 1.5);
 }
 
