@@ -10,32 +10,27 @@ start_program
 [ "$(geometry "$panel" | cut -d' ' -f1)" = "110,2" ] || note "panel at $(geometry "$panel")"
 [ "$(geometry "$view")" = "50,220 600x600 " ] || note "view window at $(geometry "$view")"
 xdotool search --onlyvisible --name "^CalculForm$" >/dev/null && note "evaluator window on screen"
-grab_picture "$out/start.png"
-same_as_render "$out/start.png" || note "start-up picture"
+picture_becomes "$out/start.png" || note "start-up picture"
 
 # A new z expression and t2, then back to the panel from the view window.
 type_into 100 158 "t/2"
 type_into 247 132 "20"
 come_back
-grab_picture "$out/typed.png"
-same_as_render "$out/typed.png" --z "t/2" --t2 20 || note "picture after typing"
+picture_becomes "$out/typed.png" --z "t/2" --t2 20 || note "picture after typing"
 
 # The up arrow of the horizontal angle: 35 degrees.
 click_panel $((117 + 46 - 7)) $((41 + 6))
-sleep 0.5
-grab_picture "$out/turned.png"
-same_as_render "$out/turned.png" --z "t/2" --t2 20 --alpha 35 || note "picture at 35 degrees"
+picture_becomes "$out/turned.png" --z "t/2" --t2 20 --alpha 35 || note "picture at 35 degrees"
 
 # An expression that fails: the error box, and the partial picture behind it.
 type_into 100 106 "LN(t)"
 come_back
 wait_for xdotool search --onlyvisible --name "^Error$" || note "no error box"
-grab_picture "$out/failed.png"
-same_as_render "$out/failed.png" --x "LN(t)" --z "t/2" --t2 20 --alpha 35 || note "partial picture"
+picture_becomes "$out/failed.png" --x "LN(t)" --z "t/2" --t2 20 --alpha 35 || note "partial picture"
 box=$(xdotool search --onlyvisible --name "^Error$" | head -1)
 [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return
-sleep 0.5
-xdotool search --onlyvisible --name "^Error$" >/dev/null && note "error box still open"
+no_box() { ! xdotool search --onlyvisible --name "^Error$"; }
+wait_for no_box || note "error box still open"
 
 # Exit ends the program with 0.
 click_panel $((228 + 20)) $((152 + 10))

@@ -29,17 +29,28 @@ grab_picture() {
 differ() {  # two PNGs: how many pixels differ
   compare -metric AE "$1" "$2" null: 2>&1
 }
-same_as_render() {  # grabbed.png render-options...
+# Waits (up to 10 s) for the picture on the screen to be what spacecurve-render draws for the
+# options, and keeps the last grab in the file given; says how many pixels differ when it never
+# is. What the program does after an event takes as long as it takes: no fixed wait.
+picture_becomes() {  # grabbed.png render-options...
   local shot=$1
   shift
   "$render" "$@" -o "$out/render.png" 2>/dev/null
   convert "$out/render.png" -crop 599x599+0+0 +repage "$out/render-crop.png"
   local n
-  n=$(differ "$shot" "$out/render-crop.png")
-  [ "$n" = "0" ] || { echo "  $n pixels differ from render $*"; return 1; }
+  for _ in $(seq 50); do
+    grab_picture "$shot"
+    n=$(differ "$shot" "$out/render-crop.png")
+    [ "$n" = "0" ] && return 0
+    sleep 0.2
+  done
+  echo "  $n pixels differ from render $*"
+  return 1
 }
 click_panel() {  # x y in the panel's client area
   xdotool mousemove --sync $((110 + $1)) $((2 + $2)) click 1
+  # The click moves the focus inside the panel, which X cannot be asked about: the keys that
+  # follow wait this long for it.
   sleep 0.3
 }
 type_into() {  # x y text: replaces an edit box's text
@@ -47,12 +58,14 @@ type_into() {  # x y text: replaces an edit box's text
   xdotool key ctrl+a
   xdotool type --delay 20 "$3"
 }
+# Without a window manager X knows no active window, only the one with the focus.
+active_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # Focus to the view window and back: the panel's activation redraws.
 come_back() {
   xdotool windowfocus --sync "$view"
-  sleep 0.3
+  wait_for active_is "$view"
   xdotool windowfocus --sync "$panel"
-  sleep 0.8
+  wait_for active_is "$panel"
 }
 error_boxes() { xdotool search --onlyvisible --name "^Error$" 2>/dev/null | wc -l; }
 
@@ -66,5 +79,6 @@ start_program() {
     [ "$w" != "$panel" ] && [ "$(xdotool getwindowname "$w")" != "CalculForm" ] && view=$w
   done
   [ -n "$view" ] || { note "no view window"; exit 1; }
-  sleep 1
+  # Ready when the first picture is drawn.
+  picture_becomes "$out/first.png" || note "the first picture"
 }

@@ -9,10 +9,12 @@ source "$(dirname "$0")/x11_lib.sh"
 picture_at() {  # x y of the picture on the screen
   echo $((51 + $1)) $((221 + $2))
 }
+clipboard_is_not() { [ "$(xclip -selection clipboard -o 2>/dev/null)" != "$1" ]; }
 read_box() {  # x y: the box's text, copied to the clipboard
+  echo -n "(none)" | xclip -selection clipboard -i
   click_panel "$1" "$2"
   xdotool key ctrl+a ctrl+c
-  sleep 0.2
+  wait_for clipboard_is_not "(none)"
   xclip -selection clipboard -o
 }
 # The options that draw what the boxes hold now.
@@ -26,11 +28,10 @@ drag() {  # from-x from-y to-x to-y, picture pixels
     xdotool mousemove --sync $(picture_at $(($1 + ($3 - $1) * k / 10)) $(($2 + ($4 - $2) * k / 10)))
   done
   xdotool mouseup 1
-  sleep 0.5
 }
 to_view() {
   xdotool windowfocus --sync "$view"
-  sleep 0.3
+  wait_for active_is "$view"
 }
 
 start_program
@@ -39,34 +40,28 @@ alpha=30 beta=30 z=t t2=12.56
 # A drag of 100 px to the right turns the view by 50 degrees.
 drag 300 300 400 300
 alpha=80
-grab_picture "$out/drag.png"
 boxes=(--alpha 80)
-same_as_render "$out/drag.png" "${boxes[@]}" || note "picture after a drag to the right"
+picture_becomes "$out/drag.png" "${boxes[@]}" || note "picture after a drag to the right"
 
 # A drag up past the top stops at 90.
 drag 300 400 300 100
 beta=90
-grab_picture "$out/up.png"
 boxes=(--alpha 80 --beta 90)
-same_as_render "$out/up.png" "${boxes[@]}" || note "picture after a drag up"
+picture_becomes "$out/up.png" "${boxes[@]}" || note "picture after a drag up"
 beta=40
 drag 300 100 300 200  # back to 40 for the rest
 
 # Two notches of the wheel over the picture.
 xdotool mousemove --sync $(picture_at 400 200) click 4 click 4
-sleep 0.5
-grab_picture "$out/wheel.png"
 read_boxes
 [ "${boxes[1]}" != -7 ] || note "the wheel did not change x1"
-same_as_render "$out/wheel.png" "${boxes[@]}" || note "picture after two wheel notches"
+picture_becomes "$out/wheel.png" "${boxes[@]}" || note "picture after two wheel notches"
 
 # Home in the picture: everything inside it.
 to_view
 xdotool key Home
-sleep 0.5
-grab_picture "$out/fit.png"
 read_boxes
-same_as_render "$out/fit.png" "${boxes[@]}" || note "picture after Home"
+picture_becomes "$out/fit.png" "${boxes[@]}" || note "picture after Home"
 convert "$out/fit.png" -shave 1x1 -bordercolor white -border 1 "$out/framed.png"
 [ "$(differ "$out/fit.png" "$out/framed.png")" = 0 ] || note "Home left ink at the picture's edge"
 
@@ -75,11 +70,9 @@ click_panel 100 158
 xdotool key ctrl+a
 xdotool type --delay 20 "t/2"
 xdotool key Return
-sleep 0.5
 z=t/2
-grab_picture "$out/enter.png"
 read_boxes
-same_as_render "$out/enter.png" "${boxes[@]}" || note "picture after Enter in the z box"
+picture_becomes "$out/enter.png" "${boxes[@]}" || note "picture after Enter in the z box"
 
 # F5 in the picture after a new t2 in the panel.
 click_panel 247 132
@@ -87,24 +80,24 @@ xdotool key ctrl+a
 xdotool type --delay 20 "20"
 to_view
 xdotool key F5
-sleep 0.5
 t2=20
-grab_picture "$out/f5.png"
 read_boxes
-same_as_render "$out/f5.png" "${boxes[@]}" || note "picture after F5 in the picture"
+picture_becomes "$out/f5.png" "${boxes[@]}" || note "picture after F5 in the picture"
 
 # Ctrl+C: the clipboard holds the exact picture.
 to_view
+echo -n "(none)" | xclip -selection clipboard -i
 xdotool key ctrl+c
-sleep 0.3
-xclip -selection clipboard -t image/png -o >"$out/clip.png" 2>/dev/null
+clipboard_has_picture() { xclip -selection clipboard -t image/png -o >"$out/clip.png" 2>/dev/null; }
+wait_for clipboard_has_picture || note "nothing copied"
 "$render" "${boxes[@]}" -o "$out/render.png" 2>/dev/null
 [ "$(differ "$out/clip.png" "$out/render.png")" = 0 ] || note "the copied picture"
 
 # Ctrl+S: the dialog, driven by keys, writes the exact picture.
 xdotool key ctrl+s
 wait_for xdotool search --onlyvisible --name "^Save the picture$" || note "no save dialog"
-sleep 0.5
+dialog=$(xdotool search --onlyvisible --name "^Save the picture$" | head -1)
+wait_for active_is "$dialog" || note "the save dialog did not take the keys"
 xdotool key ctrl+a
 xdotool type --delay 10 "$out/saved.png"
 xdotool key Return
