@@ -30,7 +30,7 @@ const forms::TFormDef& Draw3DDefinition() {
     d.caption = "3-D View Window ";
     // Placed and sized by the panel's SetDraw3D, which creates it.
     d.visible = true;
-    d.color = 0xFFFFFF;  // clWhite
+    d.color = raster::TColor{255, 255, 255};  // clWhite
     d.font = {"MS Sans Serif", 10};
     d.closeAction = forms::TCloseAction::Hide;
     forms::TControlDef panel = forms::Control(TControlKind::Panel, "Panel", 0, 0, 500, 500);

@@ -50,7 +50,7 @@ bool Load() {
   }
   if (!module.start || !module.stop || !module.translate || !module.encode) {
     const char* why = ::dlerror();
-    loadError = "cannot load " + path + (why ? std::string(": ") + why : std::string());
+    loadError = "cannot load Qt's painters and words: " + (why ? std::string(why) : path);
     return false;
   }
   loaded = true;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/raster/colour.h"
+
 namespace forms {
 
 class TForm;
@@ -69,7 +71,7 @@ struct TFormDef {
   int left = 0, top = 0, width = 0, height = 0;  // outer size
   bool visible = false;
   bool enabled = true;
-  std::optional<std::uint32_t> color;  // colour word; none: the platform's
+  std::optional<raster::TColor> color;  // none: the platform's
   TFontDef font;
   TCloseAction closeAction = TCloseAction::Hide;
   TBinding onCreate = nullptr, onActivate = nullptr;

@@ -83,8 +83,8 @@ void TForm::Build(const TFormDef& def) {
   w->setFont(MakeFont(def.font));
   if (def.color) {
     QPalette palette = w->palette();
-    const std::uint32_t c = *def.color;
-    palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    const raster::TColor c = *def.color;
+    palette.setColor(QPalette::Window, QColor(c.red, c.green, c.blue));
     w->setPalette(palette);
     w->setAutoFillBackground(true);
   }

@@ -16,6 +16,13 @@ same() {  # two PNGs with the same pixels
 [ $? = 0 ] && [ ! -s "$out/stdout" ] && [ ! -s "$out/stderr" ] || { echo "FAIL: default run"; cat "$out/stderr"; fail=1; }
 same "$out/default.png" "$fixtures/helix.png" || { echo "FAIL: default picture differs"; fail=1; }
 
+# No widgets, and for the exact picture no Qt at all: a platform that does not exist is never
+# asked for.
+ldd "$tool" | grep -q "libQt6" && { echo "FAIL: the render tool links Qt: $(ldd "$tool" | grep -o 'libQt6[A-Za-z]*')"; fail=1; }
+QT_QPA_PLATFORM=nosuchplatform "$tool" -o "$out/noplatform.png" 2>"$out/stderr" &&
+  same "$out/noplatform.png" "$fixtures/helix.png" ||
+  { echo "FAIL: the exact picture needed a platform: $(cat "$out/stderr")"; fail=1; }
+
 "$tool" --z "LN(t)" -o "$out/lnz.png" 2>"$out/stderr"
 [ $? = 1 ] || { echo "FAIL: error exit status"; fail=1; }
 [ "$(cat "$out/stderr")" = $'error: Záporný argument logaritmu\nz(r,s)= at t = 0\nLogarithm of a number not greater than 1e-10' ] ||
