@@ -1,5 +1,6 @@
 #include "controlpanel/controlpanel.h"
 
+#include "controlpanel/curvewindow.h"
 #include "controlpanel/draw3d.h"
 #include "platform/forms/application.h"
 
@@ -16,6 +17,11 @@ void TControl_Panel::SetDraw3D(forms::TObject*) {
   Draw3D->View.ClearImage({255, 255, 255});
   Draw3D->SetVisible(true);
   BindViewCommands();
+  forms::Application->CreateForm(CurveWindow, CurveWindowDefinition());
+  if (FirstCurve) {
+    WriteBoxes(FirstCurve->sketch);
+    CurveWindow->Adopt(*FirstCurve, FirstPath);
+  }
 }
 
 void TControl_Panel::Exit(forms::TObject*) {

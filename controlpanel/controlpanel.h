@@ -9,7 +9,10 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/spinedit.h"
+#include "scene/curvefile.h"
 #include "scene/sketch.h"
+
+class TCurveWindow;
 
 class TControl_Panel : public forms::TForm {
  public:
@@ -32,8 +35,18 @@ class TControl_Panel : public forms::TForm {
   // The sketch the boxes hold, as typed.
   scene::TSketch Sketch() const;
   // Writes the boxes from `sketch` as a person would type them (leaving x1, x2 or y1 runs
-  // SetY2 when its text changed), then plots once.
+  // SetY2 when its text changed), without plotting.
+  void WriteBoxes(const scene::TSketch& sketch);
+  // WriteBoxes, then one plot.
   void LoadSketch(const scene::TSketch& sketch);
+  // Told whenever a box's text changes.
+  std::function<void()> SketchChanged;
+
+  // The curve window, which the panel makes with the view window.
+  TCurveWindow* CurveWindow = nullptr;
+  // The curve the boxes start with, and its file (set before the panel is built).
+  const scene::TCurve* FirstCurve = nullptr;
+  std::string FirstPath;
 
   // Copies the panel's fields into the view state; fills the three expression texts
   // (Windows-1250 bytes, as the evaluator reads them).

@@ -35,15 +35,24 @@ std::string ExpressionHint(const std::string& text) {
 
 void TControl_Panel::BindHints() {
   for (forms::TEdit* box : {EditX1, EditX2, EditY1, EditT1, EditT2}) {
-    box->OnTextChanged = [box] { box->SetHint(NumberHint(box->Text())); };
+    box->OnTextChanged = [this, box] {
+      box->SetHint(NumberHint(box->Text()));
+      if (SketchChanged) SketchChanged();
+    };
     box->OnTextChanged();
   }
   for (forms::TEdit* box : {EditRovX, EditRovY, EditRovZ}) {
-    box->OnTextChanged = [box] { box->SetHint(ExpressionHint(box->Text())); };
+    box->OnTextChanged = [this, box] {
+      box->SetHint(ExpressionHint(box->Text()));
+      if (SketchChanged) SketchChanged();
+    };
     box->OnTextChanged();
   }
   for (forms::TSpinEdit* box : {SpinEditAlfa, SpinEditBeta}) {
-    box->OnTextChanged = [box] { box->SetHint(WholeNumberHint(*box)); };
+    box->OnTextChanged = [this, box] {
+      box->SetHint(WholeNumberHint(*box));
+      if (SketchChanged) SketchChanged();
+    };
     box->OnTextChanged();
   }
 }

@@ -18,6 +18,11 @@ scene::TSketch TControl_Panel::Sketch() const {
 }
 
 void TControl_Panel::LoadSketch(const scene::TSketch& sketch) {
+  WriteBoxes(sketch);
+  Krivka(this);
+}
+
+void TControl_Panel::WriteBoxes(const scene::TSketch& sketch) {
   loading_ = true;
   const std::pair<forms::TEdit*, const std::string*> edits[] = {
       {EditRovX, &sketch.x}, {EditRovY, &sketch.y}, {EditRovZ, &sketch.z},
@@ -36,7 +41,6 @@ void TControl_Panel::LoadSketch(const scene::TSketch& sketch) {
     throw;
   }
   loading_ = false;
-  Krivka(this);
 }
 
 void TControl_Panel::ReadParameters(std::string& x, std::string& y, std::string& z) {

@@ -30,7 +30,7 @@ const char kPictureHint[] =
     "\n"
     "Drag: turn the view \u00b7 Wheel: zoom \u00b7 Home: fit the picture\n"
     "F5, or Enter in a box of the panel: redraw\n"
-    "Ctrl+C: copy the picture \u00b7 Ctrl+S: save it \u00b7 Right button: these commands";
+    "Ctrl+C: copy the picture \u00b7 Ctrl+E: export it \u00b7 Right button: these commands";
 
 }  // namespace
 
@@ -48,11 +48,10 @@ void TControl_Panel::BindViewCommands() {
   image.ContextMenu = {{forms::Tr("Redraw\tF5"), [this] { Redraw(); }},
                        {forms::Tr("Fit\tHome"), [this] { Fit(); }},
                        {forms::Tr("Copy\tCtrl+C"), [this] { CopyPicture(); }},
-                       {forms::Tr("Save\u2026\tCtrl+S"), [this] { SavePicture(); }}};
+                       {forms::Tr("Export picture\u2026\tCtrl+E"), [this] { SavePicture(); }}};
   Draw3D->AddShortcut("F5", [this] { Redraw(); });
   Draw3D->AddShortcut("Home", [this] { Fit(); });
   Draw3D->AddShortcut("Ctrl+C", [this] { CopyPicture(); });
-  Draw3D->AddShortcut("Ctrl+S", [this] { SavePicture(); });
   AddShortcut("F5", [this] { Redraw(); });
   for (forms::TEdit* edit : {EditRovX, EditRovY, EditRovZ, EditT1, EditT2, EditX1, EditX2, EditY1})
     edit->OnEnter = [this](forms::TObject*) { Redraw(); };

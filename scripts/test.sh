@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the Release build with CTest (unit, GUI on the
 # offscreen platform, the tools, the real program under Xvfb), the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzz run of the evaluator, and the
-# Debian package built and checked.
+# AddressSanitizer and UndefinedBehaviorSanitizer, short fuzz runs of the evaluator and the
+# curve-file reader, and the Debian package built and checked.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +28,8 @@ echo "== Fuzzing the evaluator"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"
 bash fuzz/run.sh build/fuzz/fuzz/fuzz_evaluate "${FUZZ_SECONDS:-60}"
+echo "== Fuzzing the curve-file reader"
+bash fuzz/run.sh build/fuzz/fuzz/fuzz_curvefile "${CURVE_FUZZ_SECONDS:-30}" examples
 echo "== Debian package"
 deb=$(bash scripts/package.sh build)
 bash tests/tools/package_test.sh "$deb"

@@ -1,25 +1,38 @@
 // spacecurve: draws a space curve x(t), y(t), z(t) in parallel projection.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "controlpanel/controlpanel.h"
+#include "controlpanel/curvewindow.h"
+#include "controlpanel/session.h"
 #include "controlpanel/startup.h"
 #include "platform/forms/application.h"
 #include "platform/forms/platform.h"
+#include "scene/curvefile.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: spacecurve [--help] [--version] [Qt options]\n"
+    "Usage: spacecurve [FILE.curve | --last] [--help] [--version] [Qt options]\n"
     "Draws a space curve given by x(t), y(t) and z(t) in parallel projection. Type the\n"
     "expressions, the parameter limits and the picture window into the control panel and\n"
     "turn the view with its two angle boxes; the picture is drawn anew when you come back\n"
     "to the panel and whenever an angle changes.\n"
     "\n"
+    "  FILE.curve  opens the curve file: the first picture is its\n"
+    "  --last      opens what the panel held when the program last ended\n"
+    "\n"
     "Without a display:\n"
-    "  spacecurve-render  draws the same picture into a PNG file\n"
+    "  spacecurve-render  draws the same picture into a PNG, SVG or PDF file\n"
     "  spacecurve-eval    evaluates expressions with the same evaluator\n"
     "\n"
-    "See spacecurve(1) for the expression language.\n";
+    "See spacecurve(1) for the expression language and the curve files.\n";
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "spacecurve: %s\n%s", problem.c_str(), kUsage);
+  return 2;
+}
 
 }  // namespace
 
@@ -36,7 +49,35 @@ int main(int argc, char** argv) {
     }
   }
   forms::TPlatform platform(argc, argv, "spacecurve", SPACECURVE_VERSION);
+  // What Qt left of the command line is ours.
+  std::string path;
+  bool last = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--last")
+      last = true;
+    else if (!arg.empty() && arg[0] == '-')
+      return Usage("unknown option " + arg);
+    else if (!path.empty())
+      return Usage("one curve file at most: " + arg);
+    else
+      path = arg;
+  }
+  if (last && !path.empty()) return Usage("a curve file or --last, not both");
+
+  // A file that reads well is the first picture; one that does not is told in a box over the
+  // panel's defaults.
+  scene::TCurve first;
+  std::string error;
+  const std::string firstPath = last ? session::LastSessionPath() : path;
+  const bool firstRead = !firstPath.empty() && scene::ReadCurveFile(firstPath, first, error);
   forms::TApplication application;
-  StartUp();
-  return application.Run();
+  StartUp(firstRead ? &first : nullptr, last ? std::string() : path);
+  if (!firstPath.empty() && !firstRead) Control_Panel->CurveWindow->OpenFile(firstPath, !last);
+  const int code = application.Run();
+  // Nothing typed is lost: what the panel holds is kept for --last.
+  if (Control_Panel && Control_Panel->CurveWindow &&
+      !session::SaveLastSession(Control_Panel->CurveWindow->Curve(), error))
+    std::fprintf(stderr, "spacecurve: the session could not be kept: %s\n", error.c_str());
+  return code;
 }

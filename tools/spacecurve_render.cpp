@@ -1,5 +1,8 @@
 // spacecurve-render: a sketch of the options, plotted without any window and written to a
 // picture file.
+#include <sys/stat.h>
+
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -8,10 +11,12 @@
 #include "calcul/misreadings.h"
 #include "controlpanel/explain.h"
 #include "graph3d/recording.h"
+#include "platform/picture/filewrite.h"
 #include "platform/picture/picturefile.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
+#include "scene/curvefile.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
 #include "tools/render_qt.h"
@@ -19,22 +24,27 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: spacecurve-render [OPTION VALUE]... [--scale K] [--smooth] -o FILE\n"
+    "Usage: spacecurve-render [FILE.curve] [OPTION VALUE]... [--scale K] [--smooth] -o OUT\n"
     "       spacecurve-render --help | --version\n"
-    "Draws spacecurve's picture without a display and writes it to FILE, by its ending:\n"
-    "  FILE.png   the exact 600x600 picture the window shows, pixel for pixel\n"
-    "  FILE.svg, FILE.pdf   the same plot as vector paths in a 600x600 view box\n"
+    "Draws spacecurve's picture without a display and writes it to OUT, by its ending:\n"
+    "  OUT.png    the exact 600x600 picture the window shows, pixel for pixel\n"
+    "  OUT.svg, OUT.pdf   the same plot as vector paths in a 600x600 view box\n"
+    "  OUT.curve  no picture: the curve file of the sketch (the file's and the options')\n"
     "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths\n"
     "  --smooth   a PNG drawn smooth from the vector paths even at --scale 1\n"
-    "Each option sets the control panel's field of the same name, as typed:\n"
+    "FILE.curve, when given, is the curve to draw; the options win over it. Each option\n"
+    "sets the control panel's field of the same name, as typed:\n"
     "  --x EXPR  --y EXPR  --z EXPR     the curve's expressions\n"
     "  --t1 V  --t2 V                   the parameter limits\n"
     "  --x1 V  --x2 V  --y1 V           the picture window (y2 follows, as on screen)\n"
     "  --alpha N  --beta N              the horizontal and vertical angle\n"
+    "  --title TEXT  --note TEXT        what the curve is (kept in a curve file)\n"
     "Unset fields keep the panel's defaults. An error or fault is printed on standard\n"
     "error as 'error: ...' or 'fault: ...' (exit status 1); the picture drawn up to\n"
     "that point is still written, unless the failure came before anything was drawn.\n"
-    "A picture that cannot be written leaves any older file as it was (exit status 1).\n";
+    "A curve file that cannot be read is told as 'FILE:LINE: what is wrong' and nothing\n"
+    "is written (exit status 1). A picture that cannot be written leaves any older file\n"
+    "as it was (exit status 1).\n";
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "spacecurve-render: %s\n%s", problem.c_str(), kUsage);
@@ -46,6 +56,7 @@ int Usage(const std::string& problem) {
 void WarnOfMisreadings(const std::map<std::string, std::string>& fields) {
   for (const auto& [name, text] : fields) {
     const std::string option = "--" + name;
+    if (name == "title" || name == "note") continue;
     if (name == "alpha" || name == "beta") {
       if (!rtl::ParseWhole(text))
         std::fprintf(stderr, "warning: %s %s is read as 0 (not a whole number)\n", option.c_str(),
@@ -83,32 +94,33 @@ class TReport {
   std::set<std::string> told_;
 };
 
-// The options' sketch: the panel's defaults, each option's field as typed. y2 follows as it
-// does when x1, x2 or y1's box is left, once for each of them given, in that order.
-scene::TSketch SketchOf(const std::map<std::string, std::string>& fields, graph3d::TView3D& view,
-                        TReport& report) {
-  scene::TSketch sketch;
-  for (const auto& [name, value] : fields) sketch.*scene::FindSketchField(name)->text = value;
-  for (const char* name : {"x1", "x2", "y1"}) {
-    if (!fields.count(name)) continue;
-    try {
-      if (scene::FollowY2(sketch, scene::kPictureWidth, scene::kPictureHeight, view))
-        sketch.y2 = scene::Y2Text(view.Y2);
-    } catch (const std::exception& fault) {
-      report.Fault(fault, {});
-    }
-  }
-  return sketch;
-}
-
-}  // namespace
-
-
-int main(int argc, char** argv) {
-  std::map<std::string, std::string> fields;
+// What the command line asks for.
+struct TRequest {
+  std::string curveFile;                      // none: the panel's defaults
+  std::map<std::string, std::string> fields;  // by the sketch's names, and title and note
   std::string output;
   int scale = 1;
   bool smooth = false;
+};
+
+// The output's kind by its ending; a device or a pipe (/dev/stdout), which has none, takes the
+// exact PNG. False for any other ending, which is a mistake rather than a wish for a PNG.
+enum class TOutput { Picture, Curve };
+bool OutputOf(const std::string& path, TOutput& output) {
+  const size_t slash = path.find_last_of('/'), dot = path.find_last_of('.');
+  std::string ending;
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+    for (char c : path.substr(dot + 1)) ending += static_cast<char>(std::tolower(c));
+  output = ending == "curve" ? TOutput::Curve : TOutput::Picture;
+  if (ending == "curve" || ending == "png" || ending == "svg" || ending == "pdf") return true;
+  struct stat info {};
+  return ending.empty() && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+         !S_ISDIR(info.st_mode);
+}
+
+// Reads the command line into `request`; an exit status when the program ends here (help,
+// version, a usage error), else -1.
+int ReadArguments(int argc, char** argv, TRequest& request) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -120,7 +132,12 @@ int main(int argc, char** argv) {
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (arg == "--smooth") {
-      smooth = true;
+      request.smooth = true;
+      continue;
+    }
+    if (arg.empty() || arg[0] != '-') {
+      if (!request.curveFile.empty()) return Usage("one curve file at most: " + arg);
+      request.curveFile = arg;
       continue;
     }
     std::string name = arg, value;
@@ -132,42 +149,99 @@ int main(int argc, char** argv) {
     }
     const bool isOutput = name == "-o" || name == "--output";
     const bool isScale = name == "--scale";
-    const bool isField = name.rfind("--", 0) == 0 && scene::FindSketchField(name.substr(2));
+    const std::string field = name.rfind("--", 0) == 0 ? name.substr(2) : std::string();
+    const bool isField =
+        !field.empty() && (scene::FindSketchField(field) || field == "title" || field == "note");
     if (!isOutput && !isField && !isScale) return Usage("unknown option " + name);
     if (!inlineValue) {
       if (i + 1 >= argc) return Usage(name + " needs a value");
       value = argv[++i];
     }
     if (isOutput) {
-      output = value;
+      request.output = value;
     } else if (isScale) {
       if (value.size() != 1 || value[0] < '1' || value[0] > '8')
         return Usage("--scale takes a whole number from 1 to 8");
-      scale = value[0] - '0';
+      request.scale = value[0] - '0';
     } else {
-      fields[name.substr(2)] = value;
+      request.fields[field] = value;
     }
   }
-  if (output.empty()) return Usage("-o FILE is required");
-  const picture::TPictureKind kind = picture::KindOfName(output, smooth || scale > 1);
-  if (scale > 1 && kind != picture::TPictureKind::SmoothPng)
+  if (request.output.empty()) return Usage("-o OUT is required");
+  return -1;
+}
+
+// The curve of the file and the options, the options winning; y2 follows as it does when x1,
+// x2 or y1's box is left, once for each of them given, in that order.
+scene::TCurve CurveOf(const scene::TCurve& file, const std::set<std::string>& fileFields,
+                      const std::map<std::string, std::string>& fields, graph3d::TView3D& view,
+                      TReport& report) {
+  scene::TCurve curve = file;
+  for (const auto& [name, value] : fields) {
+    if (name == "title")
+      curve.title = value;
+    else if (name == "note")
+      curve.note = value;
+    else
+      curve.sketch.*scene::FindSketchField(name)->text = value;
+  }
+  for (const char* name : {"x1", "x2", "y1"}) {
+    if (!fields.count(name) && !fileFields.count(name)) continue;
+    try {
+      if (scene::FollowY2(curve.sketch, scene::kPictureWidth, scene::kPictureHeight, view))
+        curve.sketch.y2 = scene::Y2Text(view.Y2);
+    } catch (const std::exception& fault) {
+      report.Fault(fault, {});
+    }
+  }
+  return curve;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  TRequest request;
+  if (const int status = ReadArguments(argc, argv, request); status >= 0) return status;
+  TOutput output;
+  if (!OutputOf(request.output, output))
+    return Usage("the ending of " + request.output + " is none of .png, .svg, .pdf, .curve");
+  const picture::TPictureKind kind =
+      picture::KindOfName(request.output, request.smooth || request.scale > 1);
+  if (request.scale > 1 && (output != TOutput::Picture || kind != picture::TPictureKind::SmoothPng))
     return Usage("--scale is for PNG pictures");
 
+  scene::TCurve file;
+  std::set<std::string> fileFields;
+  if (std::string why;
+      !request.curveFile.empty() && !scene::ReadCurveFile(request.curveFile, file, why, &fileFields)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 1;
+  }
   // Qt's painters start before anything else of Qt (the words under a message start Qt's
   // core alone when they are needed first).
   struct TQtSession {
     ~TQtSession() { render::StopQt(); }
   } qtSession;
-  if (std::string why; kind != picture::TPictureKind::ExactPng && !render::StartQt(true, why)) {
+  if (std::string why; output == TOutput::Picture && kind != picture::TPictureKind::ExactPng &&
+                       !render::StartQt(true, why)) {
     std::fprintf(stderr, "spacecurve-render: %s\n", why.c_str());
     return 1;
   }
   TReport report;
-  WarnOfMisreadings(fields);
+  WarnOfMisreadings(request.fields);
   graph3d::TView3D view;
   view.Bitmap.SetWidth(scene::kPictureWidth);
   view.Bitmap.SetHeight(scene::kPictureHeight);
-  const scene::TSketch sketch = SketchOf(fields, view, report);
+  const scene::TCurve curve = CurveOf(file, fileFields, request.fields, view, report);
+  const scene::TSketch& sketch = curve.sketch;
+  std::string why;
+  if (output == TOutput::Curve) {
+    if (!picture::WriteWholeFile(scene::CurveText(curve), request.output, why)) {
+      std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
+                   why.c_str());
+      return 1;
+    }
+    return 0;
+  }
 
   calcul::TCalcul calc;
   graph3d::TRecording recording;  // the same plot as paths, for the vector and smooth pictures
@@ -192,15 +266,17 @@ int main(int argc, char** argv) {
   }
 
   if (!drawn) {
-    std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n", output.c_str());
+    std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n",
+                 request.output.c_str());
     return 1;
   }
-  std::string why;
   const raster::TBitmap& bitmap = view.Bitmap;
-  const bool written = picture::SavePicture(
-      bitmap, recording.Picture(bitmap.Width(), bitmap.Height()), kind, scale, output, why);
+  const bool written =
+      picture::SavePicture(bitmap, recording.Picture(bitmap.Width(), bitmap.Height()), kind,
+                           request.scale, request.output, why);
   if (!written) {
-    std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", output.c_str(), why.c_str());
+    std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
+                 why.c_str());
     return 1;
   }
   return report.Failed() ? 1 : 0;

@@ -56,9 +56,13 @@ TApplication::TApplication() {
 
 TApplication::~TApplication() {
   hooks_.reset();
-  // Forms go in the reverse order of their creation; their references are cleared.
-  while (!forms_.empty()) forms_.pop_back();
-  for (auto& reset : resetters_) reset();
+  // Forms go in the reverse order of their creation, each reference cleared as its form goes
+  // (while a form that holds it still exists).
+  while (!forms_.empty()) {
+    forms_.pop_back();
+    resetters_.back()();
+    resetters_.pop_back();
+  }
   if (Application == this) Application = nullptr;
 }
 

@@ -18,7 +18,9 @@ class QWidget;
 
 namespace forms {
 
-enum class TBoxKind { Error, ErrorReport };
+enum class TBoxKind { Error, ErrorReport, Information };
+// What a person chose when asked about unsaved work.
+enum class TAnswer { Save, Discard, Cancel };
 
 class TApplicationHooks;
 
@@ -34,8 +36,11 @@ class TApplication final : public THost {
 
   // Creates a form of class T from its definition into `reference`; the first form so created
   // is the main form. The reference is set before the form's OnCreate runs.
+  // `prepare`, when given, sees the form before it is built. A form's reference is cleared
+  // when the form goes, so it may be a field of a form created earlier.
   template <class T>
-  void CreateForm(T*& reference, const TFormDef& def) {
+  void CreateForm(T*& reference, const TFormDef& def,
+                  const std::function<void(T&)>& prepare = nullptr) {
     auto form = std::make_unique<T>();
     T* raw = form.get();
     reference = raw;
@@ -43,6 +48,7 @@ class TApplication final : public THost {
     forms_.push_back(std::move(form));
     if (!mainForm_) mainForm_ = raw;
     raw->host_ = this;
+    if (prepare) prepare(*raw);
     raw->Build(def);
   }
 
@@ -64,6 +70,10 @@ class TApplication final : public THost {
   // the message.
   void MessageBox(const std::string& text, const std::string& caption, TBoxKind kind,
                   const std::string& detail = {});
+  // The modal question whether to save unsaved work first: Save, Discard or Cancel.
+  TAnswer AskUnsavedChanges(const std::string& text);
+  // When set, questions go here instead of onto the screen.
+  std::function<TAnswer(const std::string& text)> QuestionSink;
   // Told, for the next general error report only, what the fault it reports came from.
   void SetFaultDetail(const std::string& detail) { faultDetail_ = detail; }
   void EndPressesAndGrabs() override;

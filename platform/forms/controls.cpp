@@ -122,6 +122,10 @@ TStaticText::TStaticText(TForm& form, const TControlDef& def, QWidget* parent)
 std::string TStaticText::Caption() const {
   return label_->text().toStdString();
 }
+void TStaticText::SetCaption(const std::string& caption) {
+  label_->setText(Q(caption));
+  label_->adjustSize();
+}
 TEdit::TEdit(TForm& form, const TControlDef& def, QWidget* parent)
     : TControl(form, def, new QLineEdit(Q(def.text), parent)),
       edit_(static_cast<QLineEdit*>(Widget())) {

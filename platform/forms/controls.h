@@ -63,6 +63,7 @@ class TStaticText : public TControl {
  public:
   TStaticText(TForm& form, const TControlDef& def, QWidget* parent);
   std::string Caption() const;
+  void SetCaption(const std::string& caption);
 
  private:
   QLabel* label_;

@@ -1,6 +1,12 @@
 #include "platform/forms/form.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QVBoxLayout>
 #include <QPalette>
 #include <QShortcut>
 #include <QWidget>
@@ -12,6 +18,7 @@
 #include "platform/forms/image.h"
 #include "platform/forms/qtext.h"
 #include "platform/forms/spinedit.h"
+#include "platform/forms/tr.h"
 
 namespace forms {
 
@@ -19,9 +26,28 @@ namespace {
 
 class TFormWidget : public QWidget {
  public:
-  explicit TFormWidget(TForm& form) : form_(form) {}
+  explicit TFormWidget(TForm& form) : form_(form) { setAcceptDrops(true); }
 
  protected:
+  // A single local file is taken when the window wants drops.
+  static QString DroppedFile(const QMimeData* data) {
+    if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+      return {};
+    return data->urls().front().toLocalFile();
+  }
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (form_.OnFileDropped && !DroppedFile(event->mimeData()).isEmpty())
+      event->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* event) override {
+    const QString path = DroppedFile(event->mimeData());
+    if (!form_.OnFileDropped || path.isEmpty()) return;
+    event->acceptProposedAction();
+    const std::string file = path.toStdString();
+    if (THost* host = form_.Host())
+      host->Dispatch([this, file](TObject*) { form_.OnFileDropped(file); }, nullptr);
+  }
+
   void closeEvent(QCloseEvent* event) override {
     if (form_.CloseAction() == TCloseAction::EndProgram && form_.Host()) form_.Host()->Terminate();
     event->accept();  // the window hides
@@ -72,6 +98,62 @@ void TForm::AddShortcut(const std::string& keys, std::function<void()> action) {
   QObject::connect(shortcut, &QShortcut::activated, [this, action = std::move(action)] {
     if (host_) host_->Dispatch([&action](TObject*) { action(); }, nullptr);
   });
+}
+
+namespace {
+
+void AddItems(QMenu* menu, const std::vector<TMenuItem>& items, TForm& form);
+
+void AddItem(QMenu* menu, const TMenuItem& item, TForm& form) {
+  if (item.caption.empty()) {
+    menu->addSeparator();
+    return;
+  }
+  if (item.submenu) {
+    QMenu* sub = menu->addMenu(Q(item.caption));
+    // Made anew each time it opens: what it lists (recent files) changes.
+    QObject::connect(sub, &QMenu::aboutToShow, [sub, make = item.submenu, &form] {
+      sub->clear();
+      AddItems(sub, make(), form);
+      if (sub->isEmpty()) sub->addAction(Q(Tr("(none)")))->setEnabled(false);
+    });
+    return;
+  }
+  const QString caption =
+      item.keyHint.empty() ? Q(item.caption) : Q(item.caption + "\t" + item.keyHint);
+  QAction* action = menu->addAction(caption);
+  if (!item.shortcut.empty()) {
+    action->setShortcut(QKeySequence(Q(item.shortcut)));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+  }
+  QObject::connect(action, &QAction::triggered, [run = item.action, &form] {
+    if (run && form.Host()) form.Host()->Dispatch([&run](TObject*) { run(); }, nullptr);
+  });
+}
+
+void AddItems(QMenu* menu, const std::vector<TMenuItem>& items, TForm& form) {
+  for (const TMenuItem& item : items) AddItem(menu, item, form);
+}
+
+}  // namespace
+
+void TForm::SetMenuBar(const std::vector<TMenu>& menus) {
+  auto* bar = new QMenuBar(widget_.get());
+  bar->setNativeMenuBar(false);
+  for (const TMenu& m : menus) AddItems(bar->addMenu(Q(m.caption)), m.items, *this);
+  // The bar keeps the window's width; the controls keep their places below it.
+  auto* layout = new QVBoxLayout(widget_.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setMenuBar(bar);
+  layout->addStretch();
+}
+
+void TForm::SetModified(bool modified) {
+  widget_->setWindowModified(modified);
+}
+
+bool TForm::Modified() const {
+  return widget_->isWindowModified();
 }
 
 void TForm::Build(const TFormDef& def) {

@@ -9,6 +9,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/definitions.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/object.h"
 
 class QWidget;
@@ -63,6 +64,15 @@ class TForm : public TObject {
   // A key (in QKeySequence's words: "F5", "Ctrl+S") that runs `action` while this window is
   // active, guarded like every handler.
   void AddShortcut(const std::string& keys, std::function<void()> action);
+
+  // A menu bar along the window's top. Its items' shortcuts work in every window of the
+  // program; its actions are guarded like every handler.
+  void SetMenuBar(const std::vector<TMenu>& menus);
+  // The caption's "[*]" shows as the desktop marks a window whose work is not saved.
+  void SetModified(bool modified);
+  bool Modified() const;
+  // A local file dropped on the window, by its path; none: the window takes no drops.
+  std::function<void(const std::string& path)> OnFileDropped;
 
  private:
   friend class TApplication;

@@ -31,4 +31,14 @@ std::string AskSaveFileName(TForm* parent, const std::string& title, const std::
   return name.toStdString();
 }
 
+std::string AskOpenFileName(TForm* parent, const std::string& title, const std::string& folder,
+                            const std::string& filters) {
+  if (parent && parent->Host()) parent->Host()->EndPressesAndGrabs();
+  return QFileDialog::getOpenFileName(parent ? parent->Widget() : nullptr,
+                                      QString::fromStdString(title),
+                                      QString::fromStdString(folder),
+                                      QString::fromStdString(filters))
+      .toStdString();
+}
+
 }  // namespace forms

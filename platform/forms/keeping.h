@@ -18,4 +18,8 @@ class TForm;
 std::string AskSaveFileName(TForm* parent, const std::string& title, const std::string& suggested,
                             const std::string& filters);
 
+// The modal open dialog over `parent`: the chosen file's name, or empty when cancelled.
+std::string AskOpenFileName(TForm* parent, const std::string& title, const std::string& folder,
+                            const std::string& filters);
+
 }  // namespace forms

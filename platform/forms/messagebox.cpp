@@ -31,10 +31,32 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
   }
   EndPressesAndGrabs();
   QWidget* owner = activeForm_ ? activeForm_->Widget() : nullptr;
-  QMessageBox box(QMessageBox::Critical, Q(caption), Q(text), QMessageBox::Ok, owner);
-  box.setObjectName(kind == TBoxKind::ErrorReport ? "ErrorReport" : "ErrorBox");
+  const bool information = kind == TBoxKind::Information;
+  QMessageBox box(information ? QMessageBox::Information : QMessageBox::Critical, Q(caption),
+                  Q(text), QMessageBox::Ok, owner);
+  box.setObjectName(kind == TBoxKind::ErrorReport ? "ErrorReport"
+                    : information                 ? "InformationBox"
+                                                  : "ErrorBox");
   if (!detail.empty()) box.setInformativeText(Q(detail));
   box.exec();
+}
+
+TAnswer TApplication::AskUnsavedChanges(const std::string& text) {
+  if (QuestionSink) return QuestionSink(text);
+  EndPressesAndGrabs();
+  QWidget* owner = activeForm_ ? activeForm_->Widget() : nullptr;
+  QMessageBox box(QMessageBox::Warning, Q(Title), Q(text),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+  box.setObjectName("UnsavedChanges");
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return TAnswer::Save;
+    case QMessageBox::Discard:
+      return TAnswer::Discard;
+    default:
+      return TAnswer::Cancel;
+  }
 }
 
 }  // namespace forms

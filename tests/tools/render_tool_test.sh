@@ -88,6 +88,25 @@ same "$out/misread.png" "$out/asread.png" || { echo "FAIL: misread options drawn
 "$tool" --scale 2 -o "$out/big.png" && [ "$(identify -format %w "$out/big.png")" = 1200 ] ||
   { echo "FAIL: --scale 2"; fail=1; }
 
+# Curve files: the options' file draws the options' picture, options win over a file, and a
+# bad file is told with its line and writes nothing.
+"$tool" --z "t/2" --t2 20 --x1 -9 --title "Half" -o "$out/half.curve" || { echo "FAIL: -o .curve"; fail=1; }
+head -1 "$out/half.curve" | grep -qx "spacecurve 1" || { echo "FAIL: curve file's first line"; fail=1; }
+grep -qx "title = Half" "$out/half.curve" || { echo "FAIL: curve file's title"; fail=1; }
+"$tool" "$out/half.curve" -o "$out/fromfile.png" || { echo "FAIL: drawing a curve file"; fail=1; }
+"$tool" --z "t/2" --t2 20 --x1 -9 -o "$out/fromoptions.png"
+same "$out/fromfile.png" "$out/fromoptions.png" || { echo "FAIL: a file's picture differs from its options'"; fail=1; }
+"$tool" "$out/half.curve" --z t --t2 12.56 --x1 -7 -o "$out/won.png"
+same "$out/won.png" "$fixtures/helix.png" || { echo "FAIL: options did not win over the file"; fail=1; }
+printf 'spacecurve 1\nx = t\nbogus = 1\n' >"$out/bad.curve"
+"$tool" "$out/bad.curve" -o "$out/bad.png" 2>"$out/stderr"
+[ $? = 1 ] && [ ! -e "$out/bad.png" ] && [ "$(cat "$out/stderr")" = "$out/bad.curve:3: unknown name \"bogus\"" ] ||
+  { echo "FAIL: bad curve file: $(cat "$out/stderr")"; fail=1; }
+"$tool" "$out/missing.curve" -o "$out/bad.png" 2>/dev/null; [ $? = 1 ] || { echo "FAIL: missing curve file"; fail=1; }
+"$tool" -o "$out/picture.jpg" 2>/dev/null; [ $? = 2 ] && [ ! -e "$out/picture.jpg" ] ||
+  { echo "FAIL: an unknown ending was written"; fail=1; }
+"$tool" -o "$out/noending" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: no ending was written"; fail=1; }
+
 "$tool" --bogus 1 -o x.png 2>/dev/null; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
 "$tool" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: missing -o"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }

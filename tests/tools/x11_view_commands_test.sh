@@ -93,8 +93,8 @@ wait_for clipboard_has_picture || note "nothing copied"
 "$render" "${boxes[@]}" -o "$out/render.png" 2>/dev/null
 [ "$(differ "$out/clip.png" "$out/render.png")" = 0 ] || note "the copied picture"
 
-# Ctrl+S: the dialog, driven by keys, writes the exact picture.
-xdotool key ctrl+s
+# Ctrl+E: the dialog, driven by keys, writes the exact picture.
+xdotool key ctrl+e
 wait_for xdotool search --onlyvisible --name "^Save the picture$" || note "no save dialog"
 dialog=$(xdotool search --onlyvisible --name "^Save the picture$" | head -1)
 wait_for active_is "$dialog" || note "the save dialog did not take the keys"

@@ -1,0 +1,224 @@
+#include "scene/curvefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/rtl/text.h"
+
+namespace scene {
+
+namespace {
+
+constexpr std::string_view kMagic = "spacecurve";
+constexpr std::string_view kBlanks = " \t";
+
+// `name` in double quotes. (Built by appending: g++ 12 warns falsely of a "..." + string.)
+std::string Quoted(std::string_view name) {
+  std::string out(1, '"');
+  out.append(name).push_back('"');
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  const size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+// "title[cs]", "note[de]": a translation's name.
+bool IsTranslation(std::string_view name) {
+  for (std::string_view what : {"title[", "note["}) {
+    if (name.substr(0, what.size()) != what || name.back() != ']') continue;
+    const std::string_view language = name.substr(what.size(), name.size() - what.size() - 1);
+    if (language.size() < 2 || language.size() > 3) return false;
+    for (char c : language)
+      if (c < 'a' || c > 'z') return false;
+    return true;
+  }
+  return false;
+}
+
+// The length of the UTF-8 character at the start of `s`; 0 when the bytes are none.
+size_t Utf8Char(std::string_view s) {
+  const auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(0);
+  size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                            : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+  if (n == 0 || n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+  // Overlong forms, surrogates and code points beyond U+10FFFF.
+  if (n == 3 && ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0))) return 0;
+  if (n == 4 && ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90))) return 0;
+  return n;
+}
+
+class TParser {
+ public:
+  TParser(const std::string& name, TCurve& curve, std::string& error,
+          std::set<std::string>* given)
+      : name_(name), curve_(curve), error_(error), given_(given) {}
+
+  bool Parse(std::string_view text) {
+    TCurve read;
+    std::set<std::string> names;
+    bool seen[kSketchFields.size() + 2] = {};
+    for (size_t start = 0; start < text.size() || line_ == 0;) {
+      size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view line = text.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      start = end + 1;
+      ++line_;
+      if (!Readable(line)) return false;
+      if (line_ == 1) {
+        if (!FirstLine(line)) return false;
+        continue;
+      }
+      line = Trim(line);
+      if (line.empty() || line.front() == '#') continue;
+      const size_t eq = line.find('=');
+      if (eq == std::string_view::npos) return Fail("a line without \"=\"");
+      const std::string_view name = Trim(line.substr(0, eq));
+      const std::string value(Trim(line.substr(eq + 1)));
+      std::string* field = nullptr;
+      size_t index = 0;
+      if (const TSketchField* f = FindSketchField(name)) {
+        field = &(read.sketch.*f->text);
+        index = static_cast<size_t>(f - kSketchFields.data());
+        if (rtl::Cp1250ToUtf8(rtl::Utf8ToCp1250(value)) != value)
+          return Fail(Quoted(name) + " holds a character that an expression cannot hold " +
+                      "(Windows-1250)");
+      } else if (name == "title") {
+        field = &read.title;
+        index = kSketchFields.size();
+      } else if (name == "note") {
+        field = &read.note;
+        index = kSketchFields.size() + 1;
+      } else if (IsTranslation(name)) {
+        if (read.translations.count(std::string(name)))
+          return Fail(Quoted(name) + " is given twice");
+        read.translations[std::string(name)] = value;
+        names.emplace(name);
+        continue;
+      } else {
+        return Fail("unknown name " + Quoted(name));
+      }
+      if (seen[index]) return Fail(Quoted(name) + " is given twice");
+      seen[index] = true;
+      names.emplace(name);
+      *field = value;
+    }
+    curve_ = std::move(read);
+    if (given_) *given_ = std::move(names);
+    return true;
+  }
+
+ private:
+  bool FirstLine(std::string_view line) {
+    const std::string_view version = Trim(line.substr(std::min(line.size(), kMagic.size())));
+    const bool separated = line.size() > kMagic.size() && kBlanks.find(line[kMagic.size()]) !=
+                                                               std::string_view::npos;
+    if (line.substr(0, kMagic.size()) != kMagic || !separated || version.empty() ||
+        version.find_first_not_of("0123456789") != std::string_view::npos || version.size() > 9)
+      return Fail("not a curve file: the first line is not \"spacecurve 1\"");
+    if (std::stoi(std::string(version)) > kCurveFormat)
+      return Fail("written by a newer spacecurve (format " + std::string(version) +
+                  "; this one reads format 1)");
+    if (std::stoi(std::string(version)) < kCurveFormat)
+      return Fail("not a curve file: the first line is not \"spacecurve 1\"");
+    return true;
+  }
+
+  // UTF-8 and no control characters but tabs.
+  bool Readable(std::string_view line) {
+    for (size_t k = 0; k < line.size();) {
+      const unsigned char c = static_cast<unsigned char>(line[k]);
+      if ((c < 0x20 && c != '\t') || c == 0x7F)
+        return Fail(line_ == 1 ? "not a curve file: it holds control characters"
+                               : "a control character (byte " + std::to_string(c) + ")");
+      const size_t n = Utf8Char(line.substr(k));
+      if (n == 0) return Fail(line_ == 1 ? "not a curve file: it is not UTF-8 text"
+                                         : "bytes that are not UTF-8");
+      k += n;
+    }
+    return true;
+  }
+
+  bool Fail(const std::string& what) {
+    error_ = name_ + ":" + std::to_string(line_) + ": " + what;
+    return false;
+  }
+
+  const std::string& name_;
+  TCurve& curve_;
+  std::string& error_;
+  std::set<std::string>* given_;
+  int line_ = 0;
+};
+
+}  // namespace
+
+bool ParseCurve(std::string_view text, const std::string& name, TCurve& curve, std::string& error,
+                std::set<std::string>* given) {
+  return TParser(name, curve, error, given).Parse(text);
+}
+
+bool ReadCurveFile(const std::string& path, TCurve& curve, std::string& error,
+                   std::set<std::string>* given) {
+  const auto fail = [&](const std::string& what) {
+    error = path + ": " + what;
+    return false;
+  };
+  // Not blocking on a pipe or a device that never ends a read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool folder = S_ISDIR(info.st_mode);
+    ::close(fd);
+    return fail(folder ? "a folder, not a curve file" : "not a regular file");
+  }
+  std::string text;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int why = errno;
+      ::close(fd);
+      return fail(std::strerror(why));
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > kMaxCurveBytes) {
+      ::close(fd);
+      return fail("too large for a curve file (more than " +
+                  std::to_string(kMaxCurveBytes / 1024) + " kB)");
+    }
+  }
+  ::close(fd);
+  return ParseCurve(text, path, curve, error, given);
+}
+
+std::string CurveText(const TCurve& curve) {
+  std::string out = std::string(kMagic) + " " + std::to_string(kCurveFormat) + "\n";
+  if (!curve.title.empty()) out += "title = " + curve.title + "\n";
+  if (!curve.note.empty()) out += "note = " + curve.note + "\n";
+  for (const auto& [name, text] : curve.translations) out += name + " = " + text + "\n";
+  for (const TSketchField& f : kSketchFields)
+    out.append(f.name).append(" = ").append(curve.sketch.*f.text).append("\n");
+  return out;
+}
+
+std::string Translated(const TCurve& curve, const std::string& what, const std::string& language) {
+  const auto it = curve.translations.find(what + "[" + language + "]");
+  if (it != curve.translations.end()) return it->second;
+  return what == "title" ? curve.title : curve.note;
+}
+
+}  // namespace scene

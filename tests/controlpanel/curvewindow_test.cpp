@@ -1,0 +1,135 @@
+// The curve window: opening a file into the boxes, the unsaved mark, saving, a bad file, the
+// question before unsaved work is replaced, and what is kept in the state folder.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "controlpanel/curvewindow.h"
+#include "controlpanel/session.h"
+#include "support.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class CurveWindowTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::path(::testing::TempDir()) /
+             ("curves-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+    ProgramTest::SetUp();
+    // A question on screen would wait for ever: one that is not expected fails the test.
+    app->QuestionSink = [](const std::string& text) {
+      ADD_FAILURE() << "asked: " << text;
+      return forms::TAnswer::Cancel;
+    };
+    window = Control_Panel->CurveWindow;
+    ASSERT_NE(window, nullptr);
+  }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    std::filesystem::remove_all(folder);
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = (folder / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::filesystem::path folder;
+  TCurveWindow* window = nullptr;
+};
+
+TEST_F(CurveWindowTest, OpenLoadsTheBoxesAndTypingMarksTheWorkUnsaved) {
+  EXPECT_FALSE(window->Modified());
+  EXPECT_NE(window->Caption().find("untitled"), std::string::npos) << window->Caption();
+  const std::string path =
+      Write("half.curve", "spacecurve 1\ntitle = Half\nz = t/2\nx1 = -9\nalpha = 45\n");
+  window->OpenFile(path);
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(plots.size(), 1u);
+  EXPECT_EQ(plots[0].alpha, 45);
+  EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/2");
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "11.80");  // followed: 7 - -9 above -4.2
+  EXPECT_NE(window->Caption().find("half.curve"), std::string::npos) << window->Caption();
+  EXPECT_EQ(window->FileLabel->Caption(), "Half (half.curve)");
+  EXPECT_FALSE(window->Modified());
+  Type(Control_Panel->EditRovZ, "+1");
+  EXPECT_TRUE(window->Modified());
+  // Saving writes the boxes into the open file, silently, and the mark goes.
+  ASSERT_TRUE(window->Save());
+  EXPECT_FALSE(window->Modified());
+  scene::TCurve saved;
+  std::string error;
+  ASSERT_TRUE(scene::ReadCurveFile(path, saved, error)) << error;
+  EXPECT_EQ(saved.sketch.z, "t/2+1");
+  EXPECT_EQ(saved.title, "Half");
+  EXPECT_EQ(session::RecentFiles(), std::vector<std::string>{path});
+}
+
+TEST_F(CurveWindowTest, ABadFileIsToldAndChangesNothing) {
+  const std::string path = Write("bad.curve", "spacecurve 1\nx = t\nwidth = 3\n");
+  Type(Control_Panel->EditRovZ, "*2");
+  app->QuestionSink = [](const std::string&) { return forms::TAnswer::Discard; };
+  window->OpenFile(path);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].kind, forms::TBoxKind::Error);
+  EXPECT_EQ(boxes[0].text, "Cannot open the curve:\n" + path + ":3: unknown name \"width\"");
+  EXPECT_TRUE(plots.empty());
+  EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t*2");
+  EXPECT_EQ(Control_Panel->EditRovX->Text(), "2.8*cos(t)");
+  EXPECT_TRUE(window->Modified());
+}
+
+TEST_F(CurveWindowTest, UnsavedWorkIsAskedAboutFirst) {
+  const std::string mine = Write("mine.curve", "spacecurve 1\nz = t/3\n");
+  const std::string other = Write("other.curve", "spacecurve 1\nz = t/4\n");
+  window->OpenFile(mine);
+  Type(Control_Panel->EditRovZ, "+1");
+  std::vector<forms::TAnswer> answers = {forms::TAnswer::Cancel, forms::TAnswer::Save};
+  int asked = 0;
+  app->QuestionSink = [&](const std::string&) { return answers[asked++]; };
+  window->OpenFile(other);  // cancelled: the work stays
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/3+1");
+  window->OpenFile(other);  // saved first, then the other opens
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/4");
+  EXPECT_NE(Slurp(mine).find("z = t/3+1\n"), std::string::npos) << Slurp(mine);
+  window->OpenFile(mine);  // nothing unsaved: no question
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(CurveWindowTest, TheLastSessionAndTheRecentFilesAreKept) {
+  Type(Control_Panel->EditRovZ, "/5");
+  std::string error;
+  ASSERT_TRUE(session::SaveLastSession(window->Curve(), error)) << error;
+  EXPECT_EQ(session::LastSessionPath(), (folder / "state/spacecurve/last.curve").string());
+  Clear(Control_Panel->EditRovZ);
+  app->QuestionSink = [](const std::string&) { return forms::TAnswer::Discard; };
+  window->ReopenLastSession();
+  EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/5");
+  EXPECT_NE(window->Caption().find("untitled"), std::string::npos);  // not a file of the user's
+  // The latest first, each once, at most eight, and the ones that are gone left out.
+  std::vector<std::string> files;
+  for (int k = 0; k < 10; ++k) files.push_back(Write(std::to_string(k) + ".curve", "spacecurve 1\n"));
+  for (const std::string& f : files) session::RememberRecent(f);
+  session::RememberRecent(files[3]);
+  std::filesystem::remove(files[9]);
+  const std::vector<std::string> recent = session::RecentFiles();
+  ASSERT_EQ(recent.size(), 7u);
+  EXPECT_EQ(recent[0], files[3]);
+  EXPECT_EQ(recent[1], files[8]);
+  EXPECT_EQ(recent[6], files[2]);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Curve files: what a good file gives, every kind of bad file against its message (and the
+// curve left as it was), and the round trip from a curve to its text and back.
+#include "scene/curvefile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using scene::TCurve;
+
+TEST(CurveFile, ReadsTheFieldsItGivesAndKeepsTheDefaults) {
+  TCurve curve;
+  std::string error;
+  std::set<std::string> given;
+  ASSERT_TRUE(scene::ParseCurve("spacecurve 1\r\n# a comment\n\n  x =  LN(t) \ntitle=Log\n"
+                                "note = A log. \ttitle[cs] = Logaritmus\nt1 = 1\n",
+                                "a.curve", curve, error, &given))
+      << error;
+  EXPECT_EQ(curve.sketch.x, "LN(t)");
+  EXPECT_EQ(curve.sketch.t1, "1");
+  EXPECT_EQ(curve.sketch.y, scene::TSketch{}.y);
+  EXPECT_EQ(curve.title, "Log");
+  EXPECT_EQ(curve.note, "A log. \ttitle[cs] = Logaritmus");  // one field a line
+  EXPECT_EQ(given, (std::set<std::string>{"x", "title", "note", "t1"}));
+  ASSERT_TRUE(scene::ParseCurve("spacecurve 1\ntitle[cs] = Logaritmus\n", "a", curve, error));
+  EXPECT_EQ(scene::Translated(curve, "title", "cs"), "Logaritmus");
+  EXPECT_EQ(scene::Translated(curve, "title", "de"), "");
+}
+
+TEST(CurveFile, BadFilesSayWhereAndChangeNothing) {
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"", "f.curve:1: not a curve file: the first line is not \"spacecurve 1\""},
+      {"x = t\n", "f.curve:1: not a curve file: the first line is not \"spacecurve 1\""},
+      {"spacecurve1\n", "f.curve:1: not a curve file: the first line is not \"spacecurve 1\""},
+      {"spacecurve 0\n", "f.curve:1: not a curve file: the first line is not \"spacecurve 1\""},
+      {"spacecurve 2\nx = t\n", "f.curve:1: written by a newer spacecurve (format 2; this one "
+                                "reads format 1)"},
+      {"spacecurve 99999999999\n", "f.curve:1: not a curve file: the first line is not "
+                                   "\"spacecurve 1\""},
+      {"spacecurve 1\nx = t\ncolour = red\n", "f.curve:3: unknown name \"colour\""},
+      {"spacecurve 1\n\nx t\n", "f.curve:3: a line without \"=\""},
+      {"spacecurve 1\nx = t\nx = 2*t\n", "f.curve:3: \"x\" is given twice"},
+      {"spacecurve 1\ntitle = A\xff\n", "f.curve:2: bytes that are not UTF-8"},
+      {"spacecurve 1\nnote = \xc0\xaf\n", "f.curve:2: bytes that are not UTF-8"},  // overlong
+      {"spacecurve 1\nz = t\x01\n", "f.curve:2: a control character (byte 1)"},
+      {std::string("spacecurve 1\nz = t\0\n", 20), "f.curve:2: a control character (byte 0)"},
+      {"spacecurve 1\nx = \xe2\x88\x9a(t)\n",  // a square root sign
+       "f.curve:2: \"x\" holds a character that an expression cannot hold (Windows-1250)"},
+      {"\x89PNG\r\n\x1a\n", "f.curve:1: not a curve file: it is not UTF-8 text"},
+      {"ELF\x02\x01\x01", "f.curve:1: not a curve file: it holds control characters"},
+      {"spacecurve 1\ntitle[x] = A\n", "f.curve:2: unknown name \"title[x]\""},
+  };
+  for (const auto& c : cases) {
+    TCurve curve;
+    curve.title = "untouched";
+    std::string error;
+    EXPECT_FALSE(scene::ParseCurve(c.text, "f.curve", curve, error)) << c.text;
+    EXPECT_EQ(error, c.message) << c.text;
+    EXPECT_EQ(curve.title, "untouched");
+  }
+}
+
+TEST(CurveFile, TextReadsBackTheSameCurve) {
+  TCurve curve;
+  curve.title = "Viviani's curve";
+  curve.note = "A figure eight = on a sphere; # not a comment";
+  curve.translations["title[cs]"] = "Vivianiho křivka";
+  curve.sketch.x = "2*(1+cos(t))";
+  curve.sketch.t2 = "12.57";
+  curve.sketch.alpha = "45";
+  curve.sketch.z = "é·t";  // Windows-1250 letters
+  TCurve back;
+  std::string error;
+  ASSERT_TRUE(scene::ParseCurve(scene::CurveText(curve), "r", back, error)) << error;
+  EXPECT_EQ(back, curve);
+  // The defaults too: every field is written.
+  ASSERT_TRUE(scene::ParseCurve(scene::CurveText(TCurve{}), "r", back, error)) << error;
+  EXPECT_EQ(back, TCurve{});
+}
+
+TEST(CurveFile, ReadingIsBoundedAndSaysWhatTheFileIs) {
+  const std::string dir = ::testing::TempDir();
+  TCurve curve;
+  std::string error;
+  EXPECT_FALSE(scene::ReadCurveFile(dir + "/no-such.curve", curve, error));
+  EXPECT_EQ(error, dir + "/no-such.curve: No such file or directory");
+  EXPECT_FALSE(scene::ReadCurveFile(dir, curve, error));
+  EXPECT_EQ(error, dir + ": a folder, not a curve file");
+  const std::string big = dir + "/big.curve";
+  {
+    std::ofstream out(big);
+    out << "spacecurve 1\n" << std::string(scene::kMaxCurveBytes, '#') << "\n";
+  }
+  EXPECT_FALSE(scene::ReadCurveFile(big, curve, error));
+  EXPECT_EQ(error, big + ": too large for a curve file (more than 64 kB)");
+  const std::string good = dir + "/good.curve";
+  {
+    std::ofstream out(good);
+    out << "spacecurve 1\nz = t/2\n";
+  }
+  ASSERT_TRUE(scene::ReadCurveFile(good, curve, error)) << error;
+  EXPECT_EQ(curve.sketch.z, "t/2");
+  std::remove(big.c_str());
+  std::remove(good.c_str());
+  EXPECT_FALSE(scene::ReadCurveFile("/dev/zero", curve, error));  // endless: refused unread
+  EXPECT_EQ(error, "/dev/zero: not a regular file");
+}
+
+}  // namespace
