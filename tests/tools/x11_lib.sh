@@ -10,6 +10,8 @@ fi
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME
 out=$(mktemp -d)
+# What the program keeps between runs stays inside the test.
+export XDG_STATE_HOME=$out/state
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$out"' EXIT
 fail=0
@@ -69,16 +71,21 @@ come_back() {
 }
 error_boxes() { xdotool search --onlyvisible --name "^Error$" 2>/dev/null | wc -l; }
 
+# The program with its arguments; ready when its first picture is what the render tool draws
+# for the options in the array first_picture (none: the defaults).
+first_picture=()
 start_program() {
-  "$program" &
+  "$program" "$@" &
   pid=$!
   wait_for xdotool search --name "^Control panel$" || { note "the panel never appeared"; exit 1; }
   panel=$(xdotool search --name "^Control panel$" | head -1)
   view=""
   for w in $(xdotool search --onlyvisible --pid "$pid"); do
-    [ "$w" != "$panel" ] && [ "$(xdotool getwindowname "$w")" != "CalculForm" ] && view=$w
+    # The picture: neither the panel, nor the evaluator's window, nor the curve window.
+    name=$(xdotool getwindowname "$w")
+    [ "$w" != "$panel" ] && [ "$name" != "CalculForm" ] && [[ "$name" != *" — spacecurve" ]] && view=$w
   done
   [ -n "$view" ] || { note "no view window"; exit 1; }
   # Ready when the first picture is drawn.
-  picture_becomes "$out/first.png" || note "the first picture"
+  picture_becomes "$out/first.png" "${first_picture[@]}" || note "the first picture"
 }
