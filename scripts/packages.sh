@@ -4,4 +4,4 @@ BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev qt6-l10n-tool
 PACKAGE_PACKAGES=(dpkg-dev librsvg2-bin)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmuparser-dev xvfb xauth xdotool x11-utils
                imagemagick clang libclang-rt-14-dev time lintian desktop-file-utils
-               appstream man-db xclip poppler-utils)
+               appstream man-db xclip poppler-utils shared-mime-info)

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 bash scripts/deps.sh "${BUILD_PACKAGES[@]}"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j"$(nproc 2>/dev/null || echo 2)" --target spacecurve spacecurve-render spacecurve-eval
+cmake --build build/release -j"$(nproc 2>/dev/null || echo 2)" --target spacecurve spacecurve-render spacecurve-eval examples
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/spacecurve "$@"
 fi

@@ -67,7 +67,7 @@ Red: the curve, t from t1 to t2
 
 Drag: turn the view · Wheel: zoom · Home: fit the picture
 F5, or Enter in a box of the panel: redraw
-Ctrl+C: copy the picture · Ctrl+S: save it · Right button: these commands</source>
+Ctrl+C: copy the picture · Ctrl+E: export it · Right button: these commands</source>
         <translation>Modrá: stín křivky na podlaze, t od t1 do 2π
 Purpurová: oblouk stínu od t1 do t = 1, se zelenou úsečkou k jeho konci
 a černou čarou odtud nahoru ke křivce
@@ -75,7 +75,7 @@ a černou čarou odtud nahoru ke křivce
 
 Tažení: otočit pohled · Kolečko: zvětšit · Home: přizpůsobit obrázek
 F5 nebo Enter v poli panelu: překreslit
-Ctrl+C: kopírovat obrázek · Ctrl+S: uložit jej · Pravé tlačítko: tyto příkazy</translation>
+Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto příkazy</translation>
     </message>
     <message>
         <source>Cannot save the picture to %1:
@@ -128,8 +128,8 @@ Ctrl+C: kopírovat obrázek · Ctrl+S: uložit jej · Pravé tlačítko: tyto p�
         <translation>Uložit obrázek</translation>
     </message>
     <message>
-        <source>Save…	Ctrl+S</source>
-        <translation>Uložit…	Ctrl+S</translation>
+        <source>Export picture…	Ctrl+E</source>
+        <translation>Exportovat obrázek…	Ctrl+E</translation>
     </message>
     <message>
         <source>Square root of a negative number</source>
@@ -174,6 +174,106 @@ Ctrl+C: kopírovat obrázek · Ctrl+S: uložit jej · Pravé tlačítko: tyto p�
     <message>
         <source>a blank</source>
         <translation>mezera</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(žádné)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Soubor</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>&amp;Otevřít…</translation>
+    </message>
+    <message>
+        <source>Open &amp;recent</source>
+        <translation>Otevřít &amp;nedávné</translation>
+    </message>
+    <message>
+        <source>&amp;Examples</source>
+        <translation>&amp;Příklady</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Uložit</translation>
+    </message>
+    <message>
+        <source>Save &amp;as…</source>
+        <translation>Uložit &amp;jako…</translation>
+    </message>
+    <message>
+        <source>E&amp;xport picture…</source>
+        <translation>&amp;Exportovat obrázek…</translation>
+    </message>
+    <message>
+        <source>Reopen &amp;last session</source>
+        <translation>Obnovit &amp;poslední sezení</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Konec</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Zobrazení</translation>
+    </message>
+    <message>
+        <source>&amp;Redraw</source>
+        <translation>&amp;Překreslit</translation>
+    </message>
+    <message>
+        <source>&amp;Fit</source>
+        <translation>Př&amp;izpůsobit</translation>
+    </message>
+    <message>
+        <source>&amp;Copy picture</source>
+        <translation>&amp;Kopírovat obrázek</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Nápověda</translation>
+    </message>
+    <message>
+        <source>&amp;Curve files</source>
+        <translation>&amp;Soubory křivek</translation>
+    </message>
+    <message>
+        <source>A curve file is text: its first line is &quot;spacecurve 1&quot;, then one line &quot;name = value&quot; for each box (x, y, z, t1, t2, x1, x2, y1, alpha, beta) and a title and a note. See spacecurve(1).</source>
+        <translation>Soubor křivky je text: jeho první řádek je &quot;spacecurve 1&quot;, pak jeden řádek &quot;název = hodnota&quot; pro každé pole (x, y, z, t1, t2, x1, x2, y1, alpha, beta) a název a poznámka (title, note). Viz spacecurve(1).</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>bez názvu</translation>
+    </message>
+    <message>
+        <source>The curve has changes that are not saved. Save them first?</source>
+        <translation>Křivka má neuložené změny. Uložit je nejprve?</translation>
+    </message>
+    <message>
+        <source>Open a curve</source>
+        <translation>Otevřít křivku</translation>
+    </message>
+    <message>
+        <source>Curve file (*.curve)</source>
+        <translation>Soubor křivky (*.curve)</translation>
+    </message>
+    <message>
+        <source>Cannot open the curve:
+%1</source>
+        <translation>Křivku nelze otevřít:
+%1</translation>
+    </message>
+    <message>
+        <source>Cannot save the curve to %1:
+%2</source>
+        <translation>Křivku nelze uložit do %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Save the curve</source>
+        <translation>Uložit křivku</translation>
     </message>
 </context>
 </TS>
