@@ -5,6 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
 #include "controlpanel/curvewindow.h"
 #include "controlpanel/session.h"
 #include "support.h"
@@ -130,6 +134,30 @@ TEST_F(CurveWindowTest, TheLastSessionAndTheRecentFilesAreKept) {
   EXPECT_EQ(recent[0], files[3]);
   EXPECT_EQ(recent[1], files[8]);
   EXPECT_EQ(recent[6], files[2]);
+}
+
+// A curve file dropped on a window opens it; a save that fails says why and keeps the mark.
+TEST_F(CurveWindowTest, ADroppedFileOpensAndAFailedSaveSaysWhy) {
+  const std::string path = Write("dropped.curve", "spacecurve 1\nz = t/6\n");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  // As the window system delivers a drop: entering first, then the drop itself.
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Draw3D->Widget(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Draw3D->Widget(), &drop);
+  EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/6");
+  EXPECT_EQ(window->Path(), path);
+  Type(Control_Panel->EditRovZ, "+1");
+  std::filesystem::remove_all(folder / "dropped.curve");
+  std::filesystem::create_directory(folder / "dropped.curve");  // now a folder: no file there
+  EXPECT_FALSE(window->Save());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.rfind("Cannot save the curve to " + path + ":\n", 0), 0u)
+      << boxes[0].text;
+  EXPECT_TRUE(window->Modified());
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "dropped.curve"));
 }
 
 }  // namespace
