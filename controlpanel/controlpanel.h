@@ -68,7 +68,7 @@ class TControl_Panel : public forms::TForm {
   void BindHints();
   void WriteWindow(const graph3d::TWindowEnds& ends, double step);
   long dragAlpha_ = 0, dragBeta_ = 0;
-  bool loading_ = false;  // LoadSketch is writing the boxes: their changes do not plot
+  bool loading_ = false;          // LoadSketch is writing the boxes: their changes do not plot
   graph3d::TRecording lastPlot_;  // what the last plot drew, for saving it as vector paths
 };
 

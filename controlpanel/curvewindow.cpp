@@ -165,9 +165,8 @@ bool TCurveWindow::WriteTo(const std::string& path) {
   const scene::TCurve curve = Curve();
   std::string error;
   if (!picture::WriteWholeFile(scene::CurveText(curve), path, error)) {
-    forms::Application->MessageBox(
-        forms::Tr("Cannot save the curve to %1:\n%2", {path, error}), forms::Application->Title,
-        forms::TBoxKind::Error);
+    forms::Application->MessageBox(forms::Tr("Cannot save the curve to %1:\n%2", {path, error}),
+                                   forms::Application->Title, forms::TBoxKind::Error);
     return false;
   }
   path_ = path;
@@ -183,8 +182,8 @@ bool TCurveWindow::Save() {
 
 bool TCurveWindow::SaveAs() {
   const std::string suggested = path_.empty() ? std::string("curve.curve") : path_;
-  const std::string path = forms::AskSaveFileName(this, forms::Tr("Save the curve"), suggested,
-                                                  forms::Tr(kCurveFilter));
+  const std::string path =
+      forms::AskSaveFileName(this, forms::Tr("Save the curve"), suggested, forms::Tr(kCurveFilter));
   return !path.empty() && WriteTo(path);
 }
 

@@ -45,8 +45,8 @@ class TCurveWindow : public forms::TForm {
   bool AskFirst();  // false: the person chose to keep the work as it is
   bool WriteTo(const std::string& path);
 
-  std::string path_;      // empty: untitled
-  scene::TCurve saved_;   // as last opened or saved
+  std::string path_;     // empty: untitled
+  scene::TCurve saved_;  // as last opened or saved
 };
 
 const forms::TFormDef& CurveWindowDefinition();

@@ -25,9 +25,8 @@ void TControl_Panel::LoadSketch(const scene::TSketch& sketch) {
 void TControl_Panel::WriteBoxes(const scene::TSketch& sketch) {
   loading_ = true;
   const std::pair<forms::TEdit*, const std::string*> edits[] = {
-      {EditRovX, &sketch.x}, {EditRovY, &sketch.y}, {EditRovZ, &sketch.z},
-      {EditT1, &sketch.t1},  {EditT2, &sketch.t2},  {EditX1, &sketch.x1},
-      {EditX2, &sketch.x2},  {EditY1, &sketch.y1}};
+      {EditRovX, &sketch.x}, {EditRovY, &sketch.y}, {EditRovZ, &sketch.z}, {EditT1, &sketch.t1},
+      {EditT2, &sketch.t2},  {EditX1, &sketch.x1},  {EditX2, &sketch.x2},  {EditY1, &sketch.y1}};
   try {
     for (const auto& [box, text] : edits) {
       if (box->Text() == *text) continue;

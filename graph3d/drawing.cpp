@@ -11,7 +11,7 @@ void TView3D::DrawSegment(const TPoint3D& start, const TPoint3D& end, raster::TC
 }
 
 void TView3D::PutSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour,
-                          int width) {
+                         int width) {
   double s[2], e[2];
   ProjectPoint(start, s);
   ProjectPoint(end, e);
@@ -36,7 +36,8 @@ void TView3D::DrawPolyline(std::span<const TPoint3D> points, raster::TColor colo
   if (Destination) Destination->BeginPolyline();
   // One announcement for the whole chain, also when a fault stops it part-way.
   try {
-    for (size_t k = 0; k + 1 < points.size(); ++k) PutSegment(points[k], points[k + 1], colour, width);
+    for (size_t k = 0; k + 1 < points.size(); ++k)
+      PutSegment(points[k], points[k + 1], colour, width);
   } catch (...) {
     if (Destination) Destination->EndPolyline();
     Changed();

@@ -46,8 +46,11 @@ bool IsTranslation(std::string_view name) {
 size_t Utf8Char(std::string_view s) {
   const auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char lead = byte(0);
-  size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                            : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+  size_t n = lead < 0x80                   ? 1
+             : lead >= 0xC2 && lead < 0xE0 ? 2
+             : lead >= 0xE0 && lead < 0xF0 ? 3
+             : lead >= 0xF0 && lead < 0xF5 ? 4
+                                           : 0;
   if (n == 0 || n > s.size()) return 0;
   for (size_t k = 1; k < n; ++k)
     if ((byte(k) & 0xC0) != 0x80) return 0;
@@ -59,8 +62,7 @@ size_t Utf8Char(std::string_view s) {
 
 class TParser {
  public:
-  TParser(const std::string& name, TCurve& curve, std::string& error,
-          std::set<std::string>* given)
+  TParser(const std::string& name, TCurve& curve, std::string& error, std::set<std::string>* given)
       : name_(name), curve_(curve), error_(error), given_(given) {}
 
   bool Parse(std::string_view text) {
@@ -121,8 +123,8 @@ class TParser {
  private:
   bool FirstLine(std::string_view line) {
     const std::string_view version = Trim(line.substr(std::min(line.size(), kMagic.size())));
-    const bool separated = line.size() > kMagic.size() && kBlanks.find(line[kMagic.size()]) !=
-                                                               std::string_view::npos;
+    const bool separated =
+        line.size() > kMagic.size() && kBlanks.find(line[kMagic.size()]) != std::string_view::npos;
     if (line.substr(0, kMagic.size()) != kMagic || !separated || version.empty() ||
         version.find_first_not_of("0123456789") != std::string_view::npos || version.size() > 9)
       return Fail("not a curve file: the first line is not \"spacecurve 1\"");
@@ -142,8 +144,9 @@ class TParser {
         return Fail(line_ == 1 ? "not a curve file: it holds control characters"
                                : "a control character (byte " + std::to_string(c) + ")");
       const size_t n = Utf8Char(line.substr(k));
-      if (n == 0) return Fail(line_ == 1 ? "not a curve file: it is not UTF-8 text"
-                                         : "bytes that are not UTF-8");
+      if (n == 0)
+        return Fail(line_ == 1 ? "not a curve file: it is not UTF-8 text"
+                               : "bytes that are not UTF-8");
       k += n;
     }
     return true;
@@ -197,8 +200,8 @@ bool ReadCurveFile(const std::string& path, TCurve& curve, std::string& error,
     text.append(buffer, static_cast<size_t>(n));
     if (text.size() > kMaxCurveBytes) {
       ::close(fd);
-      return fail("too large for a curve file (more than " +
-                  std::to_string(kMaxCurveBytes / 1024) + " kB)");
+      return fail("too large for a curve file (more than " + std::to_string(kMaxCurveBytes / 1024) +
+                  " kB)");
     }
   }
   ::close(fd);

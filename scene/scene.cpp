@@ -63,8 +63,8 @@ class TScenePlot {
   bool SampleThenDraw(long double bound, bool withZ, TColor colour, int width) {
     v_.LastPenWidth = width;
     Evaluating('x');
-    run_ = sampling::Sample(calc_, v_.Points, e_, v_.T1, v_.DT, bound, withZ,
-                            &progress_.expression);
+    run_ =
+        sampling::Sample(calc_, v_.Points, e_, v_.T1, v_.DT, bound, withZ, &progress_.expression);
     if (!run_.error.empty()) {
       result_ = {run_.error, run_.failed, calc_.VarT};
       return false;

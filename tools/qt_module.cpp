@@ -16,7 +16,7 @@ std::string translated;
 extern "C" {
 
 __attribute__((visibility("default"))) void spacecurve_qt_start(bool painters, const char* name,
-                                                                  const char* version) {
+                                                                const char* version) {
   if (qt) return;
   qt = std::make_unique<forms::TQtCore>(
       painters ? forms::TQtCore::TKind::Painter : forms::TQtCore::TKind::Core, name, version);

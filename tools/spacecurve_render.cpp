@@ -211,8 +211,8 @@ int main(int argc, char** argv) {
 
   scene::TCurve file;
   std::set<std::string> fileFields;
-  if (std::string why;
-      !request.curveFile.empty() && !scene::ReadCurveFile(request.curveFile, file, why, &fileFields)) {
+  if (std::string why; !request.curveFile.empty() &&
+                       !scene::ReadCurveFile(request.curveFile, file, why, &fileFields)) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
   }

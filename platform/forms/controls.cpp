@@ -8,10 +8,9 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/forms/form.h"
-#include "platform/forms/host.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
+#include "platform/forms/host.h"
 #include "platform/forms/qtext.h"
 
 namespace forms {

@@ -6,15 +6,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QVBoxLayout>
 #include <QPalette>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/forms/host.h"
 #include "platform/forms/fonts.h"
+#include "platform/forms/host.h"
 #include "platform/forms/image.h"
 #include "platform/forms/qtext.h"
 #include "platform/forms/spinedit.h"

@@ -97,7 +97,7 @@ struct TMember<R (C::*)(A)> {
   using Class = C;
 };
 template <class C, class T>
-struct TMember<T* C::*> {
+struct TMember<T * C::*> {
   using Class = C;
   using Type = T;
 };

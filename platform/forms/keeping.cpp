@@ -35,8 +35,7 @@ std::string AskOpenFileName(TForm* parent, const std::string& title, const std::
                             const std::string& filters) {
   if (parent && parent->Host()) parent->Host()->EndPressesAndGrabs();
   return QFileDialog::getOpenFileName(parent ? parent->Widget() : nullptr,
-                                      QString::fromStdString(title),
-                                      QString::fromStdString(folder),
+                                      QString::fromStdString(title), QString::fromStdString(folder),
                                       QString::fromStdString(filters))
       .toStdString();
 }

@@ -6,8 +6,7 @@
 
 namespace forms {
 
-TPlatform::TPlatform(int& argc, char** argv, const std::string& name,
-                     const std::string& version) {
+TPlatform::TPlatform(int& argc, char** argv, const std::string& name, const std::string& version) {
   qt_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(name));
   QApplication::setApplicationVersion(QString::fromStdString(version));

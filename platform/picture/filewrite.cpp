@@ -57,7 +57,7 @@ bool WriteWholeFile(std::string_view bytes, const std::string& path, std::string
   std::string target = path;
   if (exists) {
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
-                                                          &std::free);
+                                                           &std::free);
     if (real) target = real.get();
   }
   std::string temp = target + ".XXXXXX";

@@ -38,8 +38,8 @@ bool Palette(const raster::TBitmap& bitmap, std::vector<std::uint8_t>& colours,
           colours.insert(colours.end(), row, row + 3);
         }
         last = colour;
-        lastIndex = static_cast<std::uint8_t>(std::find(seen.begin(), seen.end(), colour) -
-                                              seen.begin());
+        lastIndex =
+            static_cast<std::uint8_t>(std::find(seen.begin(), seen.end(), colour) - seen.begin());
         any = true;
       }
       out[x] = lastIndex;
@@ -75,8 +75,8 @@ bool EncodePng(const raster::TBitmap& bitmap, std::string& bytes, std::string& e
   // kept.
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   const std::unique_ptr<std::uint8_t[]> memory(new std::uint8_t[size]);
-  const bool written = png_image_write_to_memory(&image, memory.get(), &size, 0, pixels, stride,
-                                                 colourmap) != 0;
+  const bool written =
+      png_image_write_to_memory(&image, memory.get(), &size, 0, pixels, stride, colourmap) != 0;
   if (!written) {
     error = image.message;
     png_image_free(&image);

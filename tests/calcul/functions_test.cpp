@@ -29,8 +29,8 @@ TEST(FunctionTable, DomainsGiveTheirRowsMessages) {
     const char* name;
     const char* inside;
     const char* outside;
-  } cases[] = {{"LN", "2", "0"},      {"SQRT", "2", "-1"},  {"ARCSIN", "0.5", "2"},
-               {"ARCCOS", "0.5", "-2"}, {"FA", "5", "0.5"}, {"SIN", "1", nullptr},
+  } cases[] = {{"LN", "2", "0"},        {"SQRT", "2", "-1"},   {"ARCSIN", "0.5", "2"},
+               {"ARCCOS", "0.5", "-2"}, {"FA", "5", "0.5"},    {"SIN", "1", nullptr},
                {"EXP", "1", nullptr},   {"ABS", "-1", nullptr}};
   const TCalcul calc{};
   for (const auto& c : cases) {

@@ -125,7 +125,8 @@ TEST_F(CurveWindowTest, TheLastSessionAndTheRecentFilesAreKept) {
   EXPECT_NE(window->Caption().find("untitled"), std::string::npos);  // not a file of the user's
   // The latest first, each once, at most eight, and the ones that are gone left out.
   std::vector<std::string> files;
-  for (int k = 0; k < 10; ++k) files.push_back(Write(std::to_string(k) + ".curve", "spacecurve 1\n"));
+  for (int k = 0; k < 10; ++k)
+    files.push_back(Write(std::to_string(k) + ".curve", "spacecurve 1\n"));
   for (const std::string& f : files) session::RememberRecent(f);
   session::RememberRecent(files[3]);
   std::filesystem::remove(files[9]);

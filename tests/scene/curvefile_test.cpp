@@ -16,9 +16,10 @@ TEST(CurveFile, ReadsTheFieldsItGivesAndKeepsTheDefaults) {
   TCurve curve;
   std::string error;
   std::set<std::string> given;
-  ASSERT_TRUE(scene::ParseCurve("spacecurve 1\r\n# a comment\n\n  x =  LN(t) \ntitle=Log\n"
-                                "note = A log. \ttitle[cs] = Logaritmus\nt1 = 1\n",
-                                "a.curve", curve, error, &given))
+  ASSERT_TRUE(
+      scene::ParseCurve("spacecurve 1\r\n# a comment\n\n  x =  LN(t) \ntitle=Log\n"
+                        "note = A log. \ttitle[cs] = Logaritmus\nt1 = 1\n",
+                        "a.curve", curve, error, &given))
       << error;
   EXPECT_EQ(curve.sketch.x, "LN(t)");
   EXPECT_EQ(curve.sketch.t1, "1");
@@ -40,10 +41,12 @@ TEST(CurveFile, BadFilesSayWhereAndChangeNothing) {
       {"x = t\n", "f.curve:1: not a curve file: the first line is not \"spacecurve 1\""},
       {"spacecurve1\n", "f.curve:1: not a curve file: the first line is not \"spacecurve 1\""},
       {"spacecurve 0\n", "f.curve:1: not a curve file: the first line is not \"spacecurve 1\""},
-      {"spacecurve 2\nx = t\n", "f.curve:1: written by a newer spacecurve (format 2; this one "
-                                "reads format 1)"},
-      {"spacecurve 99999999999\n", "f.curve:1: not a curve file: the first line is not "
-                                   "\"spacecurve 1\""},
+      {"spacecurve 2\nx = t\n",
+       "f.curve:1: written by a newer spacecurve (format 2; this one "
+       "reads format 1)"},
+      {"spacecurve 99999999999\n",
+       "f.curve:1: not a curve file: the first line is not "
+       "\"spacecurve 1\""},
       {"spacecurve 1\nx = t\ncolour = red\n", "f.curve:3: unknown name \"colour\""},
       {"spacecurve 1\n\nx t\n", "f.curve:3: a line without \"=\""},
       {"spacecurve 1\nx = t\nx = 2*t\n", "f.curve:3: \"x\" is given twice"},

@@ -74,8 +74,8 @@ TEST(Sketch, ReadingStepsOffTheViewsThatCannotBeBuilt) {
   const struct {
     const char *alpha, *beta;
     double readAlpha, readBeta;
-  } cases[] = {{"30", "30", 30, 30},     {"0", "0", 0.1, 0.1},      {"90", "90", 90.1, 89.9},
-               {"180", "45", 180.1, 45}, {"270", "1", 270.1, 1},    {"360", "89", 360, 89},
+  } cases[] = {{"30", "30", 30, 30},     {"0", "0", 0.1, 0.1},   {"90", "90", 90.1, 89.9},
+               {"180", "45", 180.1, 45}, {"270", "1", 270.1, 1}, {"360", "89", 360, 89},
                {"x", "", 0.1, 0.1},      {"-90", "-1", -90, -1}};
   for (const auto& c : cases) {
     TSketch s;
