@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The Czech translation is complete: every text the code hands to Tr in one literal has its
+# message in translations/spacecurve_cs.ts, and none of its messages is left unfinished.
+set -u
+root=$1
+ts=$root/translations/spacecurve_cs.ts
+fail=0
+count=0
+# The file's sources as one text a line, with XML's escapes undone and a message's line breaks
+# written as \n, as the code writes them.
+sources=$(sed -e ':a;N;$!ba' -e 's/\n/\\n/g' "$ts" | grep -o '<source>[^<]*</source>' |
+  sed -e 's/<source>//; s/<\/source>//' -e 's/&quot;/"/g; s/&apos;/'"'"'/g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g')
+while IFS= read -r literal; do
+  # The literal as C++ reads it, with \n kept as two characters to compare with the file.
+  text=${literal#Tr(\"}
+  text=${text%\"}
+  text=${text//\\\"/\"}
+  text=${text//\\u2026/…}
+  text=${text//\\u00b7/·}
+  text=${text//\\t/	}
+  count=$((count + 1))
+  grep -qxF -- "$text" <<<"$sources" || { echo "FAIL: no Czech for: $text"; fail=1; }
+done < <(grep -rhoE 'Tr\("([^"\\]|\\.)*"[,)]' --include=*.cpp "$root"/controlpanel "$root"/platform "$root"/tools |
+  sed 's/[,)]$//' | sort -u)
+grep -q 'type="unfinished"' "$ts" && { echo "FAIL: unfinished translations"; fail=1; }
+[ "$count" -gt 30 ] || { echo "FAIL: only $count texts found"; fail=1; }
+[ $fail = 0 ] && echo "translations: $count texts, each in Czech"
+exit $fail
