@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -51,11 +52,13 @@ int Usage(const std::string& problem) {
   return 2;
 }
 
-// Every option whose text the panel reads other than as written, on standard error; the
-// picture is drawn from what is read, as the window would draw it.
-void WarnOfMisreadings(const std::map<std::string, std::string>& fields) {
+// Every field whose text the panel reads other than as written, on standard error, named as
+// `label` names it ("--x1", "FILE: x1"); the picture is drawn from what is read, as the window
+// would draw it.
+void WarnOfMisreadings(const std::map<std::string, std::string>& fields,
+                       const std::function<std::string(const std::string&)>& label) {
   for (const auto& [name, text] : fields) {
-    const std::string option = "--" + name;
+    const std::string option = label(name);
     if (name == "title" || name == "note") continue;
     if (name == "alpha" || name == "beta") {
       if (!rtl::ParseWhole(text))
@@ -227,7 +230,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   TReport report;
-  WarnOfMisreadings(request.fields);
+  // The file's own fields that no option overrides, then the options.
+  std::map<std::string, std::string> fromFile;
+  for (const std::string& name : fileFields)
+    if (const scene::TSketchField* f = scene::FindSketchField(name);
+        f && !request.fields.count(name))
+      fromFile[name] = file.sketch.*f->text;
+  WarnOfMisreadings(
+      fromFile, [&request](const std::string& name) { return request.curveFile + ": " + name; });
+  WarnOfMisreadings(request.fields, [](const std::string& name) { return "--" + name; });
   graph3d::TView3D view;
   view.Bitmap.SetWidth(scene::kPictureWidth);
   view.Bitmap.SetHeight(scene::kPictureHeight);

@@ -103,6 +103,10 @@ printf 'spacecurve 1\nx = t\nbogus = 1\n' >"$out/bad.curve"
 [ $? = 1 ] && [ ! -e "$out/bad.png" ] && [ "$(cat "$out/stderr")" = "$out/bad.curve:3: unknown name \"bogus\"" ] ||
   { echo "FAIL: bad curve file: $(cat "$out/stderr")"; fail=1; }
 "$tool" "$out/missing.curve" -o "$out/bad.png" 2>/dev/null; [ $? = 1 ] || { echo "FAIL: missing curve file"; fail=1; }
+printf 'spacecurve 1\nt2 = 2*pi\nx1 = -7\n' >"$out/misread.curve"
+"$tool" "$out/misread.curve" --x1 "4,2" -o "$out/misread-file.png" 2>"$out/stderr"
+[ "$(cat "$out/stderr")" = "warning: $out/misread.curve: t2 2*pi is read as 2
+warning: --x1 4,2 is read as 4" ] || { echo "FAIL: a file's misread values: $(cat "$out/stderr")"; fail=1; }
 "$tool" -o "$out/picture.jpg" 2>/dev/null; [ $? = 2 ] && [ ! -e "$out/picture.jpg" ] ||
   { echo "FAIL: an unknown ending was written"; fail=1; }
 "$tool" -o "$out/noending" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: no ending was written"; fail=1; }
