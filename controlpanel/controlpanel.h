@@ -41,6 +41,10 @@ class TControl_Panel : public forms::TForm {
   void LoadSketch(const scene::TSketch& sketch);
   // Told whenever a box's text changes.
   std::function<void()> SketchChanged;
+  // The sketch's options that have no box on the panel ("on" or "off"), set from the menu.
+  std::string Adaptive = "off";
+  // Told after every plot what it left out (a line each; none when it drew everything).
+  std::function<void(const std::vector<std::string>& notes)> PlotNotes;
 
   // The curve window, which the panel makes with the view window.
   TCurveWindow* CurveWindow = nullptr;

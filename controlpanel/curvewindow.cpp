@@ -32,63 +32,84 @@ std::string Language() {
 void TCurveWindow::Setup(forms::TObject*) {
   using forms::Tr;
   TControl_Panel& panel = *Control_Panel;
+  using forms::Checkable;
+  using forms::Command;
+  using forms::Separator;
+  using forms::Submenu;
+  const auto recent = [this] {
+    std::vector<forms::TMenuItem> items;
+    for (const std::string& path : session::RecentFiles())
+      items.push_back(Command(path, [this, path] { OpenFile(path); }));
+    return items;
+  };
+  const auto examples = [this] {
+    std::vector<forms::TMenuItem> items;
+    for (const std::string& path : session::ExampleFiles()) {
+      scene::TCurve curve;
+      std::string error;
+      if (!scene::ReadCurveFile(path, curve, error)) continue;
+      const std::string title = scene::Translated(curve, "title", Language());
+      items.push_back(
+          Command(title.empty() ? FileName(path) : title, [this, path] { OpenFile(path, false); }));
+    }
+    return items;
+  };
+  const auto helpOnFiles = [] {
+    forms::Application->MessageBox(
+        Tr("A curve file is text: its first line is \"spacecurve 1\", then one line "
+           "\"name = value\" for each box (x, y, z, t1, t2, x1, x2, y1, alpha, beta) "
+           "and a title and a note. See spacecurve(1)."),
+        forms::Application->Title, forms::TBoxKind::Information);
+  };
   SetMenuBar({
       {Tr("&File"),
        {
-           {Tr("&Open…"), "Ctrl+O", "", [this] { Open(); }, nullptr},
-           {Tr("Open &recent"), "", "", nullptr,
-            [this] {
-              std::vector<forms::TMenuItem> items;
-              for (const std::string& path : session::RecentFiles())
-                items.push_back({path, "", "", [this, path] { OpenFile(path); }, nullptr});
-              return items;
-            }},
-           {Tr("&Examples"), "", "", nullptr,
-            [this] {
-              std::vector<forms::TMenuItem> items;
-              for (const std::string& path : session::ExampleFiles()) {
-                scene::TCurve curve;
-                std::string error;
-                if (!scene::ReadCurveFile(path, curve, error)) continue;
-                const std::string title = scene::Translated(curve, "title", Language());
-                items.push_back({title.empty() ? FileName(path) : title, "", "",
-                                 [this, path] { OpenFile(path, false); }, nullptr});
-              }
-              return items;
-            }},
-           {},
-           {Tr("&Save"), "Ctrl+S", "", [this] { Save(); }, nullptr},
-           {Tr("Save &as…"), "Ctrl+Shift+S", "", [this] { SaveAs(); }, nullptr},
-           {Tr("E&xport picture…"), "Ctrl+E", "", [this] { ExportPicture(); }, nullptr},
-           {},
-           {Tr("Reopen &last session"), "", "", [this] { ReopenLastSession(); }, nullptr},
-           {},
-           {Tr("E&xit"), "", "", [&panel] { panel.Exit(&panel); }, nullptr},
+           Command(
+               Tr("&Open…"), [this] { Open(); }, "Ctrl+O"),
+           Submenu(Tr("Open &recent"), recent),
+           Submenu(Tr("&Examples"), examples),
+           Separator(),
+           Command(
+               Tr("&Save"), [this] { Save(); }, "Ctrl+S"),
+           Command(
+               Tr("Save &as…"), [this] { SaveAs(); }, "Ctrl+Shift+S"),
+           Command(
+               Tr("E&xport picture…"), [this] { ExportPicture(); }, "Ctrl+E"),
+           Separator(),
+           Command(Tr("Reopen &last session"), [this] { ReopenLastSession(); }),
+           Separator(),
+           Command(Tr("E&xit"), [&panel] { panel.Exit(&panel); }),
        }},
       {Tr("&View"),
        {
-           {Tr("&Redraw"), "", "F5", [&panel] { panel.Redraw(); }, nullptr},
-           {Tr("&Fit"), "", "Home", [&panel] { panel.Fit(); }, nullptr},
-           {Tr("&Copy picture"), "", "Ctrl+C", [&panel] { panel.CopyPicture(); }, nullptr},
+           Command(
+               Tr("&Redraw"), [&panel] { panel.Redraw(); }, "", "F5"),
+           Command(
+               Tr("&Fit"), [&panel] { panel.Fit(); }, "", "Home"),
+           Command(
+               Tr("&Copy picture"), [&panel] { panel.CopyPicture(); }, "", "Ctrl+C"),
+           Separator(),
+           Checkable(
+               Tr("&Adaptive sampling"),
+               [this, &panel] {
+                 panel.Adaptive = scene::IsOn(panel.Adaptive) ? "off" : "on";
+                 ShowState();
+                 panel.Krivka(&panel);
+               },
+               [&panel] { return scene::IsOn(panel.Adaptive); }),
        }},
-      {Tr("&Help"),
-       {
-           {Tr("&Curve files"), "", "",
-            [] {
-              forms::Application->MessageBox(
-                  Tr("A curve file is text: its first line is \"spacecurve 1\", then one line "
-                     "\"name = value\" for each box (x, y, z, t1, t2, x1, x2, y1, alpha, beta) "
-                     "and a title and a note. See spacecurve(1)."),
-                  forms::Application->Title, forms::TBoxKind::Information);
-            },
-            nullptr},
-       }},
+      {Tr("&Help"), {Command(Tr("&Curve files"), helpOnFiles)}},
   });
   const auto open = [this](const std::string& path) { OpenFile(path); };
   OnFileDropped = open;
   panel.OnFileDropped = open;
   Draw3D->OnFileDropped = open;
   panel.SketchChanged = [this] { ShowState(); };
+  panel.PlotNotes = [this](const std::vector<std::string>& notes) {
+    std::string text;
+    for (const std::string& note : notes) text += (text.empty() ? "" : "\n") + note;
+    PlotNoteLabel->SetCaption(text);
+  };
   saved_.sketch = panel.Sketch();
   ShowState();
 }
@@ -207,7 +228,7 @@ const forms::TFormDef& CurveWindowDefinition() {
     d.left = 670;
     d.top = 220;
     d.width = 340;
-    d.height = 110;
+    d.height = 150;
     d.visible = true;
     d.font = {"MS Sans Serif", 10};
     d.closeAction = forms::TCloseAction::Hide;
@@ -218,7 +239,10 @@ const forms::TFormDef& CurveWindowDefinition() {
     forms::TControlDef note =
         forms::Control(TControlKind::StaticText, "NoteLabel", 8, 58, 324, 44, "");
     note.field = forms::Field<&TCurveWindow::NoteLabel>();
-    d.controls = {file, note};
+    forms::TControlDef plotNote =
+        forms::Control(TControlKind::StaticText, "PlotNoteLabel", 8, 82, 324, 60, "");
+    plotNote.field = forms::Field<&TCurveWindow::PlotNoteLabel>();
+    d.controls = {file, note, plotNote};
     return d;
   }();
   return def;

@@ -15,6 +15,7 @@ class TCurveWindow : public forms::TForm {
  public:
   forms::TStaticText* FileLabel = nullptr;
   forms::TStaticText* NoteLabel = nullptr;
+  forms::TStaticText* PlotNoteLabel = nullptr;  // what the last plot left out
 
   // Handlers, bound in the window's definition.
   void Setup(forms::TObject* Sender);

@@ -126,3 +126,35 @@ std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& pro
   }
   return {};
 }
+
+std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
+  std::vector<std::string> notes;
+  for (const adaptive::TUndefined& u : result.undefined) {
+    const std::string from = ShortT(static_cast<double>(u.from));
+    const std::string to = ShortT(static_cast<double>(u.to));
+    notes.push_back(
+        from == to ? forms::Tr("%1 is undefined at t = %2", {ExpressionCaption(u.expression), from})
+                   : forms::Tr("%1 is undefined for t from %2 to %3",
+                               {ExpressionCaption(u.expression), from, to}));
+  }
+  using TPart = scene::TPlotResult::TPart;
+  for (const TPart part : result.leftOut) {
+    switch (part) {
+      case TPart::FloorShadow:
+        notes.push_back(forms::Tr("The floor shadow is left out: it is undefined up to 2π"));
+        break;
+      case TPart::Arc:
+        notes.push_back(forms::Tr("The arc is left out: it is undefined up to t = 1"));
+        break;
+      case TPart::RadiusAndGuide:
+        notes.push_back(forms::Tr(
+            "The radius and the guide line are left out: the curve is undefined where the arc "
+            "ends"));
+        break;
+      case TPart::Curve:
+        notes.push_back(forms::Tr("The curve is left out: it is undefined from t1 to t2"));
+        break;
+    }
+  }
+  return notes;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/rtl/fpfault.h"
 #include "scene/scene.h"
@@ -22,6 +23,10 @@ std::string ErrorDetail(const scene::TPlotResult& result, const std::string& exp
 // plot left it, `t` the evaluator's); empty when nothing more is known.
 std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& progress,
                        const scene::TSketch& sketch, const graph3d::TView3D& view, double t);
+
+// What a refined plot left out, a line each: the stretches where each expression is undefined,
+// and the parts not drawn at all.
+std::vector<std::string> PlotNotes(const scene::TPlotResult& result);
 
 // The caption of the box of expression 'x', 'y' or 'z'.
 const char* ExpressionCaption(char expression);

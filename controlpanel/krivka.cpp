@@ -18,13 +18,14 @@ void TControl_Panel::Krivka(forms::TObject*) {
     scene::ReadSketch(sketch, view, e);
     if (PlotStarted) PlotStarted();
     Draw3D->SetVisible(true);
-    result = scene::Plot(view, CalculForm->Calcul, e, progress);
+    result = scene::Plot(view, CalculForm->Calcul, e, progress, {scene::IsOn(sketch.adaptive)});
   } catch (const rtl::EMathError& fault) {
     // The fault goes on to the general error report as ever; it only learns where it came from.
     forms::Application->SetFaultDetail(
         FaultCause(fault, progress, sketch, view, CalculForm->Calcul.VarT));
     throw;
   }
+  if (PlotNotes) PlotNotes(::PlotNotes(result));
   // An evaluation that failed: its message in the error box, and the plot ends when it is
   // closed, with what was drawn up to then in the picture.
   if (!result.message.empty()) {

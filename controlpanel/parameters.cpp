@@ -14,6 +14,7 @@ scene::TSketch TControl_Panel::Sketch() const {
   s.y2 = EditY2->Text();
   s.alpha = SpinEditAlfa->Text();
   s.beta = SpinEditBeta->Text();
+  s.adaptive = Adaptive;
   return s;
 }
 
@@ -23,6 +24,7 @@ void TControl_Panel::LoadSketch(const scene::TSketch& sketch) {
 }
 
 void TControl_Panel::WriteBoxes(const scene::TSketch& sketch) {
+  Adaptive = sketch.adaptive;
   loading_ = true;
   const std::pair<forms::TEdit*, const std::string*> edits[] = {
       {EditRovX, &sketch.x}, {EditRovY, &sketch.y}, {EditRovZ, &sketch.z}, {EditT1, &sketch.t1},

@@ -92,6 +92,8 @@ class TParser {
       if (const TSketchField* f = FindSketchField(name)) {
         field = &(read.sketch.*f->text);
         index = static_cast<size_t>(f - kSketchFields.data());
+        if (IsSwitch(name) && value != "on" && value != "off")
+          return Fail(Quoted(name) + " is on or off, not " + Quoted(value));
         if (rtl::Cp1250ToUtf8(rtl::Utf8ToCp1250(value)) != value)
           return Fail(Quoted(name) + " holds a character that an expression cannot hold " +
                       "(Windows-1250)");

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "calcul/calcul.h"
 #include "graph3d/view3d.h"
+#include "scene/adaptive.h"
 #include "scene/sampling.h"
 
 namespace scene {
@@ -26,6 +28,18 @@ struct TPlotResult {
   std::string message;
   char expression = 0;
   double t = 0;
+  // With adaptive sampling, what the picture leaves out instead of an error box: the stretches
+  // of t where each expression is undefined (one list for all three curves, in order), and the
+  // parts drawn not at all.
+  enum class TPart { FloorShadow, Arc, RadiusAndGuide, Curve };
+  std::vector<adaptive::TUndefined> undefined;
+  std::vector<TPart> leftOut;
+};
+
+// How a plot samples its curves: the text's 100 equal steps, or refined to the pixel with gaps
+// where a curve is undefined.
+struct TPlotOptions {
+  bool adaptive = false;
 };
 
 // Clears the view's picture and draws the scene of `view`'s X1, X2, Y1, Y2, Alpha, Beta, T1
@@ -33,6 +47,6 @@ struct TPlotResult {
 // before a failure stays. Faults (rtl::EMathError) pass through, as from any of its steps, with
 // `progress` telling where they came from.
 TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::TExpressions& e,
-                 TProgress& progress);
+                 TProgress& progress, const TPlotOptions& options = {});
 
 }  // namespace scene

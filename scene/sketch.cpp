@@ -25,6 +25,14 @@ const TSketchField* FindSketchField(std::string_view name) {
   return it == kSketchFields.end() ? nullptr : &*it;
 }
 
+bool IsSwitch(std::string_view name) {
+  return name == "adaptive";
+}
+
+bool IsOn(const std::string& value) {
+  return value == "on";
+}
+
 std::int32_t AngleValue(const std::string& text) {
   return rtl::ParseWhole(text).value_or(kAngleMinimum);
 }

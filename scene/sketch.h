@@ -29,8 +29,8 @@ struct TSketch {
   // whenever one of their boxes is left, and keeps its text until then.
   std::string y2 = "9.8";
   std::string alpha = std::to_string(kAngleDefault), beta = std::to_string(kAngleDefault);
-  // Fields that later options add (the moving point, the sampling, the picture's cues) come
-  // here, each with the default that leaves the picture as it is without them.
+  // Options, each with the default that leaves the picture as the text draws it: "on" or "off".
+  std::string adaptive = "off";  // curves refined to the pixel, broken where undefined
 
   friend bool operator==(const TSketch&, const TSketch&) = default;
 };
@@ -42,7 +42,7 @@ struct TSketchField {
   std::string_view name;
   std::string TSketch::*text;
 };
-inline constexpr std::array<TSketchField, 10> kSketchFields{{
+inline constexpr std::array<TSketchField, 11> kSketchFields{{
     {"x", &TSketch::x},
     {"y", &TSketch::y},
     {"z", &TSketch::z},
@@ -53,7 +53,11 @@ inline constexpr std::array<TSketchField, 10> kSketchFields{{
     {"y1", &TSketch::y1},
     {"alpha", &TSketch::alpha},
     {"beta", &TSketch::beta},
+    {"adaptive", &TSketch::adaptive},
 }};
+// The fields that are switches: "on" or "off" (an option without a value turns one on).
+bool IsSwitch(std::string_view name);
+bool IsOn(const std::string& value);
 // The field of `name`, or none.
 const TSketchField* FindSketchField(std::string_view name);
 

@@ -40,6 +40,8 @@ const char kUsage[] =
     "  --x1 V  --x2 V  --y1 V           the picture window (y2 follows, as on screen)\n"
     "  --alpha N  --beta N              the horizontal and vertical angle\n"
     "  --title TEXT  --note TEXT        what the curve is (kept in a curve file)\n"
+    "  --adaptive                       curves refined to the pixel and broken where they\n"
+    "                                   are undefined, told as notes (--adaptive=off: not)\n"
     "Unset fields keep the panel's defaults. An error or fault is printed on standard\n"
     "error as 'error: ...' or 'fault: ...' (exit status 1); the picture drawn up to\n"
     "that point is still written, unless the failure came before anything was drawn.\n"
@@ -59,7 +61,7 @@ void WarnOfMisreadings(const std::map<std::string, std::string>& fields,
                        const std::function<std::string(const std::string&)>& label) {
   for (const auto& [name, text] : fields) {
     const std::string option = label(name);
-    if (name == "title" || name == "note") continue;
+    if (name == "title" || name == "note" || scene::IsSwitch(name)) continue;
     if (name == "alpha" || name == "beta") {
       if (!rtl::ParseWhole(text))
         std::fprintf(stderr, "warning: %s %s is read as 0 (not a whole number)\n", option.c_str(),
@@ -156,6 +158,12 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
     const bool isField =
         !field.empty() && (scene::FindSketchField(field) || field == "title" || field == "note");
     if (!isOutput && !isField && !isScale) return Usage("unknown option " + name);
+    if (isField && scene::IsSwitch(field)) {
+      if (!inlineValue) value = "on";
+      if (value != "on" && value != "off") return Usage(name + " is on or off");
+      request.fields[field] = value;
+      continue;
+    }
     if (!inlineValue) {
       if (i + 1 >= argc) return Usage(name + " needs a value");
       value = argv[++i];
@@ -263,7 +271,11 @@ int main(int argc, char** argv) {
   try {
     scene::ReadSketch(sketch, view, e);
     drawn = true;
-    const scene::TPlotResult result = scene::Plot(view, calc, e, progress);
+    const scene::TPlotResult result =
+        scene::Plot(view, calc, e, progress, {scene::IsOn(sketch.adaptive)});
+    // What a refined plot leaves out is told, not failed: the picture is what was asked for.
+    for (const std::string& note : PlotNotes(result))
+      std::fprintf(stderr, "note: %s\n", note.c_str());
     if (!result.message.empty()) {
       const std::string& text = result.expression == 'x'   ? sketch.x
                                 : result.expression == 'y' ? sketch.y

@@ -275,5 +275,33 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>Save the curve</source>
         <translation>Uložit křivku</translation>
     </message>
+    <message>
+        <source>&amp;Adaptive sampling</source>
+        <translation>&amp;Adaptivní vzorkování</translation>
+    </message>
+    <message>
+        <source>%1 is undefined at t = %2</source>
+        <translation>%1 není definováno v t = %2</translation>
+    </message>
+    <message>
+        <source>%1 is undefined for t from %2 to %3</source>
+        <translation>%1 není definováno pro t od %2 do %3</translation>
+    </message>
+    <message>
+        <source>The floor shadow is left out: it is undefined up to 2π</source>
+        <translation>Stín na podlaze je vynechán: není definován až do 2π</translation>
+    </message>
+    <message>
+        <source>The arc is left out: it is undefined up to t = 1</source>
+        <translation>Oblouk je vynechán: není definován až do t = 1</translation>
+    </message>
+    <message>
+        <source>The radius and the guide line are left out: the curve is undefined where the arc ends</source>
+        <translation>Úsečka a vodicí čára jsou vynechány: křivka není definována tam, kde oblouk končí</translation>
+    </message>
+    <message>
+        <source>The curve is left out: it is undefined from t1 to t2</source>
+        <translation>Křivka je vynechána: není definována od t1 do t2</translation>
+    </message>
 </context>
 </TS>

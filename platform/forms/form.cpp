@@ -122,6 +122,11 @@ void AddItem(QMenu* menu, const TMenuItem& item, TForm& form) {
   const QString caption =
       item.keyHint.empty() ? Q(item.caption) : Q(item.caption + "\t" + item.keyHint);
   QAction* action = menu->addAction(caption);
+  if (item.checked) {
+    action->setCheckable(true);
+    QObject::connect(menu, &QMenu::aboutToShow,
+                     [action, checked = item.checked] { action->setChecked(checked()); });
+  }
   if (!item.shortcut.empty()) {
     action->setShortcut(QKeySequence(Q(item.shortcut)));
     action->setShortcutContext(Qt::ApplicationShortcut);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -16,7 +17,35 @@ struct TMenuItem {
   std::function<void()> action;
   // A submenu instead of an action: its items, made when it opens.
   std::function<std::vector<TMenuItem>()> submenu;
+  // A checkable item: whether it is checked, asked each time its menu opens.
+  std::function<bool()> checked;
 };
+
+// An item that runs `action`; `shortcut` works in every window, `keyHint` is only shown.
+inline TMenuItem Command(std::string caption, std::function<void()> action,
+                         std::string shortcut = {}, std::string keyHint = {}) {
+  TMenuItem item;
+  item.caption = std::move(caption);
+  item.action = std::move(action);
+  item.shortcut = std::move(shortcut);
+  item.keyHint = std::move(keyHint);
+  return item;
+}
+inline TMenuItem Submenu(std::string caption, std::function<std::vector<TMenuItem>()> items) {
+  TMenuItem item;
+  item.caption = std::move(caption);
+  item.submenu = std::move(items);
+  return item;
+}
+inline TMenuItem Checkable(std::string caption, std::function<void()> action,
+                           std::function<bool()> checked) {
+  TMenuItem item = Command(std::move(caption), std::move(action));
+  item.checked = std::move(checked);
+  return item;
+}
+inline TMenuItem Separator() {
+  return {};
+}
 
 struct TMenu {
   std::string caption;

@@ -137,6 +137,26 @@ TEST_F(CurveWindowTest, TheLastSessionAndTheRecentFilesAreKept) {
   EXPECT_EQ(recent[6], files[2]);
 }
 
+// With adaptive sampling (a file's switch), an undefined stretch is a note in the curve window,
+// not an error box; the note goes when the curve is defined everywhere.
+TEST_F(CurveWindowTest, AdaptiveSamplingTellsWhatIsUndefinedInTheWindow) {
+  window->OpenFile(Write("log.curve", "spacecurve 1\nx = ln(t-1)\nt2 = 5\nadaptive = on\n"));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Control_Panel->Adaptive, "on");
+  EXPECT_EQ(window->PlotNoteLabel->Caption().rfind("x(r,s)= is undefined for t from 0 to 1\n", 0),
+            0u)
+      << window->PlotNoteLabel->Caption();
+  EXPECT_FALSE(window->Modified());
+  Control_Panel->Adaptive = "off";  // as the View menu's entry does
+  window->ShowState();
+  EXPECT_TRUE(window->Modified());
+  Clear(Control_Panel->EditRovX);
+  Type(Control_Panel->EditRovX, "t");
+  Control_Panel->Adaptive = "on";
+  Control_Panel->Krivka(Control_Panel);
+  EXPECT_EQ(window->PlotNoteLabel->Caption(), "");
+}
+
 // A curve file dropped on a window opens it; a save that fails says why and keeps the mark.
 TEST_F(CurveWindowTest, ADroppedFileOpensAndAFailedSaveSaysWhy) {
   const std::string path = Write("dropped.curve", "spacecurve 1\nz = t/6\n");

@@ -59,6 +59,7 @@ TEST(CurveFile, BadFilesSayWhereAndChangeNothing) {
       {"\x89PNG\r\n\x1a\n", "f.curve:1: not a curve file: it is not UTF-8 text"},
       {"ELF\x02\x01\x01", "f.curve:1: not a curve file: it holds control characters"},
       {"spacecurve 1\ntitle[x] = A\n", "f.curve:2: unknown name \"title[x]\""},
+      {"spacecurve 1\nadaptive = yes\n", "f.curve:2: \"adaptive\" is on or off, not \"yes\""},
   };
   for (const auto& c : cases) {
     TCurve curve;

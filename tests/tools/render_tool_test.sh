@@ -111,6 +111,22 @@ warning: --x1 4,2 is read as 4" ] || { echo "FAIL: a file's misread values: $(ca
   { echo "FAIL: an unknown ending was written"; fail=1; }
 "$tool" -o "$out/noending" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: no ending was written"; fail=1; }
 
+# Adaptive sampling: undefined stretches are notes and the picture is written (exit 0); off is
+# the golden picture; a switch takes on or off only.
+"$tool" --x "ln(t-1)" --t2 5 --adaptive -o "$out/log.png" 2>"$out/stderr"
+[ $? = 0 ] && [ -s "$out/log.png" ] && [ "$(cat "$out/stderr")" = "note: x(r,s)= is undefined for t from 0 to 1
+note: The arc is left out: it is undefined up to t = 1
+note: The radius and the guide line are left out: the curve is undefined where the arc ends" ] ||
+  { echo "FAIL: --adaptive notes: $(cat "$out/stderr")"; fail=1; }
+"$tool" --adaptive=off -o "$out/off.png" && same "$out/off.png" "$fixtures/helix.png" ||
+  { echo "FAIL: --adaptive=off is not the golden picture"; fail=1; }
+"$tool" --adaptive -o "$out/on.png" && ! same "$out/on.png" "$fixtures/helix.png" ||
+  { echo "FAIL: --adaptive drew the equal steps"; fail=1; }
+"$tool" --adaptive=maybe -o "$out/x.png" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --adaptive=maybe"; fail=1; }
+"$tool" --adaptive --x "ln(0)" -o "$out/none.png" 2>"$out/stderr"
+[ $? = 1 ] && grep -q "^error: Záporný argument logaritmu" "$out/stderr" ||
+  { echo "FAIL: nothing to draw is still an error: $(cat "$out/stderr")"; fail=1; }
+
 "$tool" --bogus 1 -o x.png 2>/dev/null; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
 "$tool" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: missing -o"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }

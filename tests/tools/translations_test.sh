@@ -17,6 +17,7 @@ while IFS= read -r literal; do
   text=${text//\\\"/\"}
   text=${text//\\u2026/…}
   text=${text//\\u00b7/·}
+  text=${text//\\u03c0/π}
   text=${text//\\t/	}
   count=$((count + 1))
   grep -qxF -- "$text" <<<"$sources" || { echo "FAIL: no Czech for: $text"; fail=1; }

@@ -1,0 +1,201 @@
+// Adaptive sampling against the true curve: a suite of stiff curves, each refined on the
+// default picture and held against the curve evaluated at a dense grid of t. Nothing drawn lies
+// more than a pixel from the true curve, nothing of the true curve inside the picture lies more
+// than a pixel from the drawing, and no segment crosses a pole.
+#include "scene/adaptive.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "scene/scene.h"
+
+namespace {
+
+using graph3d::TPoint3D;
+
+struct TPixel {
+  double x, y;
+};
+
+// Points within a pixel of each other, found through a grid of cells a pixel wide.
+class TNearby {
+ public:
+  void Add(TPixel p) { cells_[Key(p.x, p.y)].push_back(p); }
+  double Distance(TPixel p) const {
+    double best = 1e9;
+    const long cx = Cell(p.x), cy = Cell(p.y);
+    for (long dx = -2; dx <= 2; ++dx)
+      for (long dy = -2; dy <= 2; ++dy) {
+        const auto it = cells_.find({cx + dx, cy + dy});
+        if (it == cells_.end()) continue;
+        for (const TPixel& q : it->second) best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
+      }
+    return best;
+  }
+
+ private:
+  static long Cell(double v) { return static_cast<long>(std::floor(v)); }
+  static std::pair<long, long> Key(double x, double y) { return {Cell(x), Cell(y)}; }
+  std::map<std::pair<long, long>, std::vector<TPixel>> cells_;
+};
+
+double SegmentDistance(TPixel p, TPixel a, TPixel b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+  const double s =
+      length2 == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + s * dx), p.y - (a.y + s * dy));
+}
+
+class AdaptiveTest : public ::testing::Test {
+ protected:
+  AdaptiveTest() {
+    view.Bitmap.SetWidth(600);
+    view.Bitmap.SetHeight(600);
+    view.SetWindow(-7, 7, -4.2, 9.8);
+    view.SetView(30, 30);
+  }
+  TPixel Pixel(const TPoint3D& p) const {
+    double uv[2];
+    view.ProjectPoint(p, uv);
+    return {view.ScaleX * uv[0] + view.OriginX, view.OriginY - view.ScaleY * uv[1]};
+  }
+  bool Inside(TPixel p) const { return p.x >= 0 && p.x <= 600 && p.y >= 0 && p.y <= 600; }
+  // A polyline's points every quarter pixel, inside the picture (widened by two pixels).
+  void Trace(const std::vector<TPixel>& line, TNearby& into) const {
+    for (size_t k = 0; k + 1 < line.size(); ++k) {
+      TPixel a = line[k], b = line[k + 1];
+      if (!Cut(a, b)) continue;
+      const int n = static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) * 4) + 1;
+      for (int i = 0; i <= n; ++i) into.Add({a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n});
+    }
+  }
+  // The segment's part within the picture widened by two pixels (Liang and Barsky).
+  static bool Cut(TPixel& a, TPixel& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {a.x + 2, 602 - a.x, a.y + 2, 602 - a.y};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0) {
+        if (q[i] < 0) return false;
+        continue;
+      }
+      const double r = q[i] / p[i];
+      if (p[i] < 0)
+        t0 = std::max(t0, r);
+      else
+        t1 = std::min(t1, r);
+      if (t0 > t1) return false;
+    }
+    const TPixel start{a.x + t0 * dx, a.y + t0 * dy};
+    b = {a.x + t1 * dx, a.y + t1 * dy};
+    a = start;
+    return true;
+  }
+  graph3d::TView3D view;
+  calcul::TCalcul calc;
+};
+
+TEST_F(AdaptiveTest, StiffCurvesAreDrawnToThePixel) {
+  const struct {
+    const char *name, *x, *y, *z;
+    double t1, t2;
+  } suite[] = {
+      {"torus knot", "(2+cos(7*t))*cos(3*t)", "(2+cos(7*t))*sin(3*t)", "sin(7*t)", 0, 6.2832},
+      {"trefoil", "sin(t)+2*sin(2*t)", "cos(t)-2*cos(2*t)", "-sin(3*t)", 0, 6.2832},
+      {"helix of 10 turns", "2.8*cos(t)", "2.8*sin(t)", "t/8", 0, 62.832},
+      {"Lissajous (3, 4, 5)", "3*sin(3*t)", "3*sin(4*t)", "3*sin(5*t)", 0, 6.2832},
+      {"sin(1/t)", "4*t", "sin(1/t)", "4*t", 0.05, 1},
+      {"pole of 1/t", "1/t", "t", "1", -2.01, 2},
+      {"ln(t-1)", "ln(t-1)", "t", "1", 0, 5},
+  };
+  for (const auto& c : suite) {
+    SCOPED_TRACE(c.name);
+    const sampling::TExpressions e{c.x, c.y, c.z};
+    const adaptive::TSampled s = adaptive::Sample(calc, e, view, c.t1, c.t2, 100, true);
+    EXPECT_LE(s.evaluations, adaptive::kMaxSamples + 200);
+    TNearby drawn;
+    for (const auto& piece : s.pieces) {
+      std::vector<TPixel> line;
+      for (const TPoint3D& p : piece) line.push_back(Pixel(p));
+      Trace(line, drawn);
+      // No segment across the pole: 1/t's two branches lie far apart on either side of it.
+      for (size_t k = 0; k + 1 < piece.size(); ++k)
+        EXPECT_FALSE(piece[k].x * piece[k + 1].x < 0 && std::fabs(piece[k].x) > 3 &&
+                     std::fabs(piece[k + 1].x) > 3)
+            << "a segment across the pole at x = " << piece[k].x;
+    }
+    // The true curve at 20,000 values of t, as runs where it is defined.
+    std::vector<TPixel> run;
+    const int dense = 20000;
+    for (int k = 0; k <= dense; ++k) {
+      const double t = c.t1 + (c.t2 - c.t1) * k / dense;
+      calc.VarT = t;
+      TPoint3D p;
+      std::string mx, my, mz;
+      calc.Evaluate(e.x, p.x, mx);
+      calc.Evaluate(e.y, p.y, my);
+      calc.Evaluate(e.z, p.z, mz);
+      const TPixel q = Pixel(p);
+      const bool defined =
+          mx.empty() && my.empty() && mz.empty() && std::fabs(q.x) < 1e5 && std::fabs(q.y) < 1e5;
+      if (defined) run.push_back(q);
+      if ((!defined || k == dense) && !run.empty()) {
+        // The dense run's points each lie within a pixel of the drawing.
+        for (const TPixel& q2 : run) {
+          if (Inside(q2)) {
+            EXPECT_LE(drawn.Distance(q2), 1.0) << "true point at " << q2.x << "," << q2.y;
+          }
+        }
+        run.clear();
+      }
+    }
+    // And each drawn segment keeps within a pixel of the true curve between its two values of
+    // t, where that is inside the picture.
+    for (size_t i = 0; i < s.pieces.size(); ++i)
+      for (size_t k = 0; k + 1 < s.pieces[i].size(); ++k) {
+        const TPixel a = Pixel(s.pieces[i][k]), b = Pixel(s.pieces[i][k + 1]);
+        const long double ta = s.times[i][k], tb = s.times[i][k + 1];
+        for (int j = 1; j < 8; ++j) {
+          calc.VarT = static_cast<double>(ta + (tb - ta) * j / 8);
+          TPoint3D p;
+          std::string m1, m2, m3;
+          calc.Evaluate(e.x, p.x, m1);
+          calc.Evaluate(e.y, p.y, m2);
+          calc.Evaluate(e.z, p.z, m3);
+          const TPixel q = Pixel(p);
+          if (!Inside(q)) continue;
+          EXPECT_LE(SegmentDistance(q, a, b), 1.0) << "at t = " << static_cast<double>(ta);
+        }
+      }
+  }
+}
+
+// What a plot leaves out is told: ln(t-1) from 0 is undefined up to t = 1, its arc has no end,
+// and the plot goes on; with nothing at all to draw it is the error it always was.
+TEST_F(AdaptiveTest, UndefinedStretchesAreToldNotFailed) {
+  view.X1 = -7, view.X2 = 7, view.Y1 = -4.2, view.Y2 = 9.8;
+  view.T1 = 0, view.T2 = 5, view.Alpha = 30, view.Beta = 30;
+  scene::TProgress progress;
+  scene::TPlotResult r = scene::Plot(view, calc, {"ln(t-1)", "t", "1"}, progress, {true});
+  EXPECT_EQ(r.message, "");
+  ASSERT_EQ(r.undefined.size(), 1u);
+  EXPECT_EQ(r.undefined[0].expression, 'x');
+  EXPECT_EQ(r.undefined[0].from, 0);
+  // LN refuses arguments up to 1e-10: the stretch ends at 1 within the bisection's reach.
+  EXPECT_NEAR(static_cast<double>(r.undefined[0].to), 1, 1e-6);
+  using TPart = scene::TPlotResult::TPart;
+  EXPECT_EQ(r.leftOut, (std::vector<TPart>{TPart::Arc, TPart::RadiusAndGuide}));
+  r = scene::Plot(view, calc, {"ln(0)", "t", "1"}, progress, {true});
+  EXPECT_EQ(r.message, "Záporný argument logaritmu");
+  EXPECT_EQ(r.expression, 'x');
+  // Without the option, the same text is the error box at the first sample, as ever.
+  r = scene::Plot(view, calc, {"ln(t-1)", "t", "1"}, progress);
+  EXPECT_EQ(r.message, "Záporný argument logaritmu");
+  EXPECT_TRUE(r.undefined.empty());
+}
+
+}  // namespace
