@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "bench/adaptive_suite.h"
 #include "platform/forms/platform.h"
 
 namespace {
@@ -85,6 +86,18 @@ int main(int argc, char** argv) {
   // No text may freeze the window: absolute limits, whatever the machine's load.
   ok &= Limit(reporter, "WorstCase/", 20000, "ns");
   ok &= Limit(reporter, "KrivkaWorstCase", 150, "ms");
+  // A refined plot of any of the stiff curves, and the samples refinement saves.
+  ok &= Limit(reporter, "AdaptivePlot/", 5, "ms");
+  std::printf("\nSamples of a refined space curve against the equal steps that stray as little:\n");
+  for (const bench::TSampleCount& c : bench::CountSamples()) {
+    const double share = static_cast<double>(c.adaptive) / c.equal;
+    const bool held = share <= 0.25;
+    ok &= held;
+    std::printf(
+        "%-20s refined %6d, equal steps %8d (largest deviation %.3f px): %.3f "
+        "(target <= 0.25) %s\n",
+        c.key.c_str(), c.adaptive, c.equal, c.deviation, share, held ? "ok" : "MISSED");
+  }
   benchmark::Shutdown();
   return ok ? 0 : 1;
 }

@@ -13,7 +13,7 @@ namespace adaptive {
 
 // A segment may bend at most this much from its neighbour, and its middle lie at most this far
 // from the true curve, on the picture.
-inline constexpr double kMaxBendDegrees = 4;
+inline constexpr double kMaxBendDegrees = 5;
 inline constexpr double kMaxDeviationPixels = 0.5;
 // At most this many samples a curve.
 inline constexpr int kMaxSamples = 1 << 16;
