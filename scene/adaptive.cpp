@@ -153,8 +153,10 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
       const bool bothOk = a.ok && b.ok;
       bool split = false;
       if (!in.settled && sampler.evaluations < kMaxSamples) {
+        // A stretch off the picture is looked into once, in case it comes back between its
+        // ends, and then left as it is.
         if (bothOk)
-          split = in.depth < kMaxDepth && !small && !Outside(a, b, width, height);
+          split = in.depth < kMaxDepth && !small && !(in.depth > 0 && Outside(a, b, width, height));
         else if (a.ok != b.ok)
           split = !small;  // the end of a stretch, found by bisection
         else
