@@ -228,7 +228,7 @@ const forms::TFormDef& CurveWindowDefinition() {
     d.left = 670;
     d.top = 220;
     d.width = 340;
-    d.height = 150;
+    d.height = 190;
     d.visible = true;
     d.font = {"MS Sans Serif", 10};
     d.closeAction = forms::TCloseAction::Hide;
@@ -237,11 +237,13 @@ const forms::TFormDef& CurveWindowDefinition() {
         forms::Control(TControlKind::StaticText, "FileLabel", 8, 34, 324, 20, "");
     file.field = forms::Field<&TCurveWindow::FileLabel>();
     forms::TControlDef note =
-        forms::Control(TControlKind::StaticText, "NoteLabel", 8, 58, 324, 44, "");
+        forms::Control(TControlKind::StaticText, "NoteLabel", 8, 56, 324, 40, "");
     note.field = forms::Field<&TCurveWindow::NoteLabel>();
+    note.wordWrap = true;
     forms::TControlDef plotNote =
-        forms::Control(TControlKind::StaticText, "PlotNoteLabel", 8, 82, 324, 60, "");
+        forms::Control(TControlKind::StaticText, "PlotNoteLabel", 8, 100, 324, 84, "");
     plotNote.field = forms::Field<&TCurveWindow::PlotNoteLabel>();
+    plotNote.wordWrap = true;
     d.controls = {file, note, plotNote};
     return d;
   }();

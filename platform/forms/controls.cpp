@@ -114,7 +114,12 @@ void TControl::DoExit() {
 TStaticText::TStaticText(TForm& form, const TControlDef& def, QWidget* parent)
     : TControl(form, def, new QLabel(Q(def.text), parent)), label_(static_cast<QLabel*>(Widget())) {
   label_->setFocusPolicy(Qt::NoFocus);
-  // A static text sizes itself to its caption.
+  if (def.wordWrap) {
+    label_->setWordWrap(true);
+    label_->setFixedWidth(def.width);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  // A static text sizes itself to its caption (its height alone when it wraps).
   label_->adjustSize();
 }
 

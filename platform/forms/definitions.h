@@ -46,6 +46,9 @@ struct TControlDef {
   bool enabled = true;
   bool visible = true;
   std::optional<TFontDef> font;  // none: the form's font
+  // Static texts: keep the defined width and break long captions into lines (else a static
+  // text sizes itself to its caption).
+  bool wordWrap = false;
   // Spin edits.
   int value = 0, minValue = 0, maxValue = 0, increment = 1;
   TFieldBinding field = nullptr;  // none: the control has no field of its own
