@@ -1,5 +1,7 @@
 #include "graph3d/recording.h"
 
+#include "graph3d/clip.h"
+
 #include <algorithm>
 
 namespace graph3d {
@@ -14,24 +16,11 @@ TPointF Centre(std::int32_t x, std::int32_t y, int width) {
   return {x + shift, y + shift};
 }
 
-// Cuts the segment a-b to the rectangle (Liang and Barsky); false when nothing is left.
+// Cuts the segment a-b to the rectangle; false when nothing is left.
 bool Cut(TPointF& a, TPointF& b, double x0, double y0, double x1, double y1) {
+  double t0, t1;
+  if (!ClipShare(a.x, a.y, b.x, b.y, x0, y0, x1, y1, t0, t1)) return false;
   const double dx = b.x - a.x, dy = b.y - a.y;
-  double t0 = 0, t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0) {
-      if (q[k] < 0) return false;
-      continue;
-    }
-    const double r = q[k] / p[k];
-    if (p[k] < 0)
-      t0 = std::max(t0, r);
-    else
-      t1 = std::min(t1, r);
-    if (t0 > t1) return false;
-  }
   const TPointF start{a.x + t0 * dx, a.y + t0 * dy};
   b = {a.x + t1 * dx, a.y + t1 * dy};
   a = start;

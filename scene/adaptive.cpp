@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graph3d/clip.h"
 #include "platform/rtl/fpfault.h"
 
 namespace adaptive {
@@ -22,6 +23,15 @@ constexpr double kJumpPixels = 4;
 constexpr int kMaxDepth = 20;
 // Undefined between two samples: the middle is tried this many times for a defined island.
 constexpr int kIslandDepth = 2;
+
+// A point's pixel on the view's picture, in extended precision and unbounded (no rounding and
+// no fault, however far it lies).
+void PixelOf(const graph3d::TView3D& v, const TPoint3D& p, double& x, double& y) {
+  const L u = L{p.x} * v.XtoU + L{p.y} * v.YtoU + L{p.z} * v.ZtoU;
+  const L w = L{p.x} * v.XtoV + L{p.y} * v.YtoV + L{p.z} * v.ZtoV;
+  x = static_cast<double>(L{v.ScaleX} * u + v.OriginX);
+  y = static_cast<double>(L{v.OriginY} - L{v.ScaleY} * w);
+}
 
 struct TSample {
   L t = 0;
@@ -68,22 +78,13 @@ class TSampler {
       }
     }
     if (!withZ_) s.p.z = 0;
-    if (s.ok) Place(s);
+    if (s.ok) PixelOf(view_, s.p, s.x, s.y);
     return s;
   }
 
   int evaluations = 0;
 
  private:
-  // The sample's pixel on the picture, in extended precision and unbounded.
-  void Place(TSample& s) const {
-    const graph3d::TView3D& v = view_;
-    const L u = L{s.p.x} * v.XtoU + L{s.p.y} * v.YtoU + L{s.p.z} * v.ZtoU;
-    const L w = L{s.p.x} * v.XtoV + L{s.p.y} * v.YtoV + L{s.p.z} * v.ZtoV;
-    s.x = static_cast<double>(L{v.ScaleX} * u + v.OriginX);
-    s.y = static_cast<double>(L{v.OriginY} - L{v.ScaleY} * w);
-  }
-
   calcul::TCalcul& calc_;
   const sampling::TExpressions& e_;
   const graph3d::TView3D& view_;
@@ -242,13 +243,6 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
 }
 
 void DrawPieces(graph3d::TView3D& view, const TSampled& sampled, raster::TColor colour, int width) {
-  // A point's pixel, unbounded, as the sampler places it.
-  const auto pixel = [&view](const TPoint3D& p, double& x, double& y) {
-    const L u = L{p.x} * view.XtoU + L{p.y} * view.YtoU + L{p.z} * view.ZtoU;
-    const L w = L{p.x} * view.XtoV + L{p.y} * view.YtoV + L{p.z} * view.ZtoV;
-    x = static_cast<double>(L{view.ScaleX} * u + view.OriginX);
-    y = static_cast<double>(L{view.OriginY} - L{view.ScaleY} * w);
-  };
   const double lo = -kFarPixels;
   const double hiX = view.Bitmap.Width() + kFarPixels, hiY = view.Bitmap.Height() + kFarPixels;
   for (const std::vector<TPoint3D>& piece : sampled.pieces) {
@@ -259,28 +253,11 @@ void DrawPieces(graph3d::TView3D& view, const TSampled& sampled, raster::TColor 
     };
     for (size_t k = 0; k + 1 < piece.size(); ++k) {
       double ax, ay, bx, by;
-      pixel(piece[k], ax, ay);
-      pixel(piece[k + 1], bx, by);
-      // The part of the segment inside the far box (Liang and Barsky), as a share of it.
-      double t0 = 0, t1 = 1;
-      bool inside =
-          std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by);
-      const double dx = bx - ax, dy = by - ay;
-      const double p[4] = {-dx, dx, -dy, dy};
-      const double q[4] = {ax - lo, hiX - ax, ay - lo, hiY - ay};
-      for (int i = 0; i < 4 && inside; ++i) {
-        if (p[i] == 0) {
-          inside = q[i] >= 0;
-          continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-          t0 = std::max(t0, r);
-        else
-          t1 = std::min(t1, r);
-        inside = t0 <= t1;
-      }
-      if (!inside) {
+      PixelOf(view, piece[k], ax, ay);
+      PixelOf(view, piece[k + 1], bx, by);
+      // The share of the segment inside the far box.
+      double t0, t1;
+      if (!graph3d::ClipShare(ax, ay, bx, by, lo, lo, hiX, hiY, t0, t1)) {
         flush();
         continue;
       }

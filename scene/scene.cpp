@@ -72,7 +72,8 @@ class TScenePlot {
       v_.SegEnd = arc.end;
       v_.DrawSegment(v_.SegStart, v_.SegEnd, kRadiusColour, kArcPen);
       v_.SegStart = arc.end;
-      adaptive::TSampled top = Refined(arc.endT, true, arc.endT, 0);
+      // The curve above the arc's end: the one value t = endT.
+      const adaptive::TSampled top = adaptive::Sample(calc_, e_, v_, arc.endT, arc.endT, 0, true);
       if (top.endDefined) {
         v_.SegStart.z = top.end.z;
         v_.DrawSegment(v_.SegStart, v_.SegEnd, kGuideColour, kArcPen);
@@ -169,15 +170,12 @@ class TScenePlot {
     return SampleThenDraw(v_.T2, true, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
   }
 
-  // One curve from T1 up to `bound` (to `last` alone with `steps` 0), in as many equal steps to
-  // begin with as the text's step makes.
-  adaptive::TSampled Refined(long double bound, bool withZ, long double first = -1,
-                             int steps = -1) {
-    const long double t1 = steps == 0 ? first : L{v_.T1};
-    if (steps < 0) {
-      const long double n = v_.DT > 0 ? std::ceil((bound - t1) / v_.DT) : 0;
-      steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
-    }
+  // One curve from T1 up to `bound`, in as many equal steps to begin with as the text's step
+  // makes.
+  adaptive::TSampled Refined(long double bound, bool withZ) {
+    const long double t1 = v_.T1;
+    const long double n = v_.DT > 0 ? std::ceil((bound - t1) / v_.DT) : 0;
+    const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
     return adaptive::Sample(calc_, e_, v_, t1, bound, steps, withZ);
   }
 

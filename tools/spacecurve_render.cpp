@@ -2,7 +2,6 @@
 // picture file.
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -112,10 +111,7 @@ struct TRequest {
 // exact PNG. False for any other ending, which is a mistake rather than a wish for a PNG.
 enum class TOutput { Picture, Curve };
 bool OutputOf(const std::string& path, TOutput& output) {
-  const size_t slash = path.find_last_of('/'), dot = path.find_last_of('.');
-  std::string ending;
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-    for (char c : path.substr(dot + 1)) ending += static_cast<char>(std::tolower(c));
+  const std::string ending = picture::LowerEnding(path);
   output = ending == "curve" ? TOutput::Curve : TOutput::Picture;
   if (ending == "curve" || ending == "png" || ending == "svg" || ending == "pdf") return true;
   struct stat info {};

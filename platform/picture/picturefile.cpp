@@ -86,6 +86,8 @@ bool EncodePng(const raster::TBitmap& bitmap, std::string& bytes, std::string& e
   return true;
 }
 
+}  // namespace
+
 std::string LowerEnding(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const size_t dot = path.find_last_of('.');
@@ -95,8 +97,6 @@ std::string LowerEnding(const std::string& path) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ending;
 }
-
-}  // namespace
 
 TPictureKind KindOfName(const std::string& path, bool smooth) {
   const std::string ending = LowerEnding(path);

@@ -19,6 +19,9 @@ bool SavePng(const raster::TBitmap& bitmap, const std::string& path, std::string
 // (SVG, PDF) or smoothly at `scale` times the size (PNG).
 enum class TPictureKind { ExactPng, SmoothPng, Svg, Pdf };
 
+// A file name's ending after its last ".", in small letters; empty when it has none.
+std::string LowerEnding(const std::string& path);
+
 // The kind a file name asks for by its ending (.svg, .pdf; anything else is a PNG).
 TPictureKind KindOfName(const std::string& path, bool smooth);
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "graph3d/clip.h"
 #include "scene/scene.h"
 
 namespace {
@@ -67,33 +68,25 @@ class AdaptiveTest : public ::testing::Test {
   // A polyline's points every quarter pixel, inside the picture (widened by two pixels).
   void Trace(const std::vector<TPixel>& line, TNearby& into) const {
     for (size_t k = 0; k + 1 < line.size(); ++k) {
-      TPixel a = line[k], b = line[k + 1];
-      if (!Cut(a, b)) continue;
+      const TPixel whole_a = line[k], whole_b = line[k + 1];
+      double t0, t1;
+      if (!graph3d::ClipShare(whole_a.x, whole_a.y, whole_b.x, whole_b.y, -2, -2, 602, 602, t0, t1))
+        continue;
+      const double dx = whole_b.x - whole_a.x, dy = whole_b.y - whole_a.y;
+      const TPixel a{whole_a.x + t0 * dx, whole_a.y + t0 * dy};
+      const TPixel b{whole_a.x + t1 * dx, whole_a.y + t1 * dy};
       const int n = static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) * 4) + 1;
       for (int i = 0; i <= n; ++i) into.Add({a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n});
     }
   }
-  // The segment's part within the picture widened by two pixels (Liang and Barsky).
-  static bool Cut(TPixel& a, TPixel& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {a.x + 2, 602 - a.x, a.y + 2, 602 - a.y};
-    double t0 = 0, t1 = 1;
-    for (int i = 0; i < 4; ++i) {
-      if (p[i] == 0) {
-        if (q[i] < 0) return false;
-        continue;
-      }
-      const double r = q[i] / p[i];
-      if (p[i] < 0)
-        t0 = std::max(t0, r);
-      else
-        t1 = std::min(t1, r);
-      if (t0 > t1) return false;
-    }
-    const TPixel start{a.x + t0 * dx, a.y + t0 * dy};
-    b = {a.x + t1 * dx, a.y + t1 * dy};
-    a = start;
-    return true;
+  // The true curve at t; false where an expression fails there.
+  bool TrueAt(const sampling::TExpressions& e, double t, TPoint3D& p) {
+    calc.VarT = t;
+    std::string mx, my, mz;
+    calc.Evaluate(e.x, p.x, mx);
+    calc.Evaluate(e.y, p.y, my);
+    calc.Evaluate(e.z, p.z, mz);
+    return mx.empty() && my.empty() && mz.empty();
   }
   graph3d::TView3D view;
   calcul::TCalcul calc;
@@ -132,16 +125,10 @@ TEST_F(AdaptiveTest, StiffCurvesAreDrawnToThePixel) {
     std::vector<TPixel> run;
     const int dense = 20000;
     for (int k = 0; k <= dense; ++k) {
-      const double t = c.t1 + (c.t2 - c.t1) * k / dense;
-      calc.VarT = t;
       TPoint3D p;
-      std::string mx, my, mz;
-      calc.Evaluate(e.x, p.x, mx);
-      calc.Evaluate(e.y, p.y, my);
-      calc.Evaluate(e.z, p.z, mz);
+      const bool evaluated = TrueAt(e, c.t1 + (c.t2 - c.t1) * k / dense, p);
       const TPixel q = Pixel(p);
-      const bool defined =
-          mx.empty() && my.empty() && mz.empty() && std::fabs(q.x) < 1e5 && std::fabs(q.y) < 1e5;
+      const bool defined = evaluated && std::fabs(q.x) < 1e5 && std::fabs(q.y) < 1e5;
       if (defined) run.push_back(q);
       if ((!defined || k == dense) && !run.empty()) {
         // The dense run's points each lie within a pixel of the drawing.
@@ -160,12 +147,8 @@ TEST_F(AdaptiveTest, StiffCurvesAreDrawnToThePixel) {
         const TPixel a = Pixel(s.pieces[i][k]), b = Pixel(s.pieces[i][k + 1]);
         const long double ta = s.times[i][k], tb = s.times[i][k + 1];
         for (int j = 1; j < 8; ++j) {
-          calc.VarT = static_cast<double>(ta + (tb - ta) * j / 8);
           TPoint3D p;
-          std::string m1, m2, m3;
-          calc.Evaluate(e.x, p.x, m1);
-          calc.Evaluate(e.y, p.y, m2);
-          calc.Evaluate(e.z, p.z, m3);
+          TrueAt(e, static_cast<double>(ta + (tb - ta) * j / 8), p);
           const TPixel q = Pixel(p);
           if (!Inside(q)) continue;
           EXPECT_LE(SegmentDistance(q, a, b), 1.0) << "at t = " << static_cast<double>(ta);
