@@ -17,6 +17,17 @@ struct TProgram;
 // Returned as the value of a failed evaluation.
 inline constexpr double FailValue = 1e20;
 
+// A value and its first three derivatives with respect to t: d[0] is the value.
+struct TJet {
+  std::array<double, 4> d{};
+};
+// Where a function has no derivative: its code (stages.h), or '^' for a power, and its
+// argument there (a power's base).
+struct TKink {
+  unsigned char code = 0;
+  double at = 0;
+};
+
 class TCalcul {
  public:
   double VarX = 0, VarY = 0, VarZ = 0, VarT = 0, VarJ = 0, VarR = 0, VarS = 0, VarC = 0;
@@ -29,6 +40,14 @@ class TCalcul {
 
   // The value of the variable that `letter` reads.
   double Variable(char letter) const;
+
+  // Evaluate at VarT with the derivatives in t, from the same recorded reduction replayed on
+  // truncated Taylor numbers: exact to rounding, the value Evaluate's bit for bit. False with
+  // `errorMessage` when the evaluation fails; false with an empty message and `kink` set where
+  // a function of t on the way has no derivative (ABS or SQRT at 0, ARCSIN at 1, FA, a power
+  // of a number not above 0 whose exponent depends on t). Faults pass through.
+  bool EvaluateJet(const std::string& text, TJet& jet, std::string& errorMessage,
+                   TKink& kink) const;
 
   // Evaluate taking every step of the reduction on the text itself, as the recorded one
   // replays them: the same value and message, bit for bit (the fuzz target holds them to it).

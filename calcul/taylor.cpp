@@ -1,0 +1,233 @@
+// The derivatives of an expression in t: its recorded reduction replayed on truncated Taylor
+// numbers. Each register carries its value (computed by the operation itself, so that it is the
+// plot's value bit for bit) and the coefficients of t^1, t^2 and t^3 of its Taylor series about
+// the point, in extended precision.
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "calcul/calcul.h"
+#include "calcul/functions.h"
+#include "calcul/stages.h"
+#include "platform/rtl/mathfn.h"
+
+namespace calcul {
+
+namespace {
+
+using L = long double;
+
+// The coefficients c[1..3] of a register's series; c[0] is its value, kept apart as a double.
+struct TSeries {
+  std::array<L, 4> c{};
+  bool varies = false;  // depends on t at all (not: has a nonzero derivative here)
+};
+
+// f(u) for a series u, given f and its first three derivatives at u's value:
+// f(u0 + h) = f + f'h + f''h^2/2 + f'''h^3/6 with h = c1 t + c2 t^2 + c3 t^3.
+TSeries Compose(const TSeries& u, L f, L f1, L f2, L f3) {
+  const std::array<L, 4>& c = u.c;
+  TSeries r;
+  r.c[0] = f;
+  // A constant has no derivatives, even where f has none (SQRT(0)).
+  if (!u.varies) return r;
+  r.varies = true;
+  r.c[1] = f1 * c[1];
+  r.c[2] = f1 * c[2] + f2 / 2 * c[1] * c[1];
+  r.c[3] = f1 * c[3] + f2 * c[1] * c[2] + f3 / 6 * c[1] * c[1] * c[1];
+  return r;
+}
+
+TSeries Product(const TSeries& a, const TSeries& b) {
+  TSeries r;
+  r.varies = a.varies || b.varies;
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= k; ++i) r.c[k] += a.c[i] * b.c[k - i];
+  return r;
+}
+
+TSeries Quotient(const TSeries& a, const TSeries& b) {
+  TSeries q;
+  q.varies = a.varies || b.varies;
+  q.c[0] = a.c[0] / b.c[0];
+  for (int k = 1; k < 4; ++k) {
+    L sum = a.c[k];
+    for (int i = 1; i <= k; ++i) sum -= b.c[i] * q.c[k - i];
+    q.c[k] = sum / b.c[0];
+  }
+  return q;
+}
+
+// u^p for a real p with u's value above 0, or a whole p: the falling factorials of p times the
+// lower powers. A factor that is 0 makes its term 0, even where the lower power is not finite.
+TSeries PowerOf(const TSeries& u, L p) {
+  const L x = u.c[0];
+  std::array<L, 4> f{};
+  L falling = 1;
+  for (int k = 0; k < 4; ++k) {
+    f[k] = falling == 0 ? 0 : falling * std::pow(x, p - k);
+    falling *= p - k;
+  }
+  return Compose(u, f[0], f[1], f[2], f[3]);
+}
+
+TSeries Exp(const TSeries& u) {
+  const L e = std::exp(u.c[0]);
+  return Compose(u, e, e, e, e);
+}
+
+TSeries Ln(const TSeries& u) {
+  const L x = u.c[0];
+  return Compose(u, std::log(x), 1 / x, -1 / (x * x), 2 / (x * x * x));
+}
+
+// A register's series, or the kink that stops the derivatives.
+class TJetReplay {
+ public:
+  TJetReplay(size_t registers) : s_(registers) {}
+
+  TSeries& operator[](size_t r) { return s_[r]; }
+
+  // The series of `op`'s result, whose value is `value`; false at a kink.
+  bool Step(unsigned char code, const TSeries& a, const TSeries& b, double value, TSeries& out,
+            TKink& kink) {
+    const auto kinkAt = [&kink](unsigned char c, double at) {
+      kink.code = c;
+      kink.at = at;
+      return false;
+    };
+    const L x = a.c[0];
+    switch (code) {
+      case '+':
+      case '-': {
+        out.varies = a.varies || b.varies;
+        const L sign = code == '+' ? 1 : -1;
+        for (int k = 1; k < 4; ++k) out.c[k] = a.c[k] + sign * b.c[k];
+        break;
+      }
+      case '*':
+        out = Product(a, b);
+        break;
+      case '/':
+        out = Quotient(a, b);
+        break;
+      case fcNeg:
+        out.varies = a.varies;
+        for (int k = 1; k < 4; ++k) out.c[k] = -a.c[k];
+        break;
+      case '^':
+        if (!Power(a, b, out)) return kinkAt('^', static_cast<double>(x));
+        break;
+      case fcSin:
+        out = Compose(a, std::sin(x), std::cos(x), -std::sin(x), -std::cos(x));
+        break;
+      case fcCos:
+        out = Compose(a, std::cos(x), -std::sin(x), -std::cos(x), std::sin(x));
+        break;
+      case fcExp:
+        out = Exp(a);
+        break;
+      case fcLn:
+        out = Ln(a);
+        break;
+      case fcArcTan: {
+        const L q = 1 / (1 + x * x);  // (arctan x)' = 1 / (1 + x^2)
+        out = Compose(a, 0, q, -2 * x * q * q, (6 * x * x - 2) * q * q * q);
+        break;
+      }
+      case fcTan: {
+        const L t = std::tan(x), d = 1 + t * t;  // (tan x)' = 1 + tan^2 x
+        out = Compose(a, t, d, 2 * t * d, (2 + 6 * t * t) * d);
+        break;
+      }
+      case fcSqr:
+        out = Compose(a, x * x, 2 * x, 2, 0);
+        break;
+      case fcSqrt:
+        if (x == 0 && a.varies) return kinkAt(code, 0);
+        out = PowerOf(a, 0.5L);
+        break;
+      case fcAbs:
+        if (x == 0 && a.varies) return kinkAt(code, 0);
+        out = Compose(a, 0, x < 0 ? -1 : x > 0 ? 1 : 0, 0, 0);
+        break;
+      case fcArcSin:
+      case fcArcCos: {
+        if (std::fabs(x) == 1 && a.varies) return kinkAt(code, static_cast<double>(x));
+        const L w = 1 - x * x, root = std::sqrt(w);  // (arcsin x)' = 1 / sqrt(1 - x^2)
+        const L sign = code == fcArcSin ? 1 : -1;
+        out = Compose(a, 0, sign / root, sign * x / (w * root),
+                      sign * (1 + 2 * x * x) / (w * w * root));
+        break;
+      }
+      case fcFact:
+        // Defined at whole numbers alone: a factorial of t has no neighbourhood to vary in.
+        if (a.varies) return kinkAt(code, static_cast<double>(x));
+        out = TSeries{};
+        break;
+      default:
+        throw std::logic_error("no derivative of this code");
+    }
+    out.c[0] = value;
+    return true;
+  }
+
+ private:
+  // base^exponent as the evaluator takes it: a whole exponent by steps, any other through the
+  // logarithm of a base above 0, and 1 for a base not above 0.
+  static bool Power(const TSeries& base, const TSeries& exponent, TSeries& out) {
+    const L e = exponent.c[0], x = base.c[0];
+    if (!exponent.varies) {
+      if (e == 0) {
+        out = TSeries{};
+        return true;
+      }
+      if (e == std::trunc(e) || x > 0) {
+        out = PowerOf(base, e);
+        return true;
+      }
+      if (x == 0 && base.varies) return false;  // 1 here, beside 0^e = 0 just above
+      out = TSeries{};
+      return true;
+    }
+    // An exponent of t: smooth for a base above 0, else it steps between the whole powers and
+    // the 1 that any other exponent gives.
+    if (x <= 0) return false;
+    out = Exp(Product(exponent, Ln(base)));
+    return true;
+  }
+
+  std::vector<TSeries> s_;
+};
+
+}  // namespace
+
+bool TCalcul::EvaluateJet(const std::string& text, TJet& jet, std::string& errorMessage,
+                          TKink& kink) const {
+  double value = 0;
+  Evaluate(text, value, errorMessage);
+  if (!errorMessage.empty()) return false;
+  const TPrepared& prepared = Prepare(text);
+  const TProgram& program = *prepared.program;
+  // Evaluate left the registers holding this evaluation's values.
+  const std::vector<double>& values = prepared.registers;
+  TJetReplay series(program.Registers());
+  for (size_t r = 0; r < program.inputs.size(); ++r) series[r].c[0] = values[r];
+  for (const auto& [reg, member] : prepared.variables)
+    if (member == &TCalcul::VarT) {
+      series[reg].c[1] = 1;
+      series[reg].varies = true;
+    }
+  size_t out = program.inputs.size();
+  for (const TProgram::TInstruction& op : program.ops) {
+    if (!series.Step(op.code, series[op.a], series[op.b], values[out], series[out], kink))
+      return false;
+    ++out;
+  }
+  const TSeries& result = series[program.result];
+  jet.d = {value, static_cast<double>(result.c[1]), static_cast<double>(2 * result.c[2]),
+           static_cast<double>(6 * result.c[3])};
+  return true;
+}
+
+}  // namespace calcul

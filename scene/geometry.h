@@ -1,0 +1,57 @@
+// The curve's geometry at one point: position, the moving frame (T, N, B), speed, curvature,
+// torsion and the arc length from t1. The derivatives are the expressions' own (calcul's
+// EvaluateJet), never differences of samples.
+#pragma once
+
+#include <string>
+
+#include "calcul/calcul.h"
+#include "graph3d/point3d.h"
+#include "scene/sampling.h"
+
+namespace scene {
+
+// Why a quantity has no value; kind None: it has one.
+struct TWhy {
+  enum class TKind {
+    None,
+    Undefined,     // an expression fails there: `message`, `expression`, `t`
+    NoDerivative,  // a function on the way has none there: `kink`, `expression`
+    Stopped,       // r' = 0: no direction
+    Straight,      // r' x r'' = 0: no bending, so no plane to turn in
+    Overflow,      // a derivative beyond the double range
+  } kind = TKind::None;
+  std::string message;
+  char expression = 0;
+  double t = 0;
+  calcul::TKink kink;
+  bool Defined() const { return kind == TKind::None; }
+};
+
+struct TGeometry {
+  double t = 0;
+  graph3d::TPoint3D point;
+  TWhy pointWhy;
+  graph3d::TPoint3D tangent;  // unit vectors
+  TWhy tangentWhy;            // also the speed's
+  double speed = 0;
+  double curvature = 0;
+  TWhy curvatureWhy;
+  graph3d::TPoint3D normal, binormal;
+  TWhy normalWhy;  // also the binormal's, the torsion's and the osculating circle's
+  double torsion = 0;
+  double arcLength = 0;  // from t1 to t; negative below t1
+  TWhy arcLengthWhy;
+};
+
+// The geometry of the curve `e` at `t`; the arc length from `t1` when `withArcLength`. The
+// evaluator's VarT is left changed. Faults of the evaluator are told as Undefined.
+TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, double t, double t1,
+                   bool withArcLength);
+
+// The integral of |r'| from a to b by adaptive Gauss-Kronrod (7 and 15 points), to about 1e-13
+// of the whole where |r'| is smooth. False, with `why`, where the curve fails inside.
+bool ArcLength(calcul::TCalcul& calc, const sampling::TExpressions& e, double a, double b,
+               double& length, TWhy& why);
+
+}  // namespace scene
