@@ -96,8 +96,8 @@ std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& pro
   switch (progress.step) {
     case TStep::Reading: {
       const std::pair<const std::string*, const char*> boxes[] = {
-          {&sketch.x1, "x1"}, {&sketch.x2, "x2"}, {&sketch.y1, "y1"},
-          {&sketch.y2, "y2"}, {&sketch.t1, "t1"}, {&sketch.t2, "t2"}};
+          {&sketch.x1, "x1"}, {&sketch.x2, "x2"}, {&sketch.y1, "y1"}, {&sketch.y2, "y2"},
+          {&sketch.t1, "t1"}, {&sketch.t2, "t2"}, {&sketch.t0, "t0"}};
       for (const auto& [text, name] : boxes) try {
           rtl::TextToReal(*text);
         } catch (const rtl::EMathError&) {
@@ -144,7 +144,8 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
         notes.push_back(forms::Tr("The floor shadow is left out: it is undefined up to 2π"));
         break;
       case TPart::Arc:
-        notes.push_back(forms::Tr("The arc is left out: it is undefined up to t = 1"));
+        notes.push_back(forms::Tr("The arc is left out: it is undefined up to t = %1",
+                                  {ShortT(result.arcEnd)}));
         break;
       case TPart::RadiusAndGuide:
         notes.push_back(forms::Tr(
@@ -157,4 +158,57 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
     }
   }
   return notes;
+}
+
+std::string WhyText(const scene::TWhy& why) {
+  using TKind = scene::TWhy::TKind;
+  const std::string name(1, why.expression);
+  switch (why.kind) {
+    case TKind::None:
+      return {};
+    case TKind::Undefined: {
+      const std::string meaning = MessageMeaning(why.message);
+      return forms::Tr("%1 is undefined at t = %2: %3",
+                       {name, ShortT(why.t), meaning.empty() ? why.message : meaning});
+    }
+    case TKind::NoDerivative: {
+      const calcul::TFunction* f = calcul::FunctionOf(why.kink.code);
+      const std::string where =
+          f ? forms::Tr("%1 at %2", {f->name, ShortT(why.kink.at)})
+            : forms::Tr("a power of %1 whose exponent depends on t", {ShortT(why.kink.at)});
+      return forms::Tr("%1 has no derivative here: %2", {name, where});
+    }
+    case TKind::Stopped:
+      return forms::Tr("the curve stops here (r\u2032 = 0)");
+    case TKind::Straight:
+      return forms::Tr("the curve does not bend here (r\u2032 \u00d7 r\u2033 = 0)");
+    case TKind::Overflow:
+      return forms::Tr("a derivative is beyond the range of a double");
+  }
+  return {};
+}
+
+std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char* format) {
+  const auto number = [format](double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, format, v);
+    return std::string(text);
+  };
+  const auto vector = [&number](const graph3d::TPoint3D& p) {
+    return number(p.x) + " " + number(p.y) + " " + number(p.z);
+  };
+  const auto or_why = [](const scene::TWhy& why, const std::string& value) {
+    return why.Defined() ? value : "undefined " + WhyText(why);
+  };
+  return {
+      {"t", number(g.t)},
+      {"point", or_why(g.pointWhy, vector(g.point))},
+      {"tangent", or_why(g.tangentWhy, vector(g.tangent))},
+      {"normal", or_why(g.normalWhy, vector(g.normal))},
+      {"binormal", or_why(g.normalWhy, vector(g.binormal))},
+      {"speed", or_why(g.tangentWhy, number(g.speed))},
+      {"curvature", or_why(g.curvatureWhy, number(g.curvature))},
+      {"torsion", or_why(g.normalWhy, number(g.torsion))},
+      {"arc_length", or_why(g.arcLengthWhy, number(g.arcLength))},
+  };
 }

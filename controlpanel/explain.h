@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rtl/fpfault.h"
+#include "scene/geometry.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
 
@@ -27,6 +28,17 @@ std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& pro
 // What a refined plot left out, a line each: the stretches where each expression is undefined,
 // and the parts not drawn at all.
 std::vector<std::string> PlotNotes(const scene::TPlotResult& result);
+
+// Why a quantity of the moving point has no value, in a few words.
+std::string WhyText(const scene::TWhy& why);
+
+// The moving point's readout, a line each: t, point, tangent, normal, binormal, speed,
+// curvature, torsion, arc_length; each the name and its numbers printed by `format` ("%.17g"),
+// or "undefined" and why.
+struct TReadoutLine {
+  std::string name, value;
+};
+std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char* format);
 
 // The caption of the box of expression 'x', 'y' or 'z'.
 const char* ExpressionCaption(char expression);

@@ -18,7 +18,7 @@ void TControl_Panel::Krivka(forms::TObject*) {
     scene::ReadSketch(sketch, view, e);
     if (PlotStarted) PlotStarted();
     Draw3D->SetVisible(true);
-    result = scene::Plot(view, CalculForm->Calcul, e, progress, {scene::IsOn(sketch.adaptive)});
+    result = scene::Plot(view, CalculForm->Calcul, e, progress, scene::PlotOptionsOf(sketch));
   } catch (const rtl::EMathError& fault) {
     // The fault goes on to the general error report as ever; it only learns where it came from.
     forms::Application->SetFaultDetail(

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/rtl/fpfault.h"
+#include "platform/rtl/numconv.h"
+#include "scene/geometry.h"
 
 namespace scene {
 
@@ -19,6 +21,20 @@ constexpr TColor kArcColour{255, 0, 255};
 constexpr TColor kRadiusColour{0, 200, 0};
 constexpr TColor kGuideColour{0, 0, 0};
 constexpr TColor kCurveColour{255, 0, 0};
+// The moving point's frame and circle, in colours the scene does not use.
+constexpr TColor kTangentColour{255, 140, 0};
+constexpr TColor kNormalColour{0, 150, 150};
+constexpr TColor kBinormalColour{110, 40, 170};
+constexpr TColor kCircleColour{128, 128, 128};
+constexpr int kFramePen = 2;
+// The frame's arrows are this share of the picture window's width long, their heads this
+// share of an arrow.
+constexpr double kArrowShare = 0.1;
+constexpr double kHeadShare = 0.22;
+// The osculating circle in this many chords; past this many pixels of arc either side of the
+// point, a large one is drawn only that far (a chord of it then strays under a tenth of a pixel).
+constexpr int kCircleChords = 256;
+constexpr double kCircleReachPixels = 4000;
 
 // The axes' ends: x and y five units long, z ten.
 constexpr graph3d::TPoint3D kAxisEnds[] = {{5, 0, 0}, {0, 5, 0}, {0, 0, 10}};
@@ -26,7 +42,6 @@ constexpr int kThinPen = 1;
 constexpr int kArcPen = 2;  // the arc, and its radius and guide line
 // The floor's shadow is drawn over one turn, the arc up to this t.
 constexpr long double kFloorEnd = sampling::TwoPi;
-constexpr long double kArcEnd = 1.0L;
 // Refinement starts from the text's equal steps, at most this many of them.
 constexpr long double kMostSteps = 1000;
 
@@ -43,13 +58,14 @@ TPlotResult Failed(const std::string& message, char expression, double t) {
 class TScenePlot {
  public:
   TScenePlot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::TExpressions& e,
-             TProgress& progress)
-      : v_(view), calc_(calc), e_(e), progress_(progress) {}
+             TProgress& progress, const TPlotOptions& options)
+      : v_(view), calc_(calc), e_(e), progress_(progress), options_(options) {}
 
   TPlotResult Run() {
     Prepare();
     DrawAxes();
     if (!FloorShadow() || !ArcWithRadiusAndGuide() || !Curve()) return result_;
+    PointOverlay();
     return {};
   }
 
@@ -64,7 +80,7 @@ class TScenePlot {
     const adaptive::TSampled floor = Refined(kFloorEnd, false);
     adaptive::DrawPieces(v_, floor, kFloorColour, kThinPen);
     v_.LastPenWidth = kArcPen;
-    const adaptive::TSampled arc = Refined(kArcEnd, false);
+    const adaptive::TSampled arc = Refined(options_.t0, false);
     adaptive::DrawPieces(v_, arc, kArcColour, kArcPen);
     bool guided = false;
     if (arc.endDefined) {
@@ -88,6 +104,7 @@ class TScenePlot {
     const adaptive::TSampled curve = Refined(v_.T2, true);
     adaptive::DrawPieces(v_, curve, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
     for (const adaptive::TSampled* s : {&floor, &arc, &curve}) Collect(*s);
+    PointOverlay();
 
     if (floor.pieces.empty() && arc.pieces.empty() && curve.pieces.empty()) {
       // Nothing at all: the error box, as without refinement, of the first failure.
@@ -96,6 +113,7 @@ class TScenePlot {
     }
     if (floor.pieces.empty()) result_.leftOut.push_back(TPart::FloorShadow);
     if (arc.pieces.empty()) result_.leftOut.push_back(TPart::Arc);
+    result_.arcEnd = options_.t0;
     if (!guided) result_.leftOut.push_back(TPart::RadiusAndGuide);
     if (curve.pieces.empty()) result_.leftOut.push_back(TPart::Curve);
     return std::move(result_);
@@ -142,11 +160,11 @@ class TScenePlot {
     return SampleThenDraw(kFloorEnd, false, kFloorColour, kThinPen);
   }
 
-  // The arc up to t = 1, the radius to its end, and the guide line from the curve down to it.
-  // z is taken one step back from where the arc's loop stopped: up to rounding, the last
-  // sample's t.
+  // The arc up to t0, the radius to its end, and the guide line from the curve down to it: they
+  // end at the last sample not beyond t0. z is taken one step back from where the arc's loop
+  // stopped: up to rounding, the last sample's t.
   bool ArcWithRadiusAndGuide() {
-    if (!SampleThenDraw(kArcEnd, false, kArcColour, kArcPen)) return false;
+    if (!SampleThenDraw(options_.t0, false, kArcColour, kArcPen)) return false;
     v_.SegEnd = v_.Points[run_.n - 1];
     v_.DrawSegment(v_.SegStart, v_.SegEnd, kRadiusColour, kArcPen);
     v_.SegStart = v_.Points[run_.n - 1];
@@ -168,6 +186,75 @@ class TScenePlot {
     v_.CurveGreen = kCurveColour.green;
     v_.CurveBlue = kCurveColour.blue;
     return SampleThenDraw(v_.T2, true, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
+  }
+
+  // The frame (T, N, B) and the osculating circle at t0 exactly, each where it is defined.
+  void PointOverlay() {
+    if (!options_.frame && !options_.circle) return;
+    progress_.step = TProgress::TStep::Evaluating;
+    const TGeometry g = Geometry(calc_, e_, options_.t0, v_.T1, false);
+    progress_.step = TProgress::TStep::Drawing;
+    const double size = kArrowShare * (v_.X2 - v_.X1);
+    if (options_.frame && g.tangentWhy.Defined()) Arrow(g.point, g.tangent, size, kTangentColour);
+    if (options_.frame && g.normalWhy.Defined()) {
+      Arrow(g.point, g.normal, size, kNormalColour);
+      Arrow(g.point, g.binormal, size, kBinormalColour);
+    }
+    if (options_.circle && g.normalWhy.Defined() && g.curvature > 0) OsculatingCircle(g);
+  }
+
+  // The direction of sight: what projects to a single pixel.
+  graph3d::TPoint3D Sight() const {
+    const graph3d::TPoint3D u{v_.XtoU, v_.YtoU, v_.ZtoU}, v{v_.XtoV, v_.YtoV, v_.ZtoV};
+    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+  }
+
+  void DrawPiece(std::vector<graph3d::TPoint3D> points, TColor colour, int width) {
+    adaptive::TSampled piece;
+    piece.pieces.push_back(std::move(points));
+    adaptive::DrawPieces(v_, piece, colour, width);
+  }
+
+  // From `from` along the unit vector `d`, with a head spread across the line of sight.
+  void Arrow(const graph3d::TPoint3D& from, const graph3d::TPoint3D& d, double size,
+             TColor colour) {
+    const auto at = [&from](const graph3d::TPoint3D& dir, double k) {
+      return graph3d::TPoint3D{from.x + k * dir.x, from.y + k * dir.y, from.z + k * dir.z};
+    };
+    const graph3d::TPoint3D tip = at(d, size);
+    DrawPiece({from, tip}, colour, kFramePen);
+    // Across: perpendicular to the arrow and to the sight, so that the head shows open.
+    const graph3d::TPoint3D s = Sight();
+    graph3d::TPoint3D across{d.y * s.z - d.z * s.y, d.z * s.x - d.x * s.z, d.x * s.y - d.y * s.x};
+    const double length = std::hypot(across.x, across.y, across.z);
+    if (!(length > 1e-3)) return;  // pointing at the viewer: a head would be a dot
+    const double head = kHeadShare * size, spread = head * 0.45 / length;
+    const graph3d::TPoint3D back = at(d, size - head);
+    const auto side = [&](double k) {
+      return graph3d::TPoint3D{back.x + k * spread * across.x, back.y + k * spread * across.y,
+                               back.z + k * spread * across.z};
+    };
+    DrawPiece({side(1), tip, side(-1)}, colour, kFramePen);
+  }
+
+  // Radius 1/kappa about the point + N/kappa, in the plane of T and N.
+  void OsculatingCircle(const TGeometry& g) {
+    const double radius = 1 / g.curvature;
+    const graph3d::TPoint3D centre{g.point.x + radius * g.normal.x, g.point.y + radius * g.normal.y,
+                                   g.point.z + radius * g.normal.z};
+    const double reach =
+        std::min<double>(std::acos(-1.0), kCircleReachPixels / (radius * std::fabs(v_.ScaleX)));
+    std::vector<graph3d::TPoint3D> points;
+    points.reserve(kCircleChords + 1);
+    for (int k = 0; k <= kCircleChords; ++k) {
+      const double phi = -reach + 2 * reach * k / kCircleChords;
+      const double c = std::cos(phi), s = std::sin(phi);
+      // phi = 0 is the point itself: the centre minus N.
+      points.push_back({centre.x + radius * (s * g.tangent.x - c * g.normal.x),
+                        centre.y + radius * (s * g.tangent.y - c * g.normal.y),
+                        centre.z + radius * (s * g.tangent.z - c * g.normal.z)});
+    }
+    DrawPiece(std::move(points), kCircleColour, kThinPen);
   }
 
   // One curve from T1 up to `bound`, in as many equal steps to begin with as the text's step
@@ -208,6 +295,7 @@ class TScenePlot {
   calcul::TCalcul& calc_;
   const sampling::TExpressions& e_;
   TProgress& progress_;
+  const TPlotOptions& options_;
   sampling::TSampleRun run_;
   TPlotResult result_;
 };
@@ -216,8 +304,17 @@ class TScenePlot {
 
 TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::TExpressions& e,
                  TProgress& progress, const TPlotOptions& options) {
-  TScenePlot plot(view, calc, e, progress);
+  TScenePlot plot(view, calc, e, progress, options);
   return options.adaptive ? plot.RunAdaptive() : plot.Run();
+}
+
+TPlotOptions PlotOptionsOf(const TSketch& sketch) {
+  TPlotOptions options;
+  options.adaptive = IsOn(sketch.adaptive);
+  options.t0 = rtl::TextToReal(sketch.t0);
+  options.frame = IsOn(sketch.frame);
+  options.circle = IsOn(sketch.circle);
+  return options;
 }
 
 }  // namespace scene

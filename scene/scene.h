@@ -11,6 +11,7 @@
 #include "graph3d/view3d.h"
 #include "scene/adaptive.h"
 #include "scene/sampling.h"
+#include "scene/sketch.h"
 
 namespace scene {
 
@@ -34,13 +35,19 @@ struct TPlotResult {
   enum class TPart { FloorShadow, Arc, RadiusAndGuide, Curve };
   std::vector<adaptive::TUndefined> undefined;
   std::vector<TPart> leftOut;
+  double arcEnd = 1;  // t0, where the arc ends
 };
 
 // How a plot samples its curves: the text's 100 equal steps, or refined to the pixel with gaps
 // where a curve is undefined.
+// And the moving point: where the arc ends, and what is drawn there.
 struct TPlotOptions {
   bool adaptive = false;
+  double t0 = 1;
+  bool frame = false, circle = false;
 };
+// The sketch's options, its t0 read as the boxes' numbers are (a fault passes through).
+TPlotOptions PlotOptionsOf(const TSketch& sketch);
 
 // Clears the view's picture and draws the scene of `view`'s X1, X2, Y1, Y2, Alpha, Beta, T1
 // and T2 with the expressions `e` (Windows-1250 bytes), evaluated by `calc`. What was drawn

@@ -26,7 +26,7 @@ const TSketchField* FindSketchField(std::string_view name) {
 }
 
 bool IsSwitch(std::string_view name) {
-  return name == "adaptive";
+  return name == "adaptive" || name == "frame" || name == "circle";
 }
 
 bool IsOn(const std::string& value) {

@@ -31,6 +31,10 @@ struct TSketch {
   std::string alpha = std::to_string(kAngleDefault), beta = std::to_string(kAngleDefault);
   // Options, each with the default that leaves the picture as the text draws it: "on" or "off".
   std::string adaptive = "off";  // curves refined to the pixel, broken where undefined
+  // The moving point: where the arc, its radius and guide line end (a number, read as t1 is),
+  // and whether its frame (T, N, B) and osculating circle are drawn.
+  std::string t0 = "1";
+  std::string frame = "off", circle = "off";
 
   friend bool operator==(const TSketch&, const TSketch&) = default;
 };
@@ -42,7 +46,7 @@ struct TSketchField {
   std::string_view name;
   std::string TSketch::*text;
 };
-inline constexpr std::array<TSketchField, 11> kSketchFields{{
+inline constexpr std::array<TSketchField, 14> kSketchFields{{
     {"x", &TSketch::x},
     {"y", &TSketch::y},
     {"z", &TSketch::z},
@@ -54,6 +58,9 @@ inline constexpr std::array<TSketchField, 11> kSketchFields{{
     {"alpha", &TSketch::alpha},
     {"beta", &TSketch::beta},
     {"adaptive", &TSketch::adaptive},
+    {"t0", &TSketch::t0},
+    {"frame", &TSketch::frame},
+    {"circle", &TSketch::circle},
 }};
 // The fields that are switches: "on" or "off" (an option without a value turns one on).
 bool IsSwitch(std::string_view name);

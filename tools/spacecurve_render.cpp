@@ -25,6 +25,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: spacecurve-render [FILE.curve] [OPTION VALUE]... [--scale K] [--smooth] -o OUT\n"
+    "       spacecurve-render [FILE.curve] [OPTION VALUE]... --geometry [-o OUT]\n"
     "       spacecurve-render --help | --version\n"
     "Draws spacecurve's picture without a display and writes it to OUT, by its ending:\n"
     "  OUT.png    the exact 600x600 picture the window shows, pixel for pixel\n"
@@ -41,6 +42,14 @@ const char kUsage[] =
     "  --title TEXT  --note TEXT        what the curve is (kept in a curve file)\n"
     "  --adaptive                       curves refined to the pixel and broken where they\n"
     "                                   are undefined, told as notes (--adaptive=off: not)\n"
+    "  --t0 V                           the moving point: the arc, its radius and guide\n"
+    "                                   line end there (1 unless given)\n"
+    "  --frame  --circle                the point's tangent, normal and binormal, and its\n"
+    "                                   osculating circle (=off: not)\n"
+    "  --geometry                       print the point's numbers, a line each: t, point,\n"
+    "                                   tangent, normal, binormal, speed, curvature,\n"
+    "                                   torsion, arc_length (from t1); 'undefined' and why\n"
+    "                                   where one has no value. No picture without -o.\n"
     "Unset fields keep the panel's defaults. An error or fault is printed on standard\n"
     "error as 'error: ...' or 'fault: ...' (exit status 1); the picture drawn up to\n"
     "that point is still written, unless the failure came before anything was drawn.\n"
@@ -105,6 +114,7 @@ struct TRequest {
   std::string output;
   int scale = 1;
   bool smooth = false;
+  bool geometry = false;
 };
 
 // The output's kind by its ending; a device or a pipe (/dev/stdout), which has none, takes the
@@ -134,6 +144,10 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
     }
     if (arg == "--smooth") {
       request.smooth = true;
+      continue;
+    }
+    if (arg == "--geometry") {
+      request.geometry = true;
       continue;
     }
     if (arg.empty() || arg[0] != '-') {
@@ -174,7 +188,7 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       request.fields[field] = value;
     }
   }
-  if (request.output.empty()) return Usage("-o OUT is required");
+  if (request.output.empty() && !request.geometry) return Usage("-o OUT is required");
   return -1;
 }
 
@@ -203,13 +217,32 @@ scene::TCurve CurveOf(const scene::TCurve& file, const std::set<std::string>& fi
   }
   return curve;
 }
+
+// The moving point's numbers on standard output; false when they could not be written.
+bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
+  graph3d::TView3D view;
+  sampling::TExpressions e;
+  calcul::TCalcul calc;
+  scene::TProgress progress;
+  try {
+    scene::ReadSketch(sketch, view, e);
+    const scene::TGeometry g =
+        scene::Geometry(calc, e, scene::PlotOptionsOf(sketch).t0, view.T1, true);
+    for (const TReadoutLine& line : GeometryReadout(g, "%.17g"))
+      std::printf("%s %s\n", line.name.c_str(), line.value.c_str());
+  } catch (const rtl::EMathError& fault) {
+    report.Fault(fault, FaultCause(fault, progress, sketch, view, calc.VarT));
+  }
+  return std::fflush(stdout) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   TRequest request;
   if (const int status = ReadArguments(argc, argv, request); status >= 0) return status;
-  TOutput output;
-  if (!OutputOf(request.output, output))
+  TOutput output = TOutput::Picture;
+  if (!request.output.empty() && !OutputOf(request.output, output))
     return Usage("the ending of " + request.output + " is none of .png, .svg, .pdf, .curve");
   const picture::TPictureKind kind =
       picture::KindOfName(request.output, request.smooth || request.scale > 1);
@@ -249,6 +282,8 @@ int main(int argc, char** argv) {
   const scene::TCurve curve = CurveOf(file, fileFields, request.fields, view, report);
   const scene::TSketch& sketch = curve.sketch;
   std::string why;
+  if (request.geometry && !PrintGeometry(sketch, report)) return 1;
+  if (request.output.empty()) return report.Failed() ? 1 : 0;
   if (output == TOutput::Curve) {
     if (!picture::WriteWholeFile(scene::CurveText(curve), request.output, why)) {
       std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
@@ -268,7 +303,7 @@ int main(int argc, char** argv) {
     scene::ReadSketch(sketch, view, e);
     drawn = true;
     const scene::TPlotResult result =
-        scene::Plot(view, calc, e, progress, {scene::IsOn(sketch.adaptive)});
+        scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch));
     // What a refined plot leaves out is told, not failed: the picture is what was asked for.
     for (const std::string& note : PlotNotes(result))
       std::fprintf(stderr, "note: %s\n", note.c_str());

@@ -127,6 +127,32 @@ note: The radius and the guide line are left out: the curve is undefined where t
 [ $? = 1 ] && grep -q "^error: Záporný argument logaritmu" "$out/stderr" ||
   { echo "FAIL: nothing to draw is still an error: $(cat "$out/stderr")"; fail=1; }
 
+# The moving point: t0 = 1 is the golden picture; elsewhere the overlay moves; the frame and
+# the circle draw; --geometry prints the numbers (no picture without -o).
+"$tool" --t0 1 -o "$out/t0.png" && same "$out/t0.png" "$fixtures/helix.png" ||
+  { echo "FAIL: --t0 1 is not the golden picture"; fail=1; }
+"$tool" --t0 3 -o "$out/t3.png" && ! same "$out/t3.png" "$fixtures/helix.png" ||
+  { echo "FAIL: --t0 3 did not move the arc"; fail=1; }
+"$tool" --t0 3 --frame --circle -o "$out/frame.png" && ! same "$out/frame.png" "$out/t3.png" ||
+  { echo "FAIL: --frame --circle drew nothing"; fail=1; }
+printf 'spacecurve 1\nt0 = 3\nframe = on\ncircle = on\n' >"$out/frame.curve"
+"$tool" "$out/frame.curve" -o "$out/frame-file.png" && same "$out/frame-file.png" "$out/frame.png" ||
+  { echo "FAIL: t0, frame and circle from a file"; fail=1; }
+# The default helix (2.8 cos t, 2.8 sin t, t) at t = 2: kappa = 2.8/8.84, tau = 1/8.84,
+# s = 2 sqrt(8.84).
+"$tool" --geometry --t0 2 >"$out/geometry" 2>"$out/stderr"
+[ $? = 0 ] && [ ! -s "$out/stderr" ] &&
+  [ "$(cut -d' ' -f1 "$out/geometry" | tr '\n' ' ')" = "t point tangent normal binormal speed curvature torsion arc_length " ] &&
+  awk '$1 == "curvature" { k = $2 } $1 == "torsion" { w = $2 } $1 == "arc_length" { s = $2 }
+       END { exit !(k / (2.8 / 8.84) - 1 < 1e-12 && 1 - k / (2.8 / 8.84) < 1e-12 &&
+                    w * 8.84 - 1 < 1e-12 && 1 - w * 8.84 < 1e-12 &&
+                    s / (2 * sqrt(8.84)) - 1 < 1e-12 && 1 - s / (2 * sqrt(8.84)) < 1e-12) }' "$out/geometry" ||
+  { echo "FAIL: --geometry of the helix: $(cat "$out/geometry" "$out/stderr")"; fail=1; }
+"$tool" --geometry --x "2*t" --y "t" --z "1" --t0 3 | grep -q "^torsion undefined" ||
+  { echo "FAIL: --geometry of a line has a torsion"; fail=1; }
+"$tool" --geometry --t0 2 -o "$out/geometry.png" >/dev/null && [ -s "$out/geometry.png" ] ||
+  { echo "FAIL: --geometry with -o wrote no picture"; fail=1; }
+
 "$tool" --bogus 1 -o x.png 2>/dev/null; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
 "$tool" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: missing -o"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }
