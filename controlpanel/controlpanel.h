@@ -43,6 +43,11 @@ class TControl_Panel : public forms::TForm {
   std::function<void()> SketchChanged;
   // The sketch's options that have no box on the panel ("on" or "off"), set from the menu.
   std::string Adaptive = "off";
+  // The moving point (a number as typed, read as t1 is) and its frame and circle, set from the
+  // curve window.
+  std::string T0 = "1", Frame = "off", Circle = "off";
+  // The last plot stopped at an error or a fault.
+  bool LastPlotFailed = false;
   // Told after every plot what it left out (a line each; none when it drew everything).
   std::function<void(const std::vector<std::string>& notes)> PlotNotes;
 

@@ -1,19 +1,59 @@
 #include "controlpanel/curvewindow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/draw3d.h"
+#include "controlpanel/explain.h"
 #include "controlpanel/session.h"
 #include "platform/forms/application.h"
 #include "platform/forms/keeping.h"
 #include "platform/forms/tr.h"
 #include "platform/picture/filewrite.h"
+#include "platform/rtl/fpfault.h"
+#include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
 
 namespace {
 
 const char kCurveFilter[] = "Curve file (*.curve)";
+
+// The slider's steps over [t1, t2]; an arrow key moves it ten, a hundredth of the range.
+constexpr int kSliderSteps = 1000;
+constexpr int kSliderArrowStep = 10;
+// A frame while playing: about the display's rate, and never more than one waiting.
+constexpr int kFrameMs = 16;
+constexpr int kDefaultLapSeconds = 5;
+
+// The shortest text that reads back within `within` of `value`: what the t0 box shows and a
+// file keeps of a point moved by the slider, a key or the clock.
+std::string ShortestText(double value, double within) {
+  char text[40];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::fabs(std::strtod(text, nullptr) - value) <= within) break;
+  }
+  return text;
+}
+// A millionth of the range: far below a pixel, and a short number.
+constexpr double kPointResolution = 1e-6;
+
+// The readout's names as a person reads them; Copy keeps the render tool's.
+std::string ReadoutName(const std::string& name) {
+  using forms::Tr;
+  if (name == "point") return Tr("point");
+  if (name == "tangent") return Tr("tangent T");
+  if (name == "normal") return Tr("normal N");
+  if (name == "binormal") return Tr("binormal B");
+  if (name == "speed") return Tr("speed |r\u2032|");
+  if (name == "curvature") return Tr("curvature \u03ba");
+  if (name == "torsion") return Tr("torsion \u03c4");
+  if (name == "arc_length") return Tr("arc length s");
+  return name;
+}
 
 std::string FileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
@@ -97,6 +137,29 @@ void TCurveWindow::Setup(forms::TObject*) {
                  panel.Krivka(&panel);
                },
                [&panel] { return scene::IsOn(panel.Adaptive); }),
+           Checkable(
+               Tr("&Moving frame (T, N, B)"),
+               [this, &panel] {
+                 panel.Frame = scene::IsOn(panel.Frame) ? "off" : "on";
+                 ShowState();
+                 panel.Krivka(&panel);
+               },
+               [&panel] { return scene::IsOn(panel.Frame); }),
+           Checkable(
+               Tr("&Osculating circle"),
+               [this, &panel] {
+                 panel.Circle = scene::IsOn(panel.Circle) ? "off" : "on";
+                 ShowState();
+                 panel.Krivka(&panel);
+               },
+               [&panel] { return scene::IsOn(panel.Circle); }),
+           Separator(),
+           Command(
+               Tr("&Play or pause the point"), [this] { PlayOrPause(); }, "", "Space"),
+           Command(
+               Tr("Point &back"), [this] { Step(-1); }, "", "Left"),
+           Command(
+               Tr("Point &forward"), [this] { Step(1); }, "", "Right"),
        }},
       {Tr("&Help"), {Command(Tr("&Curve files"), helpOnFiles)}},
   });
@@ -109,9 +172,32 @@ void TCurveWindow::Setup(forms::TObject*) {
     std::string text;
     for (const std::string& note : notes) text += (text.empty() ? "" : "\n") + note;
     PlotNoteLabel->SetCaption(text);
+    ShowPoint();
   };
+  // The point's keys in the picture, where a person looks while moving it.
+  Draw3D->AddShortcut("Left", [this] { Step(-1); });
+  Draw3D->AddShortcut("Right", [this] { Step(1); });
+  Draw3D->AddShortcut("Space", [this] { PlayOrPause(); });
+  PointSlider->OnChange = [this](forms::TObject*) {
+    const scene::TSketch sketch = Control_Panel->Sketch();
+    const double t1 = rtl::TextToReal(sketch.t1), t2 = rtl::TextToReal(sketch.t2);
+    const double share = static_cast<double>(PointSlider->Value()) / kSliderSteps;
+    MoveTo(ShortestText(t1 + share * (t2 - t1), kPointResolution * std::fabs(t2 - t1)));
+  };
+  PointBox->OnEnter = [this](forms::TObject*) { MoveTo(PointBox->Text()); };
+  PointBox->OnExit = [this](forms::TObject*) {
+    if (PointBox->Text() != Control_Panel->T0) MoveTo(PointBox->Text());
+  };
+  PlayButton->OnClick = [this](forms::TObject*) { PlayOrPause(); };
+  CopyButton->OnClick = [this](forms::TObject*) { forms::CopyTextToClipboard(ReadoutText()); };
+  LapLabel->SetCaption(Tr("Lap (s)"));
+  CopyButton->SetCaption(Tr("Copy numbers"));
+  ShowPlaying();
+  player_ = std::make_unique<forms::TTimer>(*this);
+  player_->OnTimer = [this](forms::TObject*) { NextFrame(); };
   saved_.sketch = panel.Sketch();
   ShowState();
+  ShowPoint();
 }
 
 scene::TCurve TCurveWindow::Curve() const {
@@ -218,6 +304,96 @@ void TCurveWindow::ReopenLastSession() {
   OpenFile(path, false);
 }
 
+void TCurveWindow::MoveTo(const std::string& t0) {
+  TControl_Panel& panel = *Control_Panel;
+  panel.T0 = t0;
+  ShowState();
+  panel.Krivka(&panel);
+}
+
+void TCurveWindow::Step(int direction) {
+  const scene::TSketch sketch = Control_Panel->Sketch();
+  const double t1 = rtl::TextToReal(sketch.t1), t2 = rtl::TextToReal(sketch.t2);
+  if (!(t2 > t1)) return;
+  const double t0 = rtl::TextToReal(sketch.t0) + direction * (t2 - t1) / 100;
+  MoveTo(ShortestText(std::clamp(t0, t1, t2), kPointResolution * (t2 - t1)));
+}
+
+void TCurveWindow::PlayOrPause() {
+  playing_ = !playing_;
+  if (playing_) {
+    lastFrame_ = std::chrono::steady_clock::now();
+    player_->Start(0);
+  } else {
+    player_->Stop();
+  }
+  ShowPlaying();
+}
+
+void TCurveWindow::ShowPlaying() {
+  PlayButton->SetCaption(playing_ ? forms::Tr("Pause") : forms::Tr("Play"));
+}
+
+void TCurveWindow::NextFrame() {
+  if (!playing_) return;
+  TControl_Panel& panel = *Control_Panel;
+  const scene::TSketch sketch = panel.Sketch();
+  const double t1 = rtl::TextToReal(sketch.t1), t2 = rtl::TextToReal(sketch.t2);
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(now - lastFrame_).count();
+  lastFrame_ = now;
+  if (!(t2 > t1)) {
+    PlayOrPause();
+    return;
+  }
+  // By the clock, so that a slow frame does not slow the point; from t2 around to t1.
+  const double lap = std::max(1, LapBox->Value());
+  double t0 = rtl::TextToReal(sketch.t0);
+  if (!(t0 >= t1 && t0 <= t2)) t0 = t1;
+  t0 = t1 + std::fmod(t0 - t1 + (t2 - t1) * seconds / lap, t2 - t1);
+  // Until this frame is drawn whole: an error box stops the playing.
+  playing_ = false;
+  MoveTo(ShortestText(t0, kPointResolution * (t2 - t1)));
+  playing_ = !panel.LastPlotFailed;
+  ShowPlaying();
+  if (playing_) player_->Start(kFrameMs);
+}
+
+void TCurveWindow::ShowPoint() {
+  const scene::TSketch sketch = Control_Panel->Sketch();
+  if (PointBox->Text() != sketch.t0)
+    PointBox->SetText(sketch.t0);
+  graph3d::TView3D view;
+  sampling::TExpressions e;
+  calcul::TCalcul calc;
+  std::string text;
+  pointKnown_ = false;
+  try {
+    scene::ReadSketch(sketch, view, e);
+    const double t0 = scene::PlotOptionsOf(sketch).t0;
+    if (view.T2 > view.T1) {
+      const double share = std::clamp((t0 - view.T1) / (view.T2 - view.T1), 0.0, 1.0);
+      PointSlider->SetValue(static_cast<int>(std::lround(share * kSliderSteps)));
+    }
+    PointSlider->SetEnabled(view.T2 > view.T1);
+    geometry_ = scene::Geometry(calc, e, t0, view.T1, true);
+    pointKnown_ = true;
+    for (const TReadoutLine& line : GeometryReadout(geometry_, "%.10g"))
+      text += (text.empty() ? "" : "\n") + ReadoutName(line.name) + "  " + line.value;
+  } catch (const rtl::EMathError& fault) {
+    text = forms::Tr("No numbers: %1", {rtl::ErrorReportText(fault.what())});
+  }
+  Readout->SetCaption(text);
+}
+
+std::string TCurveWindow::ReadoutText() const {
+  if (!pointKnown_) return {};
+  std::string text;
+  for (const TReadoutLine& line : GeometryReadout(geometry_, "%.17g"))
+    text += line.name + " " + line.value + "\n";
+  return text;
+}
+
 const forms::TFormDef& CurveWindowDefinition() {
   using forms::TControlKind;
   static const forms::TFormDef def = [] {
@@ -228,7 +404,7 @@ const forms::TFormDef& CurveWindowDefinition() {
     d.left = 670;
     d.top = 220;
     d.width = 340;
-    d.height = 190;
+    d.height = 430;
     d.visible = true;
     d.font = {"MS Sans Serif", 10};
     d.closeAction = forms::TCloseAction::Hide;
@@ -244,7 +420,36 @@ const forms::TFormDef& CurveWindowDefinition() {
         forms::Control(TControlKind::StaticText, "PlotNoteLabel", 8, 100, 324, 84, "");
     plotNote.field = forms::Field<&TCurveWindow::PlotNoteLabel>();
     plotNote.wordWrap = true;
-    d.controls = {file, note, plotNote};
+    forms::TControlDef pointLabel =
+        forms::Control(TControlKind::StaticText, "PointLabel", 8, 194, 20, 20, "t0");
+    pointLabel.field = forms::Field<&TCurveWindow::PointLabel>();
+    forms::TControlDef slider = forms::Control(TControlKind::Slider, "PointSlider", 30, 190, 200, 24);
+    slider.minValue = 0;
+    slider.maxValue = kSliderSteps;
+    slider.increment = kSliderArrowStep;
+    slider.field = forms::Field<&TCurveWindow::PointSlider>();
+    forms::TControlDef box = forms::Control(TControlKind::Edit, "PointBox", 236, 190, 96, 24, "1");
+    box.field = forms::Field<&TCurveWindow::PointBox>();
+    forms::TControlDef play = forms::Control(TControlKind::Button, "PlayButton", 8, 222, 80, 26,
+                                             "Play");
+    play.field = forms::Field<&TCurveWindow::PlayButton>();
+    forms::TControlDef lapLabel =
+        forms::Control(TControlKind::StaticText, "LapLabel", 96, 226, 60, 20, "Lap (s)");
+    lapLabel.field = forms::Field<&TCurveWindow::LapLabel>();
+    forms::TControlDef lap = forms::Control(TControlKind::SpinEdit, "LapBox", 160, 222, 50, 26);
+    lap.value = kDefaultLapSeconds;
+    lap.minValue = 1;
+    lap.maxValue = 600;
+    lap.field = forms::Field<&TCurveWindow::LapBox>();
+    forms::TControlDef copy = forms::Control(TControlKind::Button, "CopyButton", 232, 222, 100,
+                                             26, "Copy numbers");
+    copy.field = forms::Field<&TCurveWindow::CopyButton>();
+    forms::TControlDef readout =
+        forms::Control(TControlKind::StaticText, "Readout", 8, 256, 324, 168, "");
+    readout.field = forms::Field<&TCurveWindow::Readout>();
+    readout.wordWrap = true;
+    readout.selectable = true;
+    d.controls = {file, note, plotNote, pointLabel, slider, box, play, lapLabel, lap, copy, readout};
     return d;
   }();
   return def;

@@ -3,11 +3,15 @@
 // files; the panel's boxes stay the state on screen.
 #pragma once
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/spinedit.h"
 #include "scene/curvefile.h"
+#include "scene/geometry.h"
 
 class TControl_Panel;
 
@@ -16,6 +20,16 @@ class TCurveWindow : public forms::TForm {
   forms::TStaticText* FileLabel = nullptr;
   forms::TStaticText* NoteLabel = nullptr;
   forms::TStaticText* PlotNoteLabel = nullptr;  // what the last plot left out
+  // The moving point: t0 on a slider over [t1, t2] and in a box, Play/Pause with the seconds a
+  // lap takes, and the numbers at the point.
+  forms::TStaticText* PointLabel = nullptr;
+  forms::TSlider* PointSlider = nullptr;
+  forms::TEdit* PointBox = nullptr;
+  forms::TButton* PlayButton = nullptr;
+  forms::TStaticText* LapLabel = nullptr;
+  forms::TSpinEdit* LapBox = nullptr;
+  forms::TButton* CopyButton = nullptr;
+  forms::TStaticText* Readout = nullptr;
 
   // Handlers, bound in the window's definition.
   void Setup(forms::TObject* Sender);
@@ -32,6 +46,16 @@ class TCurveWindow : public forms::TForm {
   void ExportPicture();
   void ReopenLastSession();
 
+  // The moving point: t0 as typed, plotted; a step of a hundredth of [t1, t2] forward (+1) or
+  // back (-1); playing.
+  void MoveTo(const std::string& t0);
+  void Step(int direction);
+  void PlayOrPause();
+  bool Playing() const { return playing_; }
+  // The numbers at the point, as the readout shows them and as Copy puts them.
+  const scene::TGeometry& Geometry() const { return geometry_; }
+  std::string ReadoutText() const;
+
   // The open file's curve (title, note) with the panel's boxes: what Save writes.
   scene::TCurve Curve() const;
   const std::string& Path() const { return path_; }
@@ -45,9 +69,18 @@ class TCurveWindow : public forms::TForm {
  private:
   bool AskFirst();  // false: the person chose to keep the work as it is
   bool WriteTo(const std::string& path);
+  // The slider, the box and the readout after a plot: t0 and [t1, t2] may have changed.
+  void ShowPoint();
+  void NextFrame();
+  void ShowPlaying();
 
   std::string path_;     // empty: untitled
   scene::TCurve saved_;  // as last opened or saved
+  scene::TGeometry geometry_;
+  bool pointKnown_ = false;  // geometry_ is of the last plot's sketch
+  std::unique_ptr<forms::TTimer> player_;
+  bool playing_ = false;
+  std::chrono::steady_clock::time_point lastFrame_;
 };
 
 const forms::TFormDef& CurveWindowDefinition();

@@ -14,6 +14,7 @@ void TControl_Panel::Krivka(forms::TObject*) {
   sampling::TExpressions e;
   scene::TProgress progress;
   scene::TPlotResult result;
+  LastPlotFailed = true;  // until the plot is through
   try {
     scene::ReadSketch(sketch, view, e);
     if (PlotStarted) PlotStarted();
@@ -25,6 +26,7 @@ void TControl_Panel::Krivka(forms::TObject*) {
         FaultCause(fault, progress, sketch, view, CalculForm->Calcul.VarT));
     throw;
   }
+  LastPlotFailed = !result.message.empty();
   if (PlotNotes) PlotNotes(::PlotNotes(result));
   // An evaluation that failed: its message in the error box, and the plot ends when it is
   // closed, with what was drawn up to then in the picture.

@@ -15,6 +15,9 @@ scene::TSketch TControl_Panel::Sketch() const {
   s.alpha = SpinEditAlfa->Text();
   s.beta = SpinEditBeta->Text();
   s.adaptive = Adaptive;
+  s.t0 = T0;
+  s.frame = Frame;
+  s.circle = Circle;
   return s;
 }
 
@@ -25,6 +28,9 @@ void TControl_Panel::LoadSketch(const scene::TSketch& sketch) {
 
 void TControl_Panel::WriteBoxes(const scene::TSketch& sketch) {
   Adaptive = sketch.adaptive;
+  T0 = sketch.t0;
+  Frame = sketch.frame;
+  Circle = sketch.circle;
   loading_ = true;
   const std::pair<forms::TEdit*, const std::string*> edits[] = {
       {EditRovX, &sketch.x}, {EditRovY, &sketch.y}, {EditRovZ, &sketch.z}, {EditT1, &sketch.t1},

@@ -24,12 +24,14 @@ constexpr double kFitMargin = 0.03;
 
 const char kPictureHint[] =
     "Blue: the curve's shadow on the floor, t from t1 up to 2\u03c0\n"
-    "Magenta: the shadow's arc from t1 up to t = 1, with the green radius to its end\n"
-    "and the black line from there up to the curve\n"
+    "Magenta: the shadow's arc from t1 up to the point t0 (t = 1 at first), with the green\n"
+    "radius to its end"
+    " and the black line from there up to the curve\n"
     "Red: the curve, t from t1 to t2\n"
     "\n"
     "Drag: turn the view \u00b7 Wheel: zoom \u00b7 Home: fit the picture\n"
     "F5, or Enter in a box of the panel: redraw\n"
+    "Left, Right: move the point t0 \u00b7 Space: play it or pause it\n"
     "Ctrl+C: copy the picture \u00b7 Ctrl+E: export it \u00b7 Right button: these commands";
 
 }  // namespace

@@ -61,20 +61,22 @@
     </message>
     <message>
         <source>Blue: the curve&apos;s shadow on the floor, t from t1 up to 2π
-Magenta: the shadow&apos;s arc from t1 up to t = 1, with the green radius to its end
-and the black line from there up to the curve
+Magenta: the shadow&apos;s arc from t1 up to the point t0 (t = 1 at first), with the green
+radius to its end and the black line from there up to the curve
 Red: the curve, t from t1 to t2
 
 Drag: turn the view · Wheel: zoom · Home: fit the picture
 F5, or Enter in a box of the panel: redraw
+Left, Right: move the point t0 · Space: play it or pause it
 Ctrl+C: copy the picture · Ctrl+E: export it · Right button: these commands</source>
         <translation>Modrá: stín křivky na podlaze, t od t1 do 2π
-Purpurová: oblouk stínu od t1 do t = 1, se zelenou úsečkou k jeho konci
-a černou čarou odtud nahoru ke křivce
+Purpurová: oblouk stínu od t1 do bodu t0 (zpočátku t = 1), se zelenou
+úsečkou k jeho konci a černou čarou odtud nahoru ke křivce
 Červená: křivka, t od t1 do t2
 
 Tažení: otočit pohled · Kolečko: zvětšit · Home: přizpůsobit obrázek
 F5 nebo Enter v poli panelu: překreslit
+Vlevo, Vpravo: posunout bod t0 · Mezerník: spustit nebo zastavit jeho pohyb
 Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto příkazy</translation>
     </message>
     <message>
@@ -292,8 +294,8 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Stín na podlaze je vynechán: není definován až do 2π</translation>
     </message>
     <message>
-        <source>The arc is left out: it is undefined up to t = 1</source>
-        <translation>Oblouk je vynechán: není definován až do t = 1</translation>
+        <source>The arc is left out: it is undefined up to t = %1</source>
+        <translation>Oblouk je vynechán: není definován až do t = %1</translation>
     </message>
     <message>
         <source>The radius and the guide line are left out: the curve is undefined where the arc ends</source>
@@ -302,6 +304,106 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>The curve is left out: it is undefined from t1 to t2</source>
         <translation>Křivka je vynechána: není definována od t1 do t2</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 v %2</translation>
+    </message>
+    <message>
+        <source>%1 has no derivative here: %2</source>
+        <translation>%1 zde nemá derivaci: %2</translation>
+    </message>
+    <message>
+        <source>%1 is undefined at t = %2: %3</source>
+        <translation>%1 není definováno v t = %2: %3</translation>
+    </message>
+    <message>
+        <source>&amp;Moving frame (T, N, B)</source>
+        <translation>&amp;Doprovodný trojhran (T, N, B)</translation>
+    </message>
+    <message>
+        <source>&amp;Osculating circle</source>
+        <translation>&amp;Oskulační kružnice</translation>
+    </message>
+    <message>
+        <source>&amp;Play or pause the point</source>
+        <translation>&amp;Spustit nebo zastavit bod</translation>
+    </message>
+    <message>
+        <source>Copy numbers</source>
+        <translation>Kopírovat čísla</translation>
+    </message>
+    <message>
+        <source>Lap (s)</source>
+        <translation>Oběh (s)</translation>
+    </message>
+    <message>
+        <source>No numbers: %1</source>
+        <translation>Žádná čísla: %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Zastavit</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Spustit</translation>
+    </message>
+    <message>
+        <source>Point &amp;back</source>
+        <translation>Bod &amp;zpět</translation>
+    </message>
+    <message>
+        <source>Point &amp;forward</source>
+        <translation>Bod &amp;vpřed</translation>
+    </message>
+    <message>
+        <source>a derivative is beyond the range of a double</source>
+        <translation>derivace je mimo rozsah čísla double</translation>
+    </message>
+    <message>
+        <source>a power of %1 whose exponent depends on t</source>
+        <translation>mocnina čísla %1, jejíž exponent závisí na t</translation>
+    </message>
+    <message>
+        <source>arc length s</source>
+        <translation>délka oblouku s</translation>
+    </message>
+    <message>
+        <source>binormal B</source>
+        <translation>binormála B</translation>
+    </message>
+    <message>
+        <source>curvature κ</source>
+        <translation>křivost κ</translation>
+    </message>
+    <message>
+        <source>normal N</source>
+        <translation>hlavní normála N</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>bod</translation>
+    </message>
+    <message>
+        <source>speed |r′|</source>
+        <translation>rychlost |r′|</translation>
+    </message>
+    <message>
+        <source>tangent T</source>
+        <translation>tečna T</translation>
+    </message>
+    <message>
+        <source>the curve does not bend here (r′ × r″ = 0)</source>
+        <translation>křivka se zde neohýbá (r′ × r″ = 0)</translation>
+    </message>
+    <message>
+        <source>the curve stops here (r′ = 0)</source>
+        <translation>křivka se zde zastavuje (r′ = 0)</translation>
+    </message>
+    <message>
+        <source>torsion τ</source>
+        <translation>torze τ</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,10 @@
 #include "platform/forms/controls.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSlider>
+#include <QTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +123,10 @@ TStaticText::TStaticText(TForm& form, const TControlDef& def, QWidget* parent)
     label_->setFixedWidth(def.width);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
+  if (def.selectable) {
+    label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label_->setCursor(Qt::IBeamCursor);
+  }
   // A static text sizes itself to its caption (its height alone when it wraps).
   label_->adjustSize();
 }
@@ -161,6 +169,68 @@ TButton::TButton(TForm& form, const TControlDef& def, QWidget* parent)
 
 std::string TButton::Caption() const {
   return button_->text().toStdString();
+}
+
+void TButton::SetCaption(const std::string& caption) {
+  button_->setText(Q(caption));
+}
+
+TSlider::TSlider(TForm& form, const TControlDef& def, QWidget* parent)
+    : TControl(form, def, new QSlider(Qt::Horizontal, parent)),
+      slider_(static_cast<QSlider*>(Widget())) {
+  slider_->setFocusPolicy(Qt::StrongFocus);
+  slider_->setRange(def.minValue, def.maxValue);
+  slider_->setValue(def.value);
+  slider_->setSingleStep(def.increment);
+  slider_->setPageStep(10 * def.increment);
+  QObject::connect(slider_, &QSlider::valueChanged, [this] {
+    if (!setting_ && OnChange && Form().Host()) Form().Host()->Dispatch(OnChange, this);
+  });
+}
+
+int TSlider::Value() const {
+  return slider_->value();
+}
+
+void TSlider::SetValue(int value) {
+  setting_ = true;
+  slider_->setValue(value);
+  setting_ = false;
+}
+
+int TSlider::Minimum() const {
+  return slider_->minimum();
+}
+
+int TSlider::Maximum() const {
+  return slider_->maximum();
+}
+
+TTimer::TTimer(TForm& form) : form_(form), timer_(new QTimer) {
+  timer_->setSingleShot(true);
+  QObject::connect(timer_, &QTimer::timeout, [this] {
+    if (OnTimer && form_.Host()) form_.Host()->Dispatch(OnTimer, this);
+  });
+}
+
+TTimer::~TTimer() {
+  delete timer_;
+}
+
+void TTimer::Start(int ms) {
+  timer_->start(ms);
+}
+
+void TTimer::Stop() {
+  timer_->stop();
+}
+
+bool TTimer::Active() const {
+  return timer_->isActive();
+}
+
+void CopyTextToClipboard(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 TPanel::TPanel(TForm& form, const TControlDef& def, QWidget* parent)

@@ -9,6 +9,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSlider;
+class QTimer;
 class QWidget;
 
 namespace forms {
@@ -87,11 +89,48 @@ class TButton : public TControl {
  public:
   TButton(TForm& form, const TControlDef& def, QWidget* parent);
   std::string Caption() const;
+  void SetCaption(const std::string& caption);
   QPushButton* PushButton() const { return button_; }
 
  private:
   QPushButton* button_;
 };
+
+// A horizontal slider over whole values from its definition's minValue to maxValue.
+class TSlider : public TControl {
+ public:
+  TSlider(TForm& form, const TControlDef& def, QWidget* parent);
+  int Value() const;
+  // Moves the handle without telling OnChange, which tells the person's moves alone.
+  void SetValue(int value);
+  int Minimum() const;
+  int Maximum() const;
+
+ private:
+  QSlider* slider_;
+  bool setting_ = false;
+};
+
+// Runs OnTimer once, `ms` milliseconds after Start, guarded like every handler. Owned by a
+// form, and stopped with it.
+class TTimer : public TObject {
+ public:
+  explicit TTimer(TForm& form);
+  ~TTimer() override;
+  TTimer(const TTimer&) = delete;
+  TTimer& operator=(const TTimer&) = delete;
+  void Start(int ms);
+  void Stop();
+  bool Active() const;
+  THandler OnTimer;
+
+ private:
+  TForm& form_;
+  QTimer* timer_;
+};
+
+// Puts `text` on the clipboard.
+void CopyTextToClipboard(const std::string& text);
 
 class TPanel : public TControl {
  public:

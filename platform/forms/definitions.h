@@ -24,7 +24,7 @@ using TFieldBinding = bool (*)(TForm& form, TControl* control);
 
 enum TAlign { alNone, alClient };
 
-enum class TControlKind { StaticText, Edit, SpinEdit, Button, Panel, Image };
+enum class TControlKind { StaticText, Edit, SpinEdit, Button, Panel, Image, Slider };
 
 // What closing a form with its close box does.
 enum class TCloseAction { Hide, EndProgram };
@@ -49,7 +49,9 @@ struct TControlDef {
   // Static texts: keep the defined width and break long captions into lines (else a static
   // text sizes itself to its caption).
   bool wordWrap = false;
-  // Spin edits.
+  // Static texts: the mouse can select the text, and the context menu copies it.
+  bool selectable = false;
+  // Spin edits and sliders.
   int value = 0, minValue = 0, maxValue = 0, increment = 1;
   TFieldBinding field = nullptr;  // none: the control has no field of its own
   TBinding onExit = nullptr, onChange = nullptr, onClick = nullptr;

@@ -1,5 +1,6 @@
 // The curve window: opening a file into the boxes, the unsaved mark, saving, a bad file, the
 // question before unsaved work is replaced, and what is kept in the state folder.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -179,6 +180,46 @@ TEST_F(CurveWindowTest, ADroppedFileOpensAndAFailedSaveSaysWhy) {
       << boxes[0].text;
   EXPECT_TRUE(window->Modified());
   EXPECT_TRUE(std::filesystem::is_directory(folder / "dropped.curve"));
+}
+
+// The moving point: a file's t0, frame and circle; the steps and their ends; the readout and
+// what Copy takes; playing, which an error box stops.
+TEST_F(CurveWindowTest, ThePointMovesAndTellsItsNumbers) {
+  window->OpenFile(Write("point.curve", "spacecurve 1\nt0 = 3\nframe = on\ncircle = on\n"));
+  EXPECT_EQ(Control_Panel->T0, "3");
+  EXPECT_EQ(window->PointBox->Text(), "3");
+  EXPECT_EQ(window->PointSlider->Value(), 239);  // 3 / 12.56 of 1000
+  // The frame's colours are in the picture.
+  EXPECT_GT(CountColour(255, 140, 0), 0);
+  EXPECT_GT(CountColour(128, 128, 128), 0);
+  EXPECT_NE(window->Readout->Caption().find("curvature \u03ba  0.3167420814"), std::string::npos)
+      << window->Readout->Caption();
+  EXPECT_NE(window->ReadoutText().find("\ncurvature 0.31674208144796"), std::string::npos)
+      << window->ReadoutText();
+  window->Step(1);
+  EXPECT_EQ(Control_Panel->T0, "3.1256");
+  EXPECT_TRUE(window->Modified());
+  for (int k = 0; k < 120; ++k) window->Step(1);
+  EXPECT_EQ(Control_Panel->T0, "12.56");
+  window->MoveTo("-5");  // typed below t1: the slider stays at its end, the numbers are at -5
+  EXPECT_EQ(window->PointSlider->Value(), 0);
+  EXPECT_EQ(window->Geometry().t, -5);
+  EXPECT_NEAR(window->Geometry().arcLength, -5 * std::sqrt(8.84), 1e-12);
+  // Undefined at the point: said, and nothing drawn from it.
+  Clear(Control_Panel->EditRovX);
+  Type(Control_Panel->EditRovX, "ln(t)");
+  window->MoveTo("-1");
+  EXPECT_NE(window->Readout->Caption().find("point  undefined x is undefined at t = -1"),
+            std::string::npos)
+      << window->Readout->Caption();
+  EXPECT_EQ(CountColour(255, 140, 0), 0);
+  // Playing stops at the first frame whose plot fails, with one box.
+  boxes.clear();
+  window->PlayOrPause();
+  EXPECT_TRUE(window->Playing());
+  for (int k = 0; k < 50 && window->Playing(); ++k) QTest::qWait(20);
+  EXPECT_FALSE(window->Playing());
+  EXPECT_EQ(boxes.size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # The Czech translation is complete: every text the code hands to Tr in one literal has its
 # message in translations/spacecurve_cs.ts, and none of its messages is left unfinished.
 set -u
+export LC_ALL=C.UTF-8  # printf's \u escapes write UTF-8
 root=$1
 ts=$root/translations/spacecurve_cs.ts
 fail=0
@@ -15,9 +16,12 @@ while IFS= read -r literal; do
   text=${literal#Tr(\"}
   text=${text%\"}
   text=${text//\\\"/\"}
-  text=${text//\\u2026/…}
-  text=${text//\\u00b7/·}
-  text=${text//\\u03c0/π}
+  # Every \uXXXX escape as its character.
+  while [[ $text =~ \\u([0-9a-fA-F]{4}) ]]; do
+    character=$(printf "\\u${BASH_REMATCH[1]}")
+    [ "$character" = "${BASH_REMATCH[0]}" ] && break  # no UTF-8 here: fails below, visibly
+    text=${text//"${BASH_REMATCH[0]}"/$character}
+  done
   text=${text//\\t/	}
   count=$((count + 1))
   grep -qxF -- "$text" <<<"$sources" || { echo "FAIL: no Czech for: $text"; fail=1; }
