@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
   ok &= Ratio(reporter, "KrivkaDefaultScene", "MemsetPicture", 8);
   ok &= Ratio(reporter, "KrivkaDefaultScene", "PlainCodePlot", 4);
   ok &= Ratio(reporter, "ClearImage", "MemsetPicture", 2);
+  // A frame of the moving point (scene, frame, circle and readout) against a plot of the
+  // default scene; in the window, where Qt shows the readout, as it falls.
+  ok &= Ratio(reporter, "PointFrameScene", "DefaultScene", 2);
+  Show(reporter, "PointFrame", "KrivkaDefaultScene");
   // No text may freeze the window: absolute limits, whatever the machine's load.
   ok &= Limit(reporter, "WorstCase/", 20000, "ns");
   ok &= Limit(reporter, "KrivkaWorstCase", 150, "ms");

@@ -9,10 +9,15 @@
 
 #include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
+#include "controlpanel/curvewindow.h"
 #include "controlpanel/draw3d.h"
+#include "controlpanel/explain.h"
 #include "controlpanel/startup.h"
 #include "platform/forms/application.h"
+#include "scene/geometry.h"
 #include "scene/sampling.h"
+#include "scene/scene.h"
+#include "scene/sketch.h"
 
 namespace {
 
@@ -75,6 +80,54 @@ void KrivkaDefaultScene(benchmark::State& state) {
   for (auto _ : state) Control_Panel->Krivka(nullptr);
 }
 BENCHMARK(KrivkaDefaultScene);
+
+// The default scene without a window, as a frame of the point is drawn.
+void DefaultScene(benchmark::State& state) {
+  graph3d::TView3D view;
+  view.Bitmap.SetWidth(scene::kPictureWidth);
+  view.Bitmap.SetHeight(scene::kPictureHeight);
+  calcul::TCalcul calc;
+  sampling::TExpressions e;
+  scene::ReadSketch(scene::TSketch{}, view, e);
+  scene::TProgress progress;
+  for (auto _ : state) scene::Plot(view, calc, e, progress);
+}
+BENCHMARK(DefaultScene);
+
+// One frame of the playing point on the default helix: the scene with the frame and the
+// osculating circle at a new t0, and the readout (its numbers, arc length included, as text).
+void PointFrameScene(benchmark::State& state) {
+  graph3d::TView3D view;
+  view.Bitmap.SetWidth(scene::kPictureWidth);
+  view.Bitmap.SetHeight(scene::kPictureHeight);
+  calcul::TCalcul calc, readout;
+  sampling::TExpressions e;
+  scene::ReadSketch(scene::TSketch{}, view, e);
+  scene::TProgress progress;
+  scene::TPlotOptions options;
+  options.frame = options.circle = true;
+  for (auto _ : state) {
+    options.t0 = options.t0 > 12 ? 0 : options.t0 + 0.0419;
+    scene::Plot(view, calc, e, progress, options);
+    const scene::TGeometry g = scene::Geometry(readout, e, options.t0, view.T1, true);
+    benchmark::DoNotOptimize(GeometryReadout(g, "%.10g"));
+  }
+}
+BENCHMARK(PointFrameScene);
+
+// The same in the window: the point moved, the picture and the readout shown.
+void PointFrame(benchmark::State& state) {
+  forms::TApplication app;
+  app.MessageSink = [](forms::TBoxKind, const std::string&, const std::string&) {};
+  StartUp();
+  Control_Panel->Frame = Control_Panel->Circle = "on";
+  double t0 = 0;
+  for (auto _ : state) {
+    t0 = t0 > 12 ? 0 : t0 + 0.0419;
+    Control_Panel->CurveWindow->MoveTo(std::to_string(t0));
+  }
+}
+BENCHMARK(PointFrame);
 
 }  // namespace
 

@@ -63,28 +63,38 @@ TSeries Quotient(const TSeries& a, const TSeries& b) {
 TSeries PowerOf(const TSeries& u, L p) {
   const L x = u.c[0];
   std::array<L, 4> f{};
+  // One power, the others by multiplying it (the library's power is slow in extended
+  // precision); at 0 each one apart, as some are not finite.
+  const L lowest = x != 0 ? std::pow(static_cast<double>(x), static_cast<double>(p - 3)) : 0;
   L falling = 1;
   for (int k = 0; k < 4; ++k) {
-    f[k] = falling == 0 ? 0 : falling * std::pow(x, p - k);
+    const L power = x != 0 ? lowest * (k == 3   ? 1
+                                       : k == 2 ? x
+                                       : k == 1 ? x * x
+                                                : x * x * x)
+                           : std::pow(x, p - k);
+    f[k] = falling == 0 ? 0 : falling * power;
     falling *= p - k;
   }
   return Compose(u, f[0], f[1], f[2], f[3]);
 }
 
 TSeries Exp(const TSeries& u) {
-  const L e = std::exp(u.c[0]);
+  const L e = std::exp(static_cast<double>(u.c[0]));
   return Compose(u, e, e, e, e);
 }
 
 TSeries Ln(const TSeries& u) {
   const L x = u.c[0];
-  return Compose(u, std::log(x), 1 / x, -1 / (x * x), 2 / (x * x * x));
+  return Compose(u, std::log(static_cast<double>(x)), 1 / x, -1 / (x * x), 2 / (x * x * x));
 }
 
 // A register's series, or the kink that stops the derivatives.
 class TJetReplay {
  public:
-  TJetReplay(size_t registers) : s_(registers) {}
+  // The registers are kept from one replay to the next: the readout replays a few hundred times
+  // a frame, and would otherwise allocate each time.
+  explicit TJetReplay(size_t registers) : s_(Kept()) { s_.assign(registers, TSeries{}); }
 
   TSeries& operator[](size_t r) { return s_[r]; }
 
@@ -119,11 +129,17 @@ class TJetReplay {
         if (!Power(a, b, out)) return kinkAt('^', static_cast<double>(x));
         break;
       case fcSin:
-        out = Compose(a, std::sin(x), std::cos(x), -std::sin(x), -std::cos(x));
+      case fcCos: {
+        // The derivatives' factors need a double's precision, not the extended one's
+        // (whose reduction of the argument costs ten times as much).
+        const double d = static_cast<double>(x);
+        const L sin = std::sin(d), cos = std::cos(d);
+        if (code == fcSin)
+          out = Compose(a, sin, cos, -sin, -cos);
+        else
+          out = Compose(a, cos, -sin, -cos, sin);
         break;
-      case fcCos:
-        out = Compose(a, std::cos(x), -std::sin(x), -std::cos(x), std::sin(x));
-        break;
+      }
       case fcExp:
         out = Exp(a);
         break;
@@ -136,7 +152,7 @@ class TJetReplay {
         break;
       }
       case fcTan: {
-        const L t = std::tan(x), d = 1 + t * t;  // (tan x)' = 1 + tan^2 x
+        const L t = std::tan(static_cast<double>(x)), d = 1 + t * t;  // (tan x)' = 1 + tan^2 x
         out = Compose(a, t, d, 2 * t * d, (2 + 6 * t * t) * d);
         break;
       }
@@ -197,7 +213,11 @@ class TJetReplay {
     return true;
   }
 
-  std::vector<TSeries> s_;
+  static std::vector<TSeries>& Kept() {
+    thread_local std::vector<TSeries> kept;
+    return kept;
+  }
+  std::vector<TSeries>& s_;
 };
 
 }  // namespace

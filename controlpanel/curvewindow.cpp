@@ -361,11 +361,14 @@ void TCurveWindow::NextFrame() {
 
 void TCurveWindow::ShowPoint() {
   const scene::TSketch sketch = Control_Panel->Sketch();
-  if (PointBox->Text() != sketch.t0)
-    PointBox->SetText(sketch.t0);
+  if (PointBox->Text() != sketch.t0) PointBox->SetText(sketch.t0);
+  // The numbers depend on the expressions, t1 and t0 alone: a turn or a zoom keeps them.
+  const std::string key = sketch.x + '\n' + sketch.y + '\n' + sketch.z + '\n' + sketch.t1 + '\n' +
+                          sketch.t2 + '\n' + sketch.t0;
+  if (pointKnown_ && key == pointKey_) return;
+  pointKey_ = key;
   graph3d::TView3D view;
   sampling::TExpressions e;
-  calcul::TCalcul calc;
   std::string text;
   pointKnown_ = false;
   try {
@@ -376,7 +379,7 @@ void TCurveWindow::ShowPoint() {
       PointSlider->SetValue(static_cast<int>(std::lround(share * kSliderSteps)));
     }
     PointSlider->SetEnabled(view.T2 > view.T1);
-    geometry_ = scene::Geometry(calc, e, t0, view.T1, true);
+    geometry_ = scene::Geometry(calc_, e, t0, view.T1, true);
     pointKnown_ = true;
     for (const TReadoutLine& line : GeometryReadout(geometry_, "%.10g"))
       text += (text.empty() ? "" : "\n") + ReadoutName(line.name) + "  " + line.value;
@@ -423,15 +426,16 @@ const forms::TFormDef& CurveWindowDefinition() {
     forms::TControlDef pointLabel =
         forms::Control(TControlKind::StaticText, "PointLabel", 8, 194, 20, 20, "t0");
     pointLabel.field = forms::Field<&TCurveWindow::PointLabel>();
-    forms::TControlDef slider = forms::Control(TControlKind::Slider, "PointSlider", 30, 190, 200, 24);
+    forms::TControlDef slider =
+        forms::Control(TControlKind::Slider, "PointSlider", 30, 190, 200, 24);
     slider.minValue = 0;
     slider.maxValue = kSliderSteps;
     slider.increment = kSliderArrowStep;
     slider.field = forms::Field<&TCurveWindow::PointSlider>();
     forms::TControlDef box = forms::Control(TControlKind::Edit, "PointBox", 236, 190, 96, 24, "1");
     box.field = forms::Field<&TCurveWindow::PointBox>();
-    forms::TControlDef play = forms::Control(TControlKind::Button, "PlayButton", 8, 222, 80, 26,
-                                             "Play");
+    forms::TControlDef play =
+        forms::Control(TControlKind::Button, "PlayButton", 8, 222, 80, 26, "Play");
     play.field = forms::Field<&TCurveWindow::PlayButton>();
     forms::TControlDef lapLabel =
         forms::Control(TControlKind::StaticText, "LapLabel", 96, 226, 60, 20, "Lap (s)");
@@ -441,15 +445,15 @@ const forms::TFormDef& CurveWindowDefinition() {
     lap.minValue = 1;
     lap.maxValue = 600;
     lap.field = forms::Field<&TCurveWindow::LapBox>();
-    forms::TControlDef copy = forms::Control(TControlKind::Button, "CopyButton", 232, 222, 100,
-                                             26, "Copy numbers");
+    forms::TControlDef copy =
+        forms::Control(TControlKind::Button, "CopyButton", 232, 222, 100, 26, "Copy numbers");
     copy.field = forms::Field<&TCurveWindow::CopyButton>();
     forms::TControlDef readout =
         forms::Control(TControlKind::StaticText, "Readout", 8, 256, 324, 168, "");
     readout.field = forms::Field<&TCurveWindow::Readout>();
-    readout.wordWrap = true;
     readout.selectable = true;
-    d.controls = {file, note, plotNote, pointLabel, slider, box, play, lapLabel, lap, copy, readout};
+    d.controls = {file, note,     plotNote, pointLabel, slider, box,
+                  play, lapLabel, lap,      copy,       readout};
     return d;
   }();
   return def;

@@ -78,6 +78,8 @@ class TCurveWindow : public forms::TForm {
   scene::TCurve saved_;  // as last opened or saved
   scene::TGeometry geometry_;
   bool pointKnown_ = false;  // geometry_ is of the last plot's sketch
+  std::string pointKey_;     // what geometry_ was worked out from
+  calcul::TCalcul calc_;     // the readout's, which keeps its expressions prepared
   std::unique_ptr<forms::TTimer> player_;
   bool playing_ = false;
   std::chrono::steady_clock::time_point lastFrame_;

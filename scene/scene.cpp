@@ -31,9 +31,10 @@ constexpr int kFramePen = 2;
 // share of an arrow.
 constexpr double kArrowShare = 0.1;
 constexpr double kHeadShare = 0.22;
-// The osculating circle in this many chords; past this many pixels of arc either side of the
-// point, a large one is drawn only that far (a chord of it then strays under a tenth of a pixel).
-constexpr int kCircleChords = 256;
+// The osculating circle in chords that stray at most this far from it; past this many pixels of
+// arc either side of the point, a large one is drawn only that far.
+constexpr double kCircleStrayPixels = 0.25;
+constexpr int kMostCircleChords = 512;
 constexpr double kCircleReachPixels = 4000;
 
 // The axes' ends: x and y five units long, z ten.
@@ -242,12 +243,16 @@ class TScenePlot {
     const double radius = 1 / g.curvature;
     const graph3d::TPoint3D centre{g.point.x + radius * g.normal.x, g.point.y + radius * g.normal.y,
                                    g.point.z + radius * g.normal.z};
-    const double reach =
-        std::min<double>(std::acos(-1.0), kCircleReachPixels / (radius * std::fabs(v_.ScaleX)));
+    const double pixels = radius * std::fabs(v_.ScaleX);
+    const double reach = std::min<double>(std::acos(-1.0), kCircleReachPixels / pixels);
+    // A chord of angle a strays pixels * a^2 / 8 from its arc.
+    const double chord = std::sqrt(8 * kCircleStrayPixels / pixels);
+    const int chords =
+        static_cast<int>(std::clamp<double>(std::ceil(2 * reach / chord), 16, kMostCircleChords));
     std::vector<graph3d::TPoint3D> points;
-    points.reserve(kCircleChords + 1);
-    for (int k = 0; k <= kCircleChords; ++k) {
-      const double phi = -reach + 2 * reach * k / kCircleChords;
+    points.reserve(chords + 1);
+    for (int k = 0; k <= chords; ++k) {
+      const double phi = -reach + 2 * reach * k / chords;
       const double c = std::cos(phi), s = std::sin(phi);
       // phi = 0 is the point itself: the centre minus N.
       points.push_back({centre.x + radius * (s * g.tangent.x - c * g.normal.x),

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QSlider>
-#include <QTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QSlider>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/forms/fonts.h"
@@ -126,17 +126,24 @@ TStaticText::TStaticText(TForm& form, const TControlDef& def, QWidget* parent)
   if (def.selectable) {
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label_->setCursor(Qt::IBeamCursor);
+    // Its defined size, whatever it shows: a readout changes many times a second, and sizing
+    // to each text would lay it out twice.
+    label_->setFixedSize(def.width, def.height);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fixedSize_ = true;
   }
   // A static text sizes itself to its caption (its height alone when it wraps).
-  label_->adjustSize();
+  if (!fixedSize_) label_->adjustSize();
 }
 
 std::string TStaticText::Caption() const {
   return label_->text().toStdString();
 }
 void TStaticText::SetCaption(const std::string& caption) {
-  label_->setText(Q(caption));
-  label_->adjustSize();
+  const QString text = Q(caption);
+  if (text == label_->text()) return;  // sizing it again would cost a layout
+  label_->setText(text);
+  if (!fixedSize_) label_->adjustSize();
 }
 TEdit::TEdit(TForm& form, const TControlDef& def, QWidget* parent)
     : TControl(form, def, new QLineEdit(Q(def.text), parent)),

@@ -69,6 +69,7 @@ class TStaticText : public TControl {
 
  private:
   QLabel* label_;
+  bool fixedSize_ = false;
 };
 
 class TEdit : public TControl {

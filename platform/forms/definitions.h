@@ -49,7 +49,8 @@ struct TControlDef {
   // Static texts: keep the defined width and break long captions into lines (else a static
   // text sizes itself to its caption).
   bool wordWrap = false;
-  // Static texts: the mouse can select the text, and the context menu copies it.
+  // Static texts: the mouse can select the text, and the context menu copies it; the text
+  // keeps its defined size.
   bool selectable = false;
   // Spin edits and sliders.
   int value = 0, minValue = 0, maxValue = 0, increment = 1;
