@@ -60,6 +60,8 @@ TEST(CurveFile, BadFilesSayWhereAndChangeNothing) {
       {"ELF\x02\x01\x01", "f.curve:1: not a curve file: it holds control characters"},
       {"spacecurve 1\ntitle[x] = A\n", "f.curve:2: unknown name \"title[x]\""},
       {"spacecurve 1\nadaptive = yes\n", "f.curve:2: \"adaptive\" is on or off, not \"yes\""},
+      {"spacecurve 1\nt0 = 2\nframe = 1\n", "f.curve:3: \"frame\" is on or off, not \"1\""},
+      {"spacecurve 1\ncircle = On\n", "f.curve:2: \"circle\" is on or off, not \"On\""},
   };
   for (const auto& c : cases) {
     TCurve curve;
