@@ -205,7 +205,7 @@ TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
   }
   // No plane of bending where r'' lies along r' (to rounding: the cross product of two
   // parallel vectors is their lengths' product times a few ulps).
-  if (bendLength <= 1e-14 * g.speed * Length(r2) || bendLength == 0) {
+  if (bendLength <= 1e-15 * g.speed * Length(r2) || bendLength == 0) {
     g.curvature = 0;
     g.normalWhy.kind = TWhyKind::Straight;
     return g;
