@@ -16,6 +16,7 @@
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
+#include "scene/animation.h"
 #include "scene/curvefile.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
@@ -26,11 +27,17 @@ namespace {
 const char kUsage[] =
     "Usage: spacecurve-render [FILE.curve] [OPTION VALUE]... [--scale K] [--smooth] -o OUT\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --geometry [-o OUT]\n"
+    "       spacecurve-render [FILE.curve] [OPTION VALUE]... --animate turn|point\n"
+    "                         [--frames N] [--delay MS] -o OUT.gif\n"
     "       spacecurve-render --help | --version\n"
     "Draws spacecurve's picture without a display and writes it to OUT, by its ending:\n"
     "  OUT.png    the exact 600x600 picture the window shows, pixel for pixel\n"
     "  OUT.svg, OUT.pdf   the same plot as vector paths in a 600x600 view box\n"
     "  OUT.curve  no picture: the curve file of the sketch (the file's and the options')\n"
+    "  OUT.gif    with --animate: a looping GIF of exact pictures; turn: the horizontal\n"
+    "             angle once around from the sketch's in N frames; point: t0 from t1 to\n"
+    "             t2 (N from 1 to 1000, 60 unless given; the delay between frames in ms,\n"
+    "             50 unless given, is rounded to hundredths of a second, halves up)\n"
     "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths\n"
     "  --smooth   a PNG drawn smooth from the vector paths even at --scale 1\n"
     "FILE.curve, when given, is the curve to draw; the options win over it. Each option\n"
@@ -115,15 +122,20 @@ struct TRequest {
   int scale = 1;
   bool smooth = false;
   bool geometry = false;
+  bool animate = false;
+  scene::TAnimation animation;
 };
 
 // The output's kind by its ending; a device or a pipe (/dev/stdout), which has none, takes the
 // exact PNG. False for any other ending, which is a mistake rather than a wish for a PNG.
-enum class TOutput { Picture, Curve };
+enum class TOutput { Picture, Curve, Animation };
 bool OutputOf(const std::string& path, TOutput& output) {
   const std::string ending = picture::LowerEnding(path);
-  output = ending == "curve" ? TOutput::Curve : TOutput::Picture;
-  if (ending == "curve" || ending == "png" || ending == "svg" || ending == "pdf") return true;
+  output = ending == "curve" ? TOutput::Curve
+           : ending == "gif" ? TOutput::Animation
+                             : TOutput::Picture;
+  if (ending == "curve" || ending == "png" || ending == "svg" || ending == "pdf" || ending == "gif")
+    return true;
   struct stat info {};
   return ending.empty() && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
          !S_ISDIR(info.st_mode);
@@ -164,10 +176,11 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
     }
     const bool isOutput = name == "-o" || name == "--output";
     const bool isScale = name == "--scale";
+    const bool isAnimation = name == "--animate" || name == "--frames" || name == "--delay";
     const std::string field = name.rfind("--", 0) == 0 ? name.substr(2) : std::string();
     const bool isField =
         !field.empty() && (scene::FindSketchField(field) || field == "title" || field == "note");
-    if (!isOutput && !isField && !isScale) return Usage("unknown option " + name);
+    if (!isOutput && !isField && !isScale && !isAnimation) return Usage("unknown option " + name);
     if (isField && scene::IsSwitch(field)) {
       if (!inlineValue) value = "on";
       if (value != "on" && value != "off") return Usage(name + " is on or off");
@@ -180,6 +193,18 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
     }
     if (isOutput) {
       request.output = value;
+    } else if (name == "--animate") {
+      if (value != "turn" && value != "point") return Usage("--animate is turn or point");
+      request.animate = true;
+      request.animation.motion =
+          value == "turn" ? scene::TAnimation::TMotion::Turn : scene::TAnimation::TMotion::Point;
+    } else if (name == "--frames" || name == "--delay") {
+      const bool frames = name == "--frames";
+      const auto whole = rtl::ParseWhole(value);
+      const int most = frames ? scene::kMostFrames : scene::kMostDelayMs;
+      if (!whole || *whole < 1 || *whole > most)
+        return Usage(name + " takes a whole number from 1 to " + std::to_string(most));
+      (frames ? request.animation.frames : request.animation.delayMs) = *whole;
     } else if (isScale) {
       if (value.size() != 1 || value[0] < '1' || value[0] > '8')
         return Usage("--scale takes a whole number from 1 to 8");
@@ -236,6 +261,42 @@ bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
   return std::fflush(stdout) == 0;
 }
 
+// The animation of the sketch as a GIF; each frame's failures told as a picture's are.
+int Animate(const scene::TSketch& sketch, const TRequest& request, TReport& report) {
+  // A number beyond the double range is told before any frame: there would be nothing to show.
+  try {
+    graph3d::TView3D view;
+    sampling::TExpressions e;
+    scene::ReadSketch(sketch, view, e);
+    scene::PlotOptionsOf(sketch);
+  } catch (const rtl::EMathError& fault) {
+    scene::TProgress progress;
+    graph3d::TView3D view;
+    report.Fault(fault, FaultCause(fault, progress, sketch, view, 0));
+    std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n",
+                 request.output.c_str());
+    return 1;
+  }
+  scene::TFrameFailures failures;
+  failures.error = [&](const scene::TPlotResult& result) {
+    const std::string& text = result.expression == 'x'   ? sketch.x
+                              : result.expression == 'y' ? sketch.y
+                                                         : sketch.z;
+    report.Error(result.message, ErrorDetail(result, text));
+  };
+  failures.fault = [&](const rtl::EMathError& fault, const scene::TProgress& progress,
+                       const graph3d::TView3D& view, double t) {
+    report.Fault(fault, FaultCause(fault, progress, sketch, view, t));
+  };
+  std::string why;
+  if (!scene::WriteAnimation(sketch, request.animation, request.output, failures, why)) {
+    std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
+                 why.c_str());
+    return 1;
+  }
+  return report.Failed() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,7 +304,12 @@ int main(int argc, char** argv) {
   if (const int status = ReadArguments(argc, argv, request); status >= 0) return status;
   TOutput output = TOutput::Picture;
   if (!request.output.empty() && !OutputOf(request.output, output))
-    return Usage("the ending of " + request.output + " is none of .png, .svg, .pdf, .curve");
+    return Usage("the ending of " + request.output + " is none of .png, .svg, .pdf, .curve, .gif");
+  // A device or a pipe has no ending: it takes what is asked for.
+  if (request.animate && picture::LowerEnding(request.output).empty()) output = TOutput::Animation;
+  if ((output == TOutput::Animation) != request.animate && !request.output.empty())
+    return Usage(request.animate ? "--animate writes OUT.gif"
+                                 : "OUT.gif needs --animate turn|point");
   const picture::TPictureKind kind =
       picture::KindOfName(request.output, request.smooth || request.scale > 1);
   if (request.scale > 1 && (output != TOutput::Picture || kind != picture::TPictureKind::SmoothPng))
@@ -284,6 +350,7 @@ int main(int argc, char** argv) {
   std::string why;
   if (request.geometry && !PrintGeometry(sketch, report)) return 1;
   if (request.output.empty()) return report.Failed() ? 1 : 0;
+  if (output == TOutput::Animation) return Animate(sketch, request, report);
   if (output == TOutput::Curve) {
     if (!picture::WriteWholeFile(scene::CurveText(curve), request.output, why)) {
       std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),

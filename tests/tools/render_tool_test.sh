@@ -153,6 +153,41 @@ printf 'spacecurve 1\nt0 = 3\nframe = on\ncircle = on\n' >"$out/frame.curve"
 "$tool" --geometry --t0 2 -o "$out/geometry.png" >/dev/null && [ -s "$out/geometry.png" ] ||
   { echo "FAIL: --geometry with -o wrote no picture"; fail=1; }
 
+# Animations: the frames, their size and delay read back; frame 0 is the exact picture; the
+# same options give the same bytes; a failed write leaves nothing.
+"$tool" --animate turn --frames 12 --delay 35 -o "$out/turn.gif" 2>"$out/stderr"
+[ $? = 0 ] && [ ! -s "$out/stderr" ] &&
+  [ "$(identify -format '%T %W %H\n' "$out/turn.gif" | sort -u)" = "4 600 600" ] &&
+  [ "$(identify "$out/turn.gif" | wc -l)" = 12 ] &&
+  identify -verbose "$out/turn.gif[0]" | grep -q "Iterations: 0" ||
+  { echo "FAIL: --animate turn: $(identify "$out/turn.gif" 2>&1 | head -3) $(cat "$out/stderr")"; fail=1; }
+convert "$out/turn.gif[0]" "$out/turn0.png" && same "$out/turn0.png" "$fixtures/helix.png" ||
+  { echo "FAIL: frame 0 of the turn is not the exact picture"; fail=1; }
+convert "$out/turn.gif" -coalesce "$out/turn-%d.png" &&
+  "$tool" --alpha 90 -o "$out/a90.png" && same "$out/turn-2.png" "$out/a90.png" ||
+  { echo "FAIL: frame 2 of 12 is not the view turned 60 degrees"; fail=1; }
+"$tool" --animate turn --frames 12 --delay 35 -o "$out/turn2.gif" && cmp -s "$out/turn.gif" "$out/turn2.gif" ||
+  { echo "FAIL: two runs differ"; fail=1; }
+"$tool" --animate point --frames 5 --t1 1 --t2 3 --frame -o "$out/point.gif" &&
+  convert "$out/point.gif" -coalesce "$out/point-%d.png" &&
+  "$tool" --t1 1 --t2 3 --t0 1 --frame -o "$out/p0.png" && same "$out/point-0.png" "$out/p0.png" &&
+  "$tool" --t1 1 --t2 3 --t0 2.5 --frame -o "$out/p3.png" && same "$out/point-3.png" "$out/p3.png" ||
+  { echo "FAIL: --animate point frames are not the point's pictures"; fail=1; }
+"$tool" --animate turn -o /dev/full 2>"$out/stderr"; [ $? = 1 ] && grep -q "cannot write /dev/full" "$out/stderr" ||
+  { echo "FAIL: /dev/full: $(cat "$out/stderr")"; fail=1; }
+mkdir -p "$out/locked" && touch "$out/locked/x.gif.keep" && chmod 0555 "$out/locked"
+if [ ! -w "$out/locked" ]; then  # not as root, who writes anywhere
+  "$tool" --animate turn -o "$out/locked/x.gif" 2>/dev/null; [ $? = 1 ] && [ "$(ls "$out/locked")" = "x.gif.keep" ] ||
+    { echo "FAIL: an unwritable folder"; fail=1; }
+fi
+chmod 0755 "$out/locked"
+"$tool" --animate turn -o "$out/inside.png/x.gif" 2>/dev/null; [ $? = 1 ] || { echo "FAIL: a file as a folder"; fail=1; }
+"$tool" --animate spin -o "$out/x.gif" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --animate spin"; fail=1; }
+"$tool" --animate turn -o "$out/x.png" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --animate to a PNG"; fail=1; }
+"$tool" -o "$out/x.gif" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: a GIF without --animate"; fail=1; }
+"$tool" --animate turn --frames 0 -o "$out/x.gif" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --frames 0"; fail=1; }
+[ ! -e "$out/x.gif" ] || { echo "FAIL: a usage error wrote a GIF"; fail=1; }
+
 "$tool" --bogus 1 -o x.png 2>/dev/null; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
 "$tool" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: missing -o"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }

@@ -1,0 +1,45 @@
+// Moving pictures of a sketch: the view turned once around, or the point run from t1 to t2,
+// one exact picture a frame, written as an animated GIF.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "calcul/calcul.h"
+#include "graph3d/view3d.h"
+#include "platform/rtl/fpfault.h"
+#include "scene/scene.h"
+#include "scene/sketch.h"
+
+namespace scene {
+
+struct TAnimation {
+  enum class TMotion { Turn, Point } motion = TMotion::Turn;
+  int frames = 60;
+  int delayMs = 50;
+};
+inline constexpr int kMostFrames = 1000;
+inline constexpr int kMostDelayMs = 655350;  // a GIF's delay is 16 bits of hundredths
+
+// What a frame's plot told: an evaluation that failed (its result), or a fault with where it
+// came from; the frame keeps what was drawn, as a picture does.
+struct TFrameFailures {
+  std::function<void(const TPlotResult& result)> error;
+  std::function<void(const rtl::EMathError& fault, const TProgress& progress,
+                     const graph3d::TView3D& view, double t)>
+      fault;
+};
+
+// Plots frame `k` of `animation` of `sketch` into `view` (whose bitmap is the picture's size):
+// turning, the horizontal angle `k` steps of 360 / frames on from the sketch's; the point, t0
+// at t1 + k (t2 - t1) / (frames - 1). Frame 0 of a turn is the sketch's own picture. Faults pass
+// through.
+TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
+                      graph3d::TView3D& view, calcul::TCalcul& calc, TProgress& progress);
+
+// Writes the animation to `path` (picture::WriteGif). False with the reason in `error` when
+// nothing could be written; a frame's failure is told to `failures` and the GIF is written.
+bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,
+                    const TFrameFailures& failures, std::string& error);
+
+}  // namespace scene

@@ -1,0 +1,123 @@
+// The animated GIF read back with giflib's own reader: every frame, composed over the ones
+// before as a viewer does, is the picture drawn; only changed rectangles are stored; the
+// delay, the loop and the limits.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/picture/gif.h"
+
+namespace {
+
+// Frame k of a small test animation: white, a red bar that moves right one pixel a frame, and a
+// blue pixel that appears in frame 2.
+void Draw(int k, raster::TBitmap& bitmap) {
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x) bitmap.SetPixel(x, y, {255, 255, 255});
+  for (int y = 2; y < 6; ++y) bitmap.SetPixel(3 + k, y, {255, 0, 0});
+  if (k >= 2) bitmap.SetPixel(15, 9, {0, 0, 255});
+}
+
+struct TGif {
+  GifFileType* file = nullptr;
+  explicit TGif(const std::string& path) {
+    int error = 0;
+    file = DGifOpenFileName(path.c_str(), &error);
+    if (file && DGifSlurp(file) != GIF_OK) {
+      DGifCloseFile(file, &error);
+      file = nullptr;
+    }
+  }
+  ~TGif() {
+    int error = 0;
+    if (file) DGifCloseFile(file, &error);
+  }
+};
+
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::path(::testing::TempDir()) / name).string();
+}
+
+TEST(Gif, FramesComposeToThePicturesDrawn) {
+  const std::string path = TempPath("moving.gif");
+  std::string error;
+  ASSERT_TRUE(picture::WriteGif(path, 20, 12, 5, 35, Draw, error)) << error;
+  TGif gif(path);
+  ASSERT_NE(gif.file, nullptr);
+  ASSERT_EQ(gif.file->ImageCount, 5);
+  EXPECT_EQ(gif.file->SWidth, 20);
+  EXPECT_EQ(gif.file->SHeight, 12);
+  // Looping for ever: Netscape's block with a count of 0.
+  const SavedImage& first = gif.file->SavedImages[0];
+  bool loops = false;
+  for (int e = 0; e + 1 < first.ExtensionBlockCount; ++e) {
+    const ExtensionBlock& b = first.ExtensionBlocks[e];
+    if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+        std::string(reinterpret_cast<char*>(b.Bytes), 11) == "NETSCAPE2.0") {
+      const ExtensionBlock& sub = first.ExtensionBlocks[e + 1];
+      loops = sub.ByteCount == 3 && sub.Bytes[0] == 1 && sub.Bytes[1] == 0 && sub.Bytes[2] == 0;
+    }
+  }
+  EXPECT_TRUE(loops);
+  std::vector<int> canvas(20 * 12, -1);  // colour indexes as a viewer holds them
+  raster::TBitmap expected;
+  expected.SetWidth(20);
+  expected.SetHeight(12);
+  for (int k = 0; k < 5; ++k) {
+    const SavedImage& image = gif.file->SavedImages[k];
+    GraphicsControlBlock control;
+    ASSERT_EQ(DGifSavedExtensionToGCB(gif.file, k, &control), GIF_OK);
+    EXPECT_EQ(control.DelayTime, 4) << "35 ms is 3.5 hundredths, rounded up";
+    EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
+    const GifImageDesc& d = image.ImageDesc;
+    if (k > 0) {
+      EXPECT_LT(d.Width * d.Height, 20 * 12) << "frame " << k << " is stored whole";
+    }
+    for (int y = 0; y < d.Height; ++y)
+      for (int x = 0; x < d.Width; ++x) {
+        const int index = image.RasterBits[y * d.Width + x];
+        if (index != control.TransparentColor) canvas[(d.Top + y) * 20 + d.Left + x] = index;
+      }
+    Draw(k, expected);
+    const ColorMapObject* map = gif.file->SColorMap;
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const int index = canvas[y * 20 + x];
+        ASSERT_GE(index, 0);
+        const GifColorType c = map->Colors[index];
+        const raster::TColor want = expected.Pixel(x, y);
+        ASSERT_TRUE(c.Red == want.red && c.Green == want.green && c.Blue == want.blue)
+            << "frame " << k << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(Gif, DelaysAndLimits) {
+  const struct {
+    int ms, hundredths;
+  } delays[] = {{1, 1}, {4, 1}, {14, 1}, {15, 2}, {50, 5}, {54, 5}, {55, 6}, {655350, 65535}};
+  for (const auto& d : delays) EXPECT_EQ(picture::GifDelay(d.ms), d.hundredths) << d.ms;
+
+  // 300 colours: refused, and nothing is written.
+  const std::string path = TempPath("colourful.gif");
+  std::filesystem::remove(path);
+  std::string error;
+  const auto rainbow = [](int k, raster::TBitmap& bitmap) {
+    for (int x = 0; x < bitmap.Width(); ++x)
+      bitmap.SetPixel(x, 0, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(k), 0});
+  };
+  EXPECT_FALSE(picture::WriteGif(path, 150, 1, 2, 50, rainbow, error));
+  EXPECT_EQ(error, "the frames use more than 255 colours");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // 255 exactly: written.
+  EXPECT_TRUE(picture::WriteGif(path, 255, 1, 1, 50, rainbow, error)) << error;
+  // A place that cannot be written: the reason, and no file.
+  EXPECT_FALSE(picture::WriteGif(path + "/inside.gif", 4, 4, 1, 50, Draw, error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
