@@ -115,6 +115,7 @@ void TCurveWindow::Setup(forms::TObject*) {
                Tr("Save &as…"), [this] { SaveAs(); }, "Ctrl+Shift+S"),
            Command(
                Tr("E&xport picture…"), [this] { ExportPicture(); }, "Ctrl+E"),
+           Command(Tr("Export a&nimation…"), [this] { ExportAnimation(); }),
            Separator(),
            Command(Tr("Reopen &last session"), [this] { ReopenLastSession(); }),
            Separator(),
@@ -296,6 +297,72 @@ bool TCurveWindow::SaveAs() {
 
 void TCurveWindow::ExportPicture() {
   Control_Panel->SavePicture();
+}
+
+void TCurveWindow::ExportAnimation() {
+  using forms::Tr;
+  forms::TChoiceQuestion question;
+  question.title = Tr("Export animation");
+  question.choiceLabel = Tr("Motion");
+  question.choices = {Tr("The view turns once around"), Tr("The point runs from t1 to t2")};
+  question.firstLabel = Tr("Frames");
+  question.firstMost = scene::kMostFrames;
+  question.secondLabel = Tr("Delay between frames (ms)");
+  question.secondMost = scene::kMostDelayMs;
+  forms::TChoiceAnswer answer{animation_.motion == scene::TAnimation::TMotion::Turn ? 0 : 1,
+                              animation_.frames, animation_.delayMs};
+  if (!forms::AskChoice(this, question, answer)) return;
+  scene::TAnimation animation;
+  animation.motion =
+      answer.choice == 0 ? scene::TAnimation::TMotion::Turn : scene::TAnimation::TMotion::Point;
+  animation.frames = answer.first;
+  animation.delayMs = answer.second;
+  animation_ = animation;
+  const std::string suggested =
+      (path_.empty() ? std::string("curve") : std::filesystem::path(path_).stem().string()) +
+      ".gif";
+  const std::string path = forms::AskSaveFileName(this, Tr("Export animation"), suggested,
+                                                  Tr("GIF animation (*.gif)"));
+  if (!path.empty()) ExportAnimationTo(path, animation);
+}
+
+bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnimation& animation) {
+  const scene::TSketch sketch = Control_Panel->Sketch();
+  // The first failure of a frame, told once as the plot's box tells it.
+  scene::TPlotResult failed;
+  std::string fault;
+  scene::TFrameFailures failures;
+  failures.error = [&failed](const scene::TPlotResult& result) {
+    if (failed.message.empty()) failed = result;
+  };
+  failures.fault = [&](const rtl::EMathError& f, const scene::TProgress& progress,
+                       const graph3d::TView3D& view, double t) {
+    if (fault.empty())
+      fault = rtl::ErrorReportText(f.what()) + "\n" + FaultCause(f, progress, sketch, view, t);
+  };
+  std::string error;
+  bool written = false;
+  try {
+    written = scene::WriteAnimation(sketch, animation, path, failures, error);
+  } catch (const rtl::EMathError& f) {  // before any frame: a number beyond the double range
+    error = rtl::ErrorReportText(f.what());
+  }
+  if (!written) {
+    forms::Application->MessageBox(
+        forms::Tr("Cannot export the animation to %1:\n%2", {path, error}),
+        forms::Application->Title, forms::TBoxKind::Error);
+    return false;
+  }
+  if (!failed.message.empty()) {
+    const std::string& text = failed.expression == 'x'   ? sketch.x
+                              : failed.expression == 'y' ? sketch.y
+                                                         : sketch.z;
+    forms::Application->MessageBox(failed.message, "Error", forms::TBoxKind::Error,
+                                   ErrorDetail(failed, text));
+  } else if (!fault.empty()) {
+    forms::Application->MessageBox(fault, forms::Application->Title, forms::TBoxKind::Error);
+  }
+  return true;
 }
 
 void TCurveWindow::ReopenLastSession() {

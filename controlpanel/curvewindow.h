@@ -10,6 +10,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/spinedit.h"
+#include "scene/animation.h"
 #include "scene/curvefile.h"
 #include "scene/geometry.h"
 
@@ -44,6 +45,10 @@ class TCurveWindow : public forms::TForm {
   bool Save();
   bool SaveAs();
   void ExportPicture();
+  // Asks for the motion, the frames and the delay, then a file name.
+  void ExportAnimation();
+  // Writes the animation of the panel's sketch to `path`; a failure is told in a box.
+  bool ExportAnimationTo(const std::string& path, const scene::TAnimation& animation);
   void ReopenLastSession();
 
   // The moving point: t0 as typed, plotted; a step of a hundredth of [t1, t2] forward (+1) or
@@ -83,6 +88,7 @@ class TCurveWindow : public forms::TForm {
   std::unique_ptr<forms::TTimer> player_;
   bool playing_ = false;
   std::chrono::steady_clock::time_point lastFrame_;
+  scene::TAnimation animation_;  // as last exported
 };
 
 const forms::TFormDef& CurveWindowDefinition();

@@ -37,6 +37,12 @@ bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const st
   view.Bitmap.SetWidth(kPictureWidth);
   view.Bitmap.SetHeight(kPictureHeight);
   calcul::TCalcul calc;
+  // A number beyond the double range would fault in every frame before anything is drawn.
+  {
+    sampling::TExpressions e;
+    ReadSketch(sketch, view, e);
+    PlotOptionsOf(sketch);
+  }
   const auto draw = [&](int k, raster::TBitmap& bitmap) {
     TProgress progress;
     try {

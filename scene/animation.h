@@ -38,7 +38,8 @@ TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
                       graph3d::TView3D& view, calcul::TCalcul& calc, TProgress& progress);
 
 // Writes the animation to `path` (picture::WriteGif). False with the reason in `error` when
-// nothing could be written; a frame's failure is told to `failures` and the GIF is written.
+// nothing could be written; a frame's failure is told to `failures` and the GIF is written. A
+// number of the sketch beyond the double range faults (rtl::EMathError) before any frame.
 bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,
                     const TFrameFailures& failures, std::string& error);
 

@@ -263,20 +263,6 @@ bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
 
 // The animation of the sketch as a GIF; each frame's failures told as a picture's are.
 int Animate(const scene::TSketch& sketch, const TRequest& request, TReport& report) {
-  // A number beyond the double range is told before any frame: there would be nothing to show.
-  try {
-    graph3d::TView3D view;
-    sampling::TExpressions e;
-    scene::ReadSketch(sketch, view, e);
-    scene::PlotOptionsOf(sketch);
-  } catch (const rtl::EMathError& fault) {
-    scene::TProgress progress;
-    graph3d::TView3D view;
-    report.Fault(fault, FaultCause(fault, progress, sketch, view, 0));
-    std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n",
-                 request.output.c_str());
-    return 1;
-  }
   scene::TFrameFailures failures;
   failures.error = [&](const scene::TPlotResult& result) {
     const std::string& text = result.expression == 'x'   ? sketch.x
@@ -289,7 +275,19 @@ int Animate(const scene::TSketch& sketch, const TRequest& request, TReport& repo
     report.Fault(fault, FaultCause(fault, progress, sketch, view, t));
   };
   std::string why;
-  if (!scene::WriteAnimation(sketch, request.animation, request.output, failures, why)) {
+  bool written = false;
+  try {
+    written = scene::WriteAnimation(sketch, request.animation, request.output, failures, why);
+  } catch (const rtl::EMathError& fault) {
+    // A number beyond the double range: there would be nothing to show.
+    scene::TProgress progress;
+    graph3d::TView3D view;
+    report.Fault(fault, FaultCause(fault, progress, sketch, view, 0));
+    std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n",
+                 request.output.c_str());
+    return 1;
+  }
+  if (!written) {
     std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
                  why.c_str());
     return 1;

@@ -405,5 +405,43 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>torsion τ</source>
         <translation>torze τ</translation>
     </message>
+    <message>
+        <source>Export a&amp;nimation…</source>
+        <translation>Exportovat a&amp;nimaci…</translation>
+    </message>
+    <message>
+        <source>Export animation</source>
+        <translation>Exportovat animaci</translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation>Pohyb</translation>
+    </message>
+    <message>
+        <source>The view turns once around</source>
+        <translation>Pohled se jednou otočí dokola</translation>
+    </message>
+    <message>
+        <source>The point runs from t1 to t2</source>
+        <translation>Bod proběhne od t1 do t2</translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation>Snímky</translation>
+    </message>
+    <message>
+        <source>Delay between frames (ms)</source>
+        <translation>Prodleva mezi snímky (ms)</translation>
+    </message>
+    <message>
+        <source>GIF animation (*.gif)</source>
+        <translation>Animace GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>Cannot export the animation to %1:
+%2</source>
+        <translation>Animaci nelze exportovat do %1:
+%2</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,11 @@
 #include "platform/forms/keeping.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -38,6 +43,33 @@ std::string AskOpenFileName(TForm* parent, const std::string& title, const std::
                                       QString::fromStdString(title), QString::fromStdString(folder),
                                       QString::fromStdString(filters))
       .toStdString();
+}
+
+bool AskChoice(TForm* parent, const TChoiceQuestion& question, TChoiceAnswer& answer) {
+  if (parent && parent->Host()) parent->Host()->EndPressesAndGrabs();
+  QDialog dialog(parent ? parent->Widget() : nullptr);
+  dialog.setWindowTitle(QString::fromStdString(question.title));
+  auto* layout = new QFormLayout(&dialog);
+  auto* choice = new QComboBox(&dialog);
+  for (const std::string& c : question.choices) choice->addItem(QString::fromStdString(c));
+  choice->setCurrentIndex(answer.choice);
+  layout->addRow(QString::fromStdString(question.choiceLabel), choice);
+  const auto number = [&dialog, layout](const std::string& label, int most, int value) {
+    auto* box = new QSpinBox(&dialog);
+    box->setRange(1, most);
+    box->setValue(value);
+    layout->addRow(QString::fromStdString(label), box);
+    return box;
+  };
+  QSpinBox* first = number(question.firstLabel, question.firstMost, answer.first);
+  QSpinBox* second = number(question.secondLabel, question.secondMost, answer.second);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  answer = {choice->currentIndex(), first->value(), second->value()};
+  return true;
 }
 
 }  // namespace forms

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/raster/bitmap.h"
 
@@ -21,5 +22,21 @@ std::string AskSaveFileName(TForm* parent, const std::string& title, const std::
 // The modal open dialog over `parent`: the chosen file's name, or empty when cancelled.
 std::string AskOpenFileName(TForm* parent, const std::string& title, const std::string& folder,
                             const std::string& filters);
+
+// A modal question of one choice among `choices` and two whole numbers, each with its label and
+// range; the answer's fields hold the first values and receive the chosen ones.
+struct TChoiceQuestion {
+  std::string title;
+  std::string choiceLabel;
+  std::vector<std::string> choices;
+  std::string firstLabel, secondLabel;
+  int firstMost = 1, secondMost = 1;  // each from 1
+};
+struct TChoiceAnswer {
+  int choice = 0;
+  int first = 1, second = 1;
+};
+// False when cancelled.
+bool AskChoice(TForm* parent, const TChoiceQuestion& question, TChoiceAnswer& answer);
 
 }  // namespace forms

@@ -222,4 +222,26 @@ TEST_F(CurveWindowTest, ThePointMovesAndTellsItsNumbers) {
   EXPECT_EQ(boxes.size(), 1u);
 }
 
+// File > Export animation's writing: the GIF of the panel's sketch; a place that cannot be
+// written, and frames whose plot fails, each one box.
+TEST_F(CurveWindowTest, ExportsAnAnimationAndSaysWhatWentWrong) {
+  scene::TAnimation animation;
+  animation.frames = 6;
+  const std::string path = (folder / "turn.gif").string();
+  EXPECT_TRUE(window->ExportAnimationTo(path, animation));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Slurp(path).substr(0, 6), "GIF89a");
+  EXPECT_FALSE(window->ExportAnimationTo((folder / "turn.gif" / "x.gif").string(), animation));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.rfind("Cannot export the animation to ", 0), 0u) << boxes[0].text;
+  boxes.clear();
+  Clear(Control_Panel->EditRovZ);
+  Type(Control_Panel->EditRovZ, "ln(t-5)");
+  boxes.clear();
+  animation.motion = scene::TAnimation::TMotion::Point;
+  EXPECT_TRUE(window->ExportAnimationTo((folder / "point.gif").string(), animation));
+  ASSERT_EQ(boxes.size(), 1u);  // six frames fail alike: one box
+  EXPECT_EQ(boxes[0].text, "Záporný argument logaritmu");
+}
+
 }  // namespace
