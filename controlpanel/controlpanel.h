@@ -46,6 +46,8 @@ class TControl_Panel : public forms::TForm {
   // The moving point (a number as typed, read as t1 is) and its frame and circle, set from the
   // curve window.
   std::string T0 = "1", Frame = "off", Circle = "off";
+  // Reading the picture: the axes' labels, the curve's colours ("off", "t", "depth"), arrows.
+  std::string Labels = "off", ColourBy = "off", Arrows = "off";
   // The last plot stopped at an error or a fault.
   bool LastPlotFailed = false;
   // Told after every plot what it left out (a line each; none when it drew everything).

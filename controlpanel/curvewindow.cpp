@@ -13,6 +13,7 @@
 #include "platform/forms/keeping.h"
 #include "platform/forms/tr.h"
 #include "platform/picture/filewrite.h"
+#include "platform/picture/picturefile.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
@@ -154,6 +155,19 @@ void TCurveWindow::Setup(forms::TObject*) {
                  panel.Krivka(&panel);
                },
                [&panel] { return scene::IsOn(panel.Circle); }),
+           Separator(),
+           Checkable(
+               Tr("&Labels and ticks"), [this, &panel] { Toggle(panel.Labels, "on"); },
+               [&panel] { return scene::IsOn(panel.Labels); }),
+           Checkable(
+               Tr("Colour by &t"), [this, &panel] { Toggle(panel.ColourBy, "t"); },
+               [&panel] { return panel.ColourBy == "t"; }),
+           Checkable(
+               Tr("Colour by &depth"), [this, &panel] { Toggle(panel.ColourBy, "depth"); },
+               [&panel] { return panel.ColourBy == "depth"; }),
+           Checkable(
+               Tr("Dir&ection arrows"), [this, &panel] { Toggle(panel.Arrows, "on"); },
+               [&panel] { return scene::IsOn(panel.Arrows); }),
            Separator(),
            Command(
                Tr("&Play or pause the point"), [this] { PlayOrPause(); }, "", "Space"),
@@ -321,8 +335,8 @@ void TCurveWindow::ExportAnimation() {
   const std::string suggested =
       (path_.empty() ? std::string("curve") : std::filesystem::path(path_).stem().string()) +
       ".gif";
-  const std::string path = forms::AskSaveFileName(this, Tr("Export animation"), suggested,
-                                                  Tr("GIF animation (*.gif)"));
+  const std::string path =
+      forms::AskSaveFileName(this, Tr("Export animation"), suggested, Tr("GIF animation (*.gif)"));
   if (!path.empty()) ExportAnimationTo(path, animation);
 }
 
@@ -343,7 +357,8 @@ bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnim
   std::string error;
   bool written = false;
   try {
-    written = scene::WriteAnimation(sketch, animation, path, failures, error);
+    written = scene::WriteAnimation(sketch, animation, path, failures, picture::DrawTextOnBitmap,
+                                    PictureWords(), error);
   } catch (const rtl::EMathError& f) {  // before any frame: a number beyond the double range
     error = rtl::ErrorReportText(f.what());
   }
@@ -369,6 +384,12 @@ void TCurveWindow::ReopenLastSession() {
   const std::string path = session::LastSessionPath();
   if (path.empty()) return;
   OpenFile(path, false);
+}
+
+void TCurveWindow::Toggle(std::string& option, const char* on) {
+  option = option == on ? "off" : on;
+  ShowState();
+  Control_Panel->Krivka(Control_Panel);
 }
 
 void TCurveWindow::MoveTo(const std::string& t0) {

@@ -54,6 +54,8 @@ class TCurveWindow : public forms::TForm {
   // The moving point: t0 as typed, plotted; a step of a hundredth of [t1, t2] forward (+1) or
   // back (-1); playing.
   void MoveTo(const std::string& t0);
+  // A View entry's option: `on` when it was anything else, else "off"; then a plot.
+  void Toggle(std::string& option, const char* on);
   void Step(int direction);
   void PlayOrPause();
   bool Playing() const { return playing_; }

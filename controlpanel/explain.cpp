@@ -212,3 +212,7 @@ std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char*
       {"arc_length", or_why(g.arcLengthWhy, number(g.arcLength))},
   };
 }
+
+scene::TPictureWords PictureWords() {
+  return {forms::Tr("near"), forms::Tr("far")};
+}

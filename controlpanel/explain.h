@@ -40,6 +40,9 @@ struct TReadoutLine {
 };
 std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char* format);
 
+// The picture's words (a depth scale's ends) in the reader's language.
+scene::TPictureWords PictureWords();
+
 // The caption of the box of expression 'x', 'y' or 'z'.
 const char* ExpressionCaption(char expression);
 

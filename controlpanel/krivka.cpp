@@ -19,7 +19,8 @@ void TControl_Panel::Krivka(forms::TObject*) {
     scene::ReadSketch(sketch, view, e);
     if (PlotStarted) PlotStarted();
     Draw3D->SetVisible(true);
-    result = scene::Plot(view, CalculForm->Calcul, e, progress, scene::PlotOptionsOf(sketch));
+    result = scene::Plot(view, CalculForm->Calcul, e, progress,
+                         scene::PlotOptionsOf(sketch, PictureWords()));
   } catch (const rtl::EMathError& fault) {
     // The fault goes on to the general error report as ever; it only learns where it came from.
     forms::Application->SetFaultDetail(

@@ -18,6 +18,9 @@ scene::TSketch TControl_Panel::Sketch() const {
   s.t0 = T0;
   s.frame = Frame;
   s.circle = Circle;
+  s.labels = Labels;
+  s.colourBy = ColourBy;
+  s.arrows = Arrows;
   return s;
 }
 
@@ -31,6 +34,9 @@ void TControl_Panel::WriteBoxes(const scene::TSketch& sketch) {
   T0 = sketch.t0;
   Frame = sketch.frame;
   Circle = sketch.circle;
+  Labels = sketch.labels;
+  ColourBy = sketch.colourBy;
+  Arrows = sketch.arrows;
   loading_ = true;
   const std::pair<forms::TEdit*, const std::string*> edits[] = {
       {EditRovX, &sketch.x}, {EditRovY, &sketch.y}, {EditRovZ, &sketch.z}, {EditT1, &sketch.t1},

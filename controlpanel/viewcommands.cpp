@@ -40,6 +40,7 @@ void TControl_Panel::BindViewCommands() {
   forms::TImage& image = *Draw3D->Image;
   image.SetHint(forms::Tr(kPictureHint));
   Draw3D->View.Destination = &lastPlot_;
+  Draw3D->View.TextPainter = picture::DrawTextOnBitmap;
   BindHints();
   image.OnDragStart = [this] {
     dragAlpha_ = SpinEditAlfa->Value();

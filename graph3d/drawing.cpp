@@ -47,4 +47,26 @@ void TView3D::DrawPolyline(std::span<const TPoint3D> points, raster::TColor colo
   if (points.size() >= 2) Changed();
 }
 
+void TView3D::DrawScreenSegment(raster::TPixel from, raster::TPixel to, raster::TColor colour,
+                                int width) {
+  Canvas.Line(from, to, colour, width);
+  if (Destination) Destination->Segment({from.x, from.y, to.x, to.y, colour, width});
+  Changed();
+}
+
+void TView3D::FillScreenPolygon(const std::vector<picture::TPointF>& polygon,
+                                raster::TColor colour) {
+  std::vector<raster::TCanvas::TPointD> points;
+  for (const picture::TPointF& p : polygon) points.push_back({p.x, p.y});
+  Canvas.FillConvex(points.data(), static_cast<int>(points.size()), colour);
+  if (Destination) Destination->Fill(polygon, colour);
+  Changed();
+}
+
+void TView3D::DrawText(const picture::TText& text) {
+  if (TextPainter) TextPainter(Bitmap, text);
+  if (Destination) Destination->Text(text);
+  Changed();
+}
+
 }  // namespace graph3d

@@ -32,6 +32,7 @@ bool Cut(TPointF& a, TPointF& b, double x0, double y0, double x1, double y1) {
 void TRecording::Clear(raster::TColor colour) {
   background_ = colour;
   paths_.clear();
+  texts_.clear();
   segments_ = 0;
   chained_ = false;
 }
@@ -55,9 +56,24 @@ void TRecording::Segment(const TSegment& s) {
   paths_.back().points.push_back({double(s.x2), double(s.y2)});
 }
 
+void TRecording::Fill(const std::vector<picture::TPointF>& polygon, raster::TColor colour) {
+  TPath path{colour, 0, polygon, true};
+  paths_.push_back(std::move(path));
+  chained_ = false;
+}
+
+void TRecording::Text(const picture::TText& text) {
+  texts_.push_back(text);
+}
+
 std::vector<TPath> TRecording::Paths(int width, int height) const {
   std::vector<TPath> out;
   for (const TPath& path : paths_) {
+    // A filled polygon as it is: the writers clip it to the picture.
+    if (path.filled) {
+      out.push_back(path);
+      continue;
+    }
     std::vector<TPointF> centres;
     for (const TPointF& p : path.points)
       centres.push_back(

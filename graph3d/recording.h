@@ -18,6 +18,8 @@ class TRecording : public TSegmentDestination {
   void Segment(const TSegment& segment) override;
   void BeginPolyline() override;
   void EndPolyline() override;
+  void Fill(const std::vector<picture::TPointF>& polygon, raster::TColor colour) override;
+  void Text(const picture::TText& text) override;
 
   raster::TColor Background() const { return background_; }
   // The paths as drawn, each point where the pen's square is centred, cut to the rectangle
@@ -25,13 +27,14 @@ class TRecording : public TSegmentDestination {
   std::vector<TPath> Paths(int width, int height) const;
   // The same as a picture of `width` x `height` for the writers.
   picture::TVectorPicture Picture(int width, int height) const {
-    return {width, height, background_, Paths(width, height)};
+    return {width, height, background_, Paths(width, height), texts_};
   }
   int SegmentCount() const { return segments_; }
 
  private:
   raster::TColor background_{255, 255, 255};
   std::vector<TPath> paths_;  // in pixels, uncut
+  std::vector<picture::TText> texts_;
   bool inPolyline_ = false, chained_ = false;
   int segments_ = 0;
 };

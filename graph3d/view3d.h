@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "graph3d/point3d.h"
+#include "platform/picture/vectorpicture.h"
 #include "platform/raster/bitmap.h"
 #include "platform/raster/canvas.h"
 #include "platform/raster/colour.h"
@@ -42,6 +44,9 @@ class TSegmentDestination {
   virtual void Segment(const TSegment& segment) = 0;
   virtual void BeginPolyline() {}
   virtual void EndPolyline() {}
+  // A filled convex polygon in pixel coordinates, and a text.
+  virtual void Fill(const std::vector<picture::TPointF>& /*polygon*/, raster::TColor /*colour*/) {}
+  virtual void Text(const picture::TText& /*text*/) {}
 };
 
 class TView3D {
@@ -74,6 +79,9 @@ class TView3D {
   std::function<void()> PictureChanged;
   // Told every clear and segment that the bitmap is drawn with (a vector writer, say).
   TSegmentDestination* Destination = nullptr;
+  // Draws a text into the bitmap (Qt's text, which this floor has not); none: texts are only
+  // told to the destination.
+  std::function<void(raster::TBitmap& bitmap, const picture::TText& text)> TextPainter;
 
   void ClearImage(raster::TColor colour);
   void SetWindow(double x1, double x2, double y1, double y2);
@@ -92,6 +100,10 @@ class TView3D {
   void DrawPolyline(const TPointArray& points, std::uint16_t count, raster::TColor colour,
                     int width);
   void DrawPolyline(std::span<const TPoint3D> points, raster::TColor colour, int width);
+  // In the picture's pixels: a line by the same rule, a filled convex polygon, a text.
+  void DrawScreenSegment(raster::TPixel from, raster::TPixel to, raster::TColor colour, int width);
+  void FillScreenPolygon(const std::vector<picture::TPointF>& polygon, raster::TColor colour);
+  void DrawText(const picture::TText& text);
 
  private:
   // SetView's last step: the coefficient pairs turned for the quadrants its first step folded.

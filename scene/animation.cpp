@@ -10,11 +10,12 @@ namespace scene {
 using L = long double;
 
 TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
-                      graph3d::TView3D& view, calcul::TCalcul& calc, TProgress& progress) {
+                      graph3d::TView3D& view, calcul::TCalcul& calc, TProgress& progress,
+                      const TPictureWords& words) {
   sampling::TExpressions e;
   progress = {};
   ReadSketch(sketch, view, e);
-  TPlotOptions options = PlotOptionsOf(sketch);
+  TPlotOptions options = PlotOptionsOf(sketch, words);
   const int n = animation.frames;
   if (animation.motion == TAnimation::TMotion::Turn) {
     if (k > 0) {
@@ -32,8 +33,10 @@ TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
 }
 
 bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,
-                    const TFrameFailures& failures, std::string& error) {
+                    const TFrameFailures& failures, const TTextPainter& textPainter,
+                    const TPictureWords& words, std::string& error) {
   graph3d::TView3D view;
+  view.TextPainter = textPainter;
   view.Bitmap.SetWidth(kPictureWidth);
   view.Bitmap.SetHeight(kPictureHeight);
   calcul::TCalcul calc;
@@ -46,7 +49,7 @@ bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const st
   const auto draw = [&](int k, raster::TBitmap& bitmap) {
     TProgress progress;
     try {
-      const TPlotResult result = PlotFrame(sketch, animation, k, view, calc, progress);
+      const TPlotResult result = PlotFrame(sketch, animation, k, view, calc, progress, words);
       if (!result.message.empty() && failures.error) failures.error(result);
     } catch (const rtl::EMathError& fault) {
       if (failures.fault) failures.fault(fault, progress, view, calc.VarT);

@@ -35,12 +35,16 @@ struct TFrameFailures {
 // at t1 + k (t2 - t1) / (frames - 1). Frame 0 of a turn is the sketch's own picture. Faults pass
 // through.
 TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
-                      graph3d::TView3D& view, calcul::TCalcul& calc, TProgress& progress);
+                      graph3d::TView3D& view, calcul::TCalcul& calc, TProgress& progress,
+                      const TPictureWords& words = {});
 
 // Writes the animation to `path` (picture::WriteGif). False with the reason in `error` when
 // nothing could be written; a frame's failure is told to `failures` and the GIF is written. A
 // number of the sketch beyond the double range faults (rtl::EMathError) before any frame.
+// `textPainter` draws the frames' texts (graph3d::TView3D::TextPainter).
+using TTextPainter = std::function<void(raster::TBitmap& bitmap, const picture::TText& text)>;
 bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,
-                    const TFrameFailures& failures, std::string& error);
+                    const TFrameFailures& failures, const TTextPainter& textPainter,
+                    const TPictureWords& words, std::string& error);
 
 }  // namespace scene

@@ -1,5 +1,7 @@
 #include "scene/curvefile.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,14 @@ constexpr std::string_view kBlanks = " \t";
 std::string Quoted(std::string_view name) {
   std::string out(1, '"');
   out.append(name).push_back('"');
+  return out;
+}
+
+// "on or off", "off, t or depth".
+std::string ChoicesText(const std::vector<std::string_view>& choices) {
+  std::string out;
+  for (size_t k = 0; k < choices.size(); ++k)
+    out.append(k == 0 ? "" : k + 1 == choices.size() ? " or " : ", ").append(choices[k]);
   return out;
 }
 
@@ -92,8 +102,9 @@ class TParser {
       if (const TSketchField* f = FindSketchField(name)) {
         field = &(read.sketch.*f->text);
         index = static_cast<size_t>(f - kSketchFields.data());
-        if (IsSwitch(name) && value != "on" && value != "off")
-          return Fail(Quoted(name) + " is on or off, not " + Quoted(value));
+        if (const auto choices = Choices(name);
+            !choices.empty() && std::find(choices.begin(), choices.end(), value) == choices.end())
+          return Fail(Quoted(name) + " is " + ChoicesText(choices) + ", not " + Quoted(value));
         if (rtl::Cp1250ToUtf8(rtl::Utf8ToCp1250(value)) != value)
           return Fail(Quoted(name) + " holds a character that an expression cannot hold " +
                       "(Windows-1250)");

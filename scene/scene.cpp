@@ -5,6 +5,7 @@
 
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
+#include "scene/cues.h"
 #include "scene/geometry.h"
 
 namespace scene {
@@ -36,6 +37,16 @@ constexpr double kHeadShare = 0.22;
 constexpr double kCircleStrayPixels = 0.25;
 constexpr int kMostCircleChords = 512;
 constexpr double kCircleReachPixels = 4000;
+// The axes' labels: names at the ends, ticks at least this far apart with their numbers.
+constexpr double kTickGapPixels = 45;
+constexpr int kTickPixels = 4;  // on either side of the axis
+constexpr int kNameSize = 15, kNumberSize = 11;
+constexpr TColor kNumberColour{70, 70, 70};
+// Arrowheads along the curve: this far apart on the picture, this long and wide.
+constexpr double kArrowSpacing = 90;
+constexpr double kArrowLength = 11, kArrowWidth = 8;
+// The colour scale's legend: a bar in the picture's lower right corner.
+constexpr double kLegendLeft = 440, kLegendRight = 580, kLegendTop = 574, kLegendBottom = 584;
 
 // The axes' ends: x and y five units long, z ten.
 constexpr graph3d::TPoint3D kAxisEnds[] = {{5, 0, 0}, {0, 5, 0}, {0, 0, 10}};
@@ -67,6 +78,7 @@ class TScenePlot {
     DrawAxes();
     if (!FloorShadow() || !ArcWithRadiusAndGuide() || !Curve()) return result_;
     PointOverlay();
+    Labels();
     return {};
   }
 
@@ -103,9 +115,13 @@ class TScenePlot {
     v_.CurveBlue = kCurveColour.blue;
     v_.LastPenWidth = kThinPen;
     const adaptive::TSampled curve = Refined(v_.T2, true);
-    adaptive::DrawPieces(v_, curve, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
+    if (Cued())
+      CuedCurve(curve.pieces, curve.times);
+    else
+      adaptive::DrawPieces(v_, curve, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
     for (const adaptive::TSampled* s : {&floor, &arc, &curve}) Collect(*s);
     PointOverlay();
+    Labels();
 
     if (floor.pieces.empty() && arc.pieces.empty() && curve.pieces.empty()) {
       // Nothing at all: the error box, as without refinement, of the first failure.
@@ -139,8 +155,9 @@ class TScenePlot {
     }
   }
 
-  // Samples t from T1 while t <= bound with the pen `width`, then draws what was sampled.
-  bool SampleThenDraw(long double bound, bool withZ, TColor colour, int width) {
+  // Samples t from T1 while t <= bound with the pen `width`, then draws what was sampled
+  // (unless `draw` is false).
+  bool SampleThenDraw(long double bound, bool withZ, TColor colour, int width, bool draw = true) {
     v_.LastPenWidth = width;
     Evaluating('x');
     run_ =
@@ -150,7 +167,7 @@ class TScenePlot {
       return false;
     }
     progress_.step = TProgress::TStep::Drawing;
-    v_.DrawPolyline(v_.Points, static_cast<std::uint16_t>(run_.n), colour, width);
+    if (draw) v_.DrawPolyline(v_.Points, static_cast<std::uint16_t>(run_.n), colour, width);
     return true;
   }
 
@@ -186,7 +203,158 @@ class TScenePlot {
     v_.CurveRed = kCurveColour.red;
     v_.CurveGreen = kCurveColour.green;
     v_.CurveBlue = kCurveColour.blue;
-    return SampleThenDraw(v_.T2, true, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
+    if (!Cued())
+      return SampleThenDraw(v_.T2, true, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
+    if (!SampleThenDraw(v_.T2, true, {}, kThinPen, false)) return false;
+    // The samples' t as the loop stepped it.
+    std::vector<long double> times(run_.n);
+    double t = v_.T1;
+    for (int k = 0; k < run_.n; ++k, t = rtl::StoreDouble(L{t} + v_.DT)) times[k] = t;
+    CuedCurve({std::vector<graph3d::TPoint3D>(v_.Points.begin(), v_.Points.begin() + run_.n)},
+              {times});
+    return true;
+  }
+
+  bool Cued() const {
+    return options_.colourBy != TPlotOptions::TColourBy::None || options_.arrows;
+  }
+
+  // The space curve's pieces in the colours of its scale (the farther first, by depth), then
+  // the arrowheads and the scale's legend.
+  void CuedCurve(const std::vector<std::vector<graph3d::TPoint3D>>& pieces,
+                 const std::vector<std::vector<long double>>& times) {
+    using TColourBy = TPlotOptions::TColourBy;
+    const TColor red{v_.CurveRed, v_.CurveGreen, v_.CurveBlue};
+    // Each segment: its piece, its index, and its colour's share of the scale.
+    struct TPart {
+      size_t piece;
+      size_t k;
+      double s;
+    };
+    std::vector<TPart> parts;
+    double nearest = -HUGE_VAL, farthest = HUGE_VAL;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+      if (pieces[p].size() < 2) continue;
+      std::vector<int> order(pieces[p].size() - 1);
+      for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+      for (const int k : order) {
+        const graph3d::TPoint3D &a = pieces[p][k], &b = pieces[p][k + 1];
+        double s = 0;
+        if (options_.colourBy == TColourBy::T) {
+          const long double middle = (times[p][k] + times[p][k + 1]) / 2;
+          s = v_.T2 > v_.T1 ? static_cast<double>((middle - v_.T1) / (L{v_.T2} - v_.T1)) : 0;
+        } else if (options_.colourBy == TColourBy::Depth) {
+          s = cues::Nearness(v_, {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
+          nearest = std::max(nearest, s);
+          farthest = std::min(farthest, s);
+        }
+        parts.push_back({p, static_cast<size_t>(k), s});
+      }
+    }
+    if (options_.colourBy == TColourBy::Depth) {
+      // The farther first, so that at a crossing the nearer strand lies on top.
+      std::stable_sort(parts.begin(), parts.end(),
+                       [](const TPart& a, const TPart& b) { return a.s < b.s; });
+      const double range = nearest - farthest;
+      for (TPart& part : parts) part.s = range > 0 ? (part.s - farthest) / range : 1;
+    }
+    const auto colourOf = [&](double s) {
+      return options_.colourBy == TColourBy::T       ? cues::AlongT(s)
+             : options_.colourBy == TColourBy::Depth ? cues::ByDepth(s)
+                                                     : red;
+    };
+    if (options_.colourBy == TColourBy::None) {
+      adaptive::TSampled whole;
+      whole.pieces = pieces;
+      adaptive::DrawPieces(v_, whole, red, kThinPen);
+    } else {
+      for (const TPart& part : parts)
+        DrawPiece({pieces[part.piece][part.k], pieces[part.piece][part.k + 1]}, colourOf(part.s),
+                  kThinPen);
+    }
+    if (options_.arrows) {
+      for (size_t p = 0; p < pieces.size(); ++p)
+        for (const cues::TArrow& arrow :
+             cues::ArrowsAlong(v_, pieces[p], times[p], kArrowSpacing)) {
+          double s = 1;
+          if (options_.colourBy == TColourBy::T && v_.T2 > v_.T1)
+            s = (arrow.t - v_.T1) / (v_.T2 - v_.T1);
+          v_.FillScreenPolygon(cues::ArrowHead(arrow, kArrowLength, kArrowWidth), colourOf(s));
+        }
+    }
+    if (options_.colourBy != TColourBy::None) Legend(colourOf);
+  }
+
+  // The scale as a bar of its steps, with its ends named: t1 and t2, or near and far.
+  template <class F>
+  void Legend(const F& colourOf) {
+    const bool alongT = options_.colourBy == TPlotOptions::TColourBy::T;
+    const double width = (kLegendRight - kLegendLeft) / cues::kScaleSteps;
+    for (int k = 0; k < cues::kScaleSteps; ++k) {
+      // Depth runs from near, at the left, to far.
+      const double s = static_cast<double>(k) / (cues::kScaleSteps - 1);
+      const double left = kLegendLeft + k * width;
+      v_.FillScreenPolygon({{left, kLegendTop},
+                            {left + width, kLegendTop},
+                            {left + width, kLegendBottom},
+                            {left, kLegendBottom}},
+                           colourOf(alongT ? s : 1 - s));
+    }
+    const auto end = [](double t) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.4g", t);
+      return std::string(text);
+    };
+    const std::string first = alongT ? "t = " + end(v_.T1) : options_.nearWord;
+    const std::string last = alongT ? end(v_.T2) : options_.farWord;
+    v_.DrawText({{kLegendLeft, kLegendTop - 3}, first, kNumberColour, kNumberSize, -1, 1});
+    v_.DrawText({{kLegendRight, kLegendTop - 3}, last, kNumberColour, kNumberSize, 1, 1});
+  }
+
+  // The axes' names at their ends, and numbered ticks where they do not crowd.
+  void Labels() {
+    if (!options_.labels) return;
+    const char* names[] = {"x", "y", "z"};
+    const graph3d::TPoint3D units[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int a = 0; a < 3; ++a) {
+      const graph3d::TPoint3D& end = kAxisEnds[a];
+      const double length = end.x + end.y + end.z;
+      const picture::TPointF o = PictureOf({0, 0, 0}), e = PictureOf(end);
+      const double dx = e.x - o.x, dy = e.y - o.y, pixels = std::hypot(dx, dy);
+      // Along the axis on the picture, and across it.
+      const picture::TPointF along =
+          pixels > 0 ? picture::TPointF{dx / pixels, dy / pixels} : picture::TPointF{0, -1};
+      const picture::TPointF across{-along.y, along.x};
+      v_.DrawText(
+          {{e.x + 12 * along.x, e.y + 12 * along.y}, names[a], kAxisColour, kNameSize, 0, 0, true});
+      const std::vector<double> ticks = cues::Ticks(v_, units[a], length, kTickGapPixels);
+      const double step = ticks.size() >= 2 ? ticks[1] - ticks[0] : ticks.empty() ? 1 : ticks[0];
+      for (const double value : ticks) {
+        const picture::TPointF at{o.x + dx * value / length, o.y + dy * value / length};
+        const auto pixel = [](double x, double y) {
+          return raster::TPixel{static_cast<std::int32_t>(std::floor(x)),
+                                static_cast<std::int32_t>(std::floor(y))};
+        };
+        v_.DrawScreenSegment(pixel(at.x - kTickPixels * across.x, at.y - kTickPixels * across.y),
+                             pixel(at.x + kTickPixels * across.x, at.y + kTickPixels * across.y),
+                             kAxisColour, kThinPen);
+        // The number beyond the tick, anchored on its side away from the axis.
+        const int ax = across.x > 0.38 ? -1 : across.x < -0.38 ? 1 : 0;
+        const int ay = across.y > 0.38 ? -1 : across.y < -0.38 ? 1 : 0;
+        v_.DrawText({{at.x + (kTickPixels + 3) * across.x, at.y + (kTickPixels + 3) * across.y},
+                     cues::TickText(value, step),
+                     kNumberColour,
+                     kNumberSize,
+                     ax,
+                     ay});
+      }
+    }
+  }
+
+  picture::TPointF PictureOf(const graph3d::TPoint3D& p) const {
+    double uv[2];
+    v_.ProjectPoint(p, uv);
+    return {v_.ScaleX * uv[0] + v_.OriginX + 0.5, v_.OriginY - v_.ScaleY * uv[1] + 0.5};
   }
 
   // The frame (T, N, B) and the osculating circle at t0 exactly, each where it is defined.
@@ -313,12 +481,19 @@ TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::
   return options.adaptive ? plot.RunAdaptive() : plot.Run();
 }
 
-TPlotOptions PlotOptionsOf(const TSketch& sketch) {
+TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words) {
   TPlotOptions options;
+  options.nearWord = words.nearWord;
+  options.farWord = words.farWord;
   options.adaptive = IsOn(sketch.adaptive);
   options.t0 = rtl::TextToReal(sketch.t0);
   options.frame = IsOn(sketch.frame);
   options.circle = IsOn(sketch.circle);
+  options.labels = IsOn(sketch.labels);
+  options.colourBy = sketch.colourBy == "t"       ? TPlotOptions::TColourBy::T
+                     : sketch.colourBy == "depth" ? TPlotOptions::TColourBy::Depth
+                                                  : TPlotOptions::TColourBy::None;
+  options.arrows = IsOn(sketch.arrows);
   return options;
 }
 

@@ -45,9 +45,19 @@ struct TPlotOptions {
   bool adaptive = false;
   double t0 = 1;
   bool frame = false, circle = false;
+  // Reading the picture: axes' names and ticks, the curve's colours, its direction. The depth
+  // legend's two words, in the reader's language.
+  bool labels = false;
+  enum class TColourBy { None, T, Depth } colourBy = TColourBy::None;
+  bool arrows = false;
+  std::string nearWord = "near", farWord = "far";
+};
+// The words the picture shows, in the reader's language.
+struct TPictureWords {
+  std::string nearWord = "near", farWord = "far";
 };
 // The sketch's options, its t0 read as the boxes' numbers are (a fault passes through).
-TPlotOptions PlotOptionsOf(const TSketch& sketch);
+TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words = {});
 
 // Clears the view's picture and draws the scene of `view`'s X1, X2, Y1, Y2, Alpha, Beta, T1
 // and T2 with the expressions `e` (Windows-1250 bytes), evaluated by `calc`. What was drawn

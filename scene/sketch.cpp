@@ -26,7 +26,14 @@ const TSketchField* FindSketchField(std::string_view name) {
 }
 
 bool IsSwitch(std::string_view name) {
-  return name == "adaptive" || name == "frame" || name == "circle";
+  return name == "adaptive" || name == "frame" || name == "circle" || name == "labels" ||
+         name == "arrows";
+}
+
+std::vector<std::string_view> Choices(std::string_view name) {
+  if (IsSwitch(name)) return {"on", "off"};
+  if (name == "colour-by") return {"off", "t", "depth"};
+  return {};
 }
 
 bool IsOn(const std::string& value) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graph3d/view3d.h"
 #include "scene/sampling.h"
@@ -35,6 +36,9 @@ struct TSketch {
   // and whether its frame (T, N, B) and osculating circle are drawn.
   std::string t0 = "1";
   std::string frame = "off", circle = "off";
+  // Reading the picture: numbered axes, the curve coloured along t or by depth ("off", "t",
+  // "depth"), arrowheads toward increasing t.
+  std::string labels = "off", colourBy = "off", arrows = "off";
 
   friend bool operator==(const TSketch&, const TSketch&) = default;
 };
@@ -46,7 +50,7 @@ struct TSketchField {
   std::string_view name;
   std::string TSketch::*text;
 };
-inline constexpr std::array<TSketchField, 14> kSketchFields{{
+inline constexpr std::array<TSketchField, 17> kSketchFields{{
     {"x", &TSketch::x},
     {"y", &TSketch::y},
     {"z", &TSketch::z},
@@ -61,9 +65,14 @@ inline constexpr std::array<TSketchField, 14> kSketchFields{{
     {"t0", &TSketch::t0},
     {"frame", &TSketch::frame},
     {"circle", &TSketch::circle},
+    {"labels", &TSketch::labels},
+    {"colour-by", &TSketch::colourBy},
+    {"arrows", &TSketch::arrows},
 }};
 // The fields that are switches: "on" or "off" (an option without a value turns one on).
 bool IsSwitch(std::string_view name);
+// The values a field of a few takes (a switch's "on" and "off"); none for a free text.
+std::vector<std::string_view> Choices(std::string_view name);
 bool IsOn(const std::string& value);
 // The field of `name`, or none.
 const TSketchField* FindSketchField(std::string_view name);

@@ -37,4 +37,9 @@ __attribute__((visibility("default"))) bool spacecurve_qt_encode(
   return picture::EncodeDrawing(*paths, static_cast<picture::TPictureKind>(kind), scale, *bytes,
                                 *error);
 }
+
+__attribute__((visibility("default"))) void spacecurve_qt_text(raster::TBitmap* bitmap,
+                                                               const picture::TText* text) {
+  picture::DrawTextOnBitmap(*bitmap, *text);
+}
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/picture/vectorpicture.h"
+#include "platform/raster/bitmap.h"
 
 extern "C" {
 
@@ -18,6 +19,8 @@ using TQtTranslate = const char* (*)(const char* text);
 // picture::EncodeDrawing.
 using TQtEncode = bool (*)(const picture::TVectorPicture* paths, int kind, int scale,
                            std::string* bytes, std::string* error);
+// picture::DrawTextOnBitmap.
+using TQtText = void (*)(raster::TBitmap* bitmap, const picture::TText* text);
 }
 
 namespace qtmodule {
@@ -28,5 +31,6 @@ inline constexpr const char* kStart = "spacecurve_qt_start";
 inline constexpr const char* kStop = "spacecurve_qt_stop";
 inline constexpr const char* kTranslate = "spacecurve_qt_translate";
 inline constexpr const char* kEncode = "spacecurve_qt_encode";
+inline constexpr const char* kText = "spacecurve_qt_text";
 
 }  // namespace qtmodule

@@ -18,10 +18,11 @@ struct TModule {
   TQtStop stop = nullptr;
   TQtTranslate translate = nullptr;
   TQtEncode encode = nullptr;
+  TQtText text = nullptr;
 };
 
 TModule module;
-bool loaded = false, started = false;
+bool loaded = false, started = false, painting = false;
 std::string loadError;
 
 // Beside the program in the build tree; where it is installed otherwise.
@@ -47,8 +48,9 @@ bool Load() {
     module.stop = reinterpret_cast<TQtStop>(::dlsym(handle, qtmodule::kStop));
     module.translate = reinterpret_cast<TQtTranslate>(::dlsym(handle, qtmodule::kTranslate));
     module.encode = reinterpret_cast<TQtEncode>(::dlsym(handle, qtmodule::kEncode));
+    module.text = reinterpret_cast<TQtText>(::dlsym(handle, qtmodule::kText));
   }
-  if (!module.start || !module.stop || !module.translate || !module.encode) {
+  if (!module.start || !module.stop || !module.translate || !module.encode || !module.text) {
     const char* why = ::dlerror();
     loadError = "cannot load Qt's painters and words: " + (why ? std::string(why) : path);
     return false;
@@ -66,7 +68,10 @@ bool StartQt(bool painters, std::string& error) {
     error = loadError;
     return false;
   }
-  if (!started) module.start(painters, "spacecurve-render", SPACECURVE_VERSION);
+  if (!started) {
+    module.start(painters, "spacecurve-render", SPACECURVE_VERSION);
+    painting = painters;
+  }
   started = true;
   return true;
 }
@@ -90,6 +95,11 @@ std::string Tr(const char* text, std::initializer_list<std::string> args) {
 }  // namespace forms
 
 namespace picture {
+
+void DrawTextOnBitmap(raster::TBitmap& bitmap, const TText& text) {
+  // The tool starts Qt's painters before a plot with texts; without them a text is left out.
+  if (painting) module.text(&bitmap, &text);
+}
 
 bool EncodeDrawing(const TVectorPicture& paths, TPictureKind kind, int scale, std::string& bytes,
                    std::string& error) {

@@ -2,6 +2,7 @@
 // picture file.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -53,6 +54,11 @@ const char kUsage[] =
     "                                   line end there (1 unless given)\n"
     "  --frame  --circle                the point's tangent, normal and binormal, and its\n"
     "                                   osculating circle (=off: not)\n"
+    "  --labels                         the axes' names and numbered ticks (=off: not)\n"
+    "  --colour-by t|depth|off          the curve coloured along t, or by its distance\n"
+    "                                   from the viewer and drawn far to near, with a\n"
+    "                                   legend of the scale\n"
+    "  --arrows                         arrowheads along the curve toward increasing t\n"
     "  --geometry                       print the point's numbers, a line each: t, point,\n"
     "                                   tangent, normal, binormal, speed, curvature,\n"
     "                                   torsion, arc_length (from t1); 'undefined' and why\n"
@@ -76,7 +82,7 @@ void WarnOfMisreadings(const std::map<std::string, std::string>& fields,
                        const std::function<std::string(const std::string&)>& label) {
   for (const auto& [name, text] : fields) {
     const std::string option = label(name);
-    if (name == "title" || name == "note" || scene::IsSwitch(name)) continue;
+    if (name == "title" || name == "note" || !scene::Choices(name).empty()) continue;
     if (name == "alpha" || name == "beta") {
       if (!rtl::ParseWhole(text))
         std::fprintf(stderr, "warning: %s %s is read as 0 (not a whole number)\n", option.c_str(),
@@ -191,6 +197,11 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       if (i + 1 >= argc) return Usage(name + " needs a value");
       value = argv[++i];
     }
+    if (isField) {
+      const auto choices = scene::Choices(field);
+      if (!choices.empty() && std::find(choices.begin(), choices.end(), value) == choices.end())
+        return Usage(name + " is one of off, t, depth");
+    }
     if (isOutput) {
       request.output = value;
     } else if (name == "--animate") {
@@ -261,8 +272,14 @@ bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
   return std::fflush(stdout) == 0;
 }
 
+// The picture's words, translated only where the picture shows them: the words start Qt.
+scene::TPictureWords WordsFor(const scene::TSketch& sketch) {
+  return sketch.colourBy == "depth" ? PictureWords() : scene::TPictureWords{};
+}
+
 // The animation of the sketch as a GIF; each frame's failures told as a picture's are.
-int Animate(const scene::TSketch& sketch, const TRequest& request, TReport& report) {
+int Animate(const scene::TSketch& sketch, const TRequest& request,
+            const scene::TTextPainter& textPainter, TReport& report) {
   scene::TFrameFailures failures;
   failures.error = [&](const scene::TPlotResult& result) {
     const std::string& text = result.expression == 'x'   ? sketch.x
@@ -277,7 +294,8 @@ int Animate(const scene::TSketch& sketch, const TRequest& request, TReport& repo
   std::string why;
   bool written = false;
   try {
-    written = scene::WriteAnimation(sketch, request.animation, request.output, failures, why);
+    written = scene::WriteAnimation(sketch, request.animation, request.output, failures,
+                                    textPainter, WordsFor(sketch), why);
   } catch (const rtl::EMathError& fault) {
     // A number beyond the double range: there would be nothing to show.
     scene::TProgress progress;
@@ -346,9 +364,18 @@ int main(int argc, char** argv) {
   const scene::TCurve curve = CurveOf(file, fileFields, request.fields, view, report);
   const scene::TSketch& sketch = curve.sketch;
   std::string why;
+  // A picture with texts (the axes' labels, a scale's legend) draws them with Qt's painters.
+  const bool texts = scene::IsOn(sketch.labels) || sketch.colourBy != "off";
+  if (texts && output != TOutput::Curve && !request.output.empty()) {
+    if (!render::StartQt(true, why)) {
+      std::fprintf(stderr, "spacecurve-render: %s\n", why.c_str());
+      return 1;
+    }
+    view.TextPainter = picture::DrawTextOnBitmap;
+  }
   if (request.geometry && !PrintGeometry(sketch, report)) return 1;
   if (request.output.empty()) return report.Failed() ? 1 : 0;
-  if (output == TOutput::Animation) return Animate(sketch, request, report);
+  if (output == TOutput::Animation) return Animate(sketch, request, view.TextPainter, report);
   if (output == TOutput::Curve) {
     if (!picture::WriteWholeFile(scene::CurveText(curve), request.output, why)) {
       std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
@@ -368,7 +395,7 @@ int main(int argc, char** argv) {
     scene::ReadSketch(sketch, view, e);
     drawn = true;
     const scene::TPlotResult result =
-        scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch));
+        scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch, WordsFor(sketch)));
     // What a refined plot leaves out is told, not failed: the picture is what was asked for.
     for (const std::string& note : PlotNotes(result))
       std::fprintf(stderr, "note: %s\n", note.c_str());

@@ -443,5 +443,29 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Animaci nelze exportovat do %1:
 %2</translation>
     </message>
+    <message>
+        <source>&amp;Labels and ticks</source>
+        <translation>&amp;Popisky a značky</translation>
+    </message>
+    <message>
+        <source>Colour by &amp;t</source>
+        <translation>Barva podle &amp;t</translation>
+    </message>
+    <message>
+        <source>Colour by &amp;depth</source>
+        <translation>Barva podle &amp;hloubky</translation>
+    </message>
+    <message>
+        <source>Dir&amp;ection arrows</source>
+        <translation>Š&amp;ipky směru</translation>
+    </message>
+    <message>
+        <source>near</source>
+        <translation>blízko</translation>
+    </message>
+    <message>
+        <source>far</source>
+        <translation>daleko</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 // The pictures of paths, drawn by Qt's painters: SVG, PDF and the smooth PNG.
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageSize>
@@ -13,6 +15,34 @@ namespace picture {
 
 namespace {
 
+QFont FontOf(const TText& text, bool smooth) {
+  QFont font("DejaVu Sans");
+  font.setPixelSize(text.pixelSize);
+  font.setBold(text.bold);
+  // The exact picture keeps its few colours: no grey edges.
+  if (!smooth) font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+// Where the text's baseline starts so that its anchor lies at `at`.
+QPointF Origin(const TText& text, const QFont& font) {
+  const QFontMetricsF m(font);
+  const QString s = QString::fromStdString(text.text);
+  const double width = m.horizontalAdvance(s);
+  const double x = text.at.x - (text.across + 1) / 2.0 * width;
+  const double y = text.upright < 0   ? text.at.y + m.ascent()
+                   : text.upright > 0 ? text.at.y - m.descent()
+                                      : text.at.y + (m.ascent() - m.descent()) / 2;
+  return {x, y};
+}
+
+void PaintText(QPainter& painter, const TText& text, bool smooth) {
+  const QFont font = FontOf(text, smooth);
+  painter.setFont(font);
+  painter.setPen(QColor(text.colour.red, text.colour.green, text.colour.blue));
+  painter.drawText(Origin(text, font), QString::fromStdString(text.text));
+}
+
 // The paths on any painter, in picture coordinates: the background, then each path with its
 // colour and width.
 void Paint(QPainter& painter, const TVectorPicture& picture) {
@@ -21,7 +51,17 @@ void Paint(QPainter& painter, const TVectorPicture& picture) {
   painter.fillRect(QRectF(0, 0, width, height), QColor(bg.red, bg.green, bg.blue));
   painter.setClipRect(QRectF(0, 0, width, height));
   for (const TPath& path : picture.paths) {
-    QPen pen(QColor(path.colour.red, path.colour.green, path.colour.blue));
+    const QColor colour(path.colour.red, path.colour.green, path.colour.blue);
+    if (path.filled) {
+      QPolygonF polygon;
+      for (const TPointF& p : path.points) polygon << QPointF(p.x, p.y);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colour);
+      painter.drawPolygon(polygon);
+      painter.setBrush(Qt::NoBrush);
+      continue;
+    }
+    QPen pen(colour);
     pen.setWidthF(path.penWidth);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -30,9 +70,17 @@ void Paint(QPainter& painter, const TVectorPicture& picture) {
     for (const TPointF& p : path.points) line << QPointF(p.x, p.y);
     painter.drawPolyline(line);
   }
+  for (const TText& text : picture.texts) PaintText(painter, text, true);
 }
 
 }  // namespace
+
+void DrawTextOnBitmap(raster::TBitmap& bitmap, const TText& text) {
+  QImage image(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.Stride(),
+               QImage::Format_BGR888);
+  QPainter painter(&image);
+  PaintText(painter, text, false);
+}
 
 bool EncodeDrawing(const TVectorPicture& picture, TPictureKind kind, int scale, std::string& bytes,
                    std::string& error) {

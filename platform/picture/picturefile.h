@@ -30,6 +30,10 @@ TPictureKind KindOfName(const std::string& path, bool smooth);
 bool EncodeDrawing(const TVectorPicture& paths, TPictureKind kind, int scale, std::string& bytes,
                    std::string& error);
 
+// Draws `text` into the exact bitmap with Qt's text, unsmoothed, so the bitmap keeps its few
+// colours.
+void DrawTextOnBitmap(raster::TBitmap& bitmap, const TText& text);
+
 // Writes the picture to `path` as `kind`: the exact `bitmap`, or `paths` (what drew it) drawn
 // again, at `scale` times the size for SmoothPng; written beside and renamed as SavePng does.
 bool SavePicture(const raster::TBitmap& bitmap, const TVectorPicture& paths, TPictureKind kind,

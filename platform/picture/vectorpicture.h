@@ -2,6 +2,7 @@
 // It knows nothing of how it was made; the view records its plots into one.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/raster/colour.h"
@@ -19,12 +20,26 @@ struct TPath {
   raster::TColor colour;
   int penWidth = 1;
   std::vector<TPointF> points;
+  bool filled = false;  // a closed polygon filled with the colour, drawn without a pen
+};
+
+// A text of the picture, drawn over its paths. `at` is where the anchor lies: `across` -1, 0
+// or 1 puts the text's left end, middle or right end there, `upright` -1, 0 or 1 its top,
+// middle or bottom.
+struct TText {
+  TPointF at;
+  std::string text;  // UTF-8
+  raster::TColor colour;
+  int pixelSize = 12;
+  int across = -1, upright = 1;
+  bool bold = false;
 };
 
 struct TVectorPicture {
   int width = 0, height = 0;
   raster::TColor background{255, 255, 255};
   std::vector<TPath> paths;  // in drawing order, each already cut to the picture
+  std::vector<TText> texts;  // over the paths
 };
 
 }  // namespace picture

@@ -1,6 +1,7 @@
 #include "platform/raster/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace raster {
 
@@ -87,6 +88,37 @@ void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
       remainder -= denominator;
       ++step;
     }
+  }
+}
+
+void TCanvas::FillConvex(const TPointD* points, int count, TColor colour) {
+  if (count < 3) return;
+  double top = points[0].y, bottom = points[0].y;
+  for (int k = 1; k < count; ++k) {
+    top = std::min(top, points[k].y);
+    bottom = std::max(bottom, points[k].y);
+  }
+  if (!(top >= -1e9 && bottom <= 1e9)) return;  // not finite, or far beyond any picture
+  const int rowFirst = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
+  const int rowLast = std::min(bitmap_.Height() - 1, static_cast<int>(std::ceil(bottom - 0.5)) - 1);
+  for (int y = rowFirst; y <= rowLast; ++y) {
+    // Where the row's centre line crosses the edges, each edge half-open at its lower end.
+    const double c = y + 0.5;
+    double left = 1e300, right = -1e300;
+    for (int k = 0; k < count; ++k) {
+      const TPointD& a = points[k];
+      const TPointD& b = points[(k + 1) % count];
+      if ((a.y <= c && c < b.y) || (b.y <= c && c < a.y)) {
+        const double x = a.x + (c - a.y) * (b.x - a.x) / (b.y - a.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    if (left > right) continue;
+    const int first = std::max(0, static_cast<int>(std::ceil(std::max(left, -1e9) - 0.5)));
+    const int last =
+        std::min(bitmap_.Width() - 1, static_cast<int>(std::ceil(std::min(right, 1e9) - 0.5)) - 1);
+    for (int x = first; x <= last; ++x) bitmap_.SetPixel(x, y, colour);
   }
 }
 

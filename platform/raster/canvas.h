@@ -31,6 +31,13 @@ class TCanvas {
   // counts as 1) in `colour`.
   void Line(TPixel from, TPixel to, TColor colour, int width);
 
+  // Fills the convex polygon `points` (pixel coordinates, a pixel's square [x, x + 1)) in
+  // `colour`: every pixel whose centre lies inside, or on a left or top edge.
+  struct TPointD {
+    double x = 0, y = 0;
+  };
+  void FillConvex(const TPointD* points, int count, TColor colour);
+
  private:
   void Square(std::int64_t x, std::int64_t y, TColor colour, int width);
 

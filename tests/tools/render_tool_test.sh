@@ -188,6 +188,29 @@ chmod 0755 "$out/locked"
 "$tool" --animate turn --frames 0 -o "$out/x.gif" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --frames 0"; fail=1; }
 [ ! -e "$out/x.gif" ] || { echo "FAIL: a usage error wrote a GIF"; fail=1; }
 
+# Reading the picture: labels, colours and arrows in every output; texts stay texts and
+# arrowheads paths; the exact picture keeps its few colours (unsmoothed text).
+cues=(--labels --colour-by t --arrows)
+"$tool" "${cues[@]}" -o "$out/cues.png" 2>"$out/stderr" && [ ! -s "$out/stderr" ] &&
+  ! same "$out/cues.png" "$fixtures/helix.png" ||
+  { echo "FAIL: cues in the exact PNG: $(cat "$out/stderr")"; fail=1; }
+colours=$(identify -format '%k' "$out/cues.png")
+[ "$colours" -ge 60 ] && [ "$colours" -le 100 ] || { echo "FAIL: the cued PNG has $colours colours"; fail=1; }
+"$tool" "${cues[@]}" -o "$out/cues.svg" && grep -q '>z</text>' "$out/cues.svg" &&
+  grep -q '>12.56</text>' "$out/cues.svg" && grep -q 'fill="#440154"' "$out/cues.svg" ||
+  { echo "FAIL: cues in the SVG"; fail=1; }
+"$tool" "${cues[@]}" -o "$out/cues.pdf" && pdftotext "$out/cues.pdf" - | grep -q "12.56" ||
+  { echo "FAIL: cues in the PDF"; fail=1; }
+"$tool" "${cues[@]}" --scale 2 -o "$out/cues2.png" && [ "$(identify -format '%w' "$out/cues2.png")" = 1200 ] ||
+  { echo "FAIL: cues in the smooth PNG"; fail=1; }
+"$tool" --colour-by depth --labels --animate turn --frames 8 -o "$out/depth.gif" 2>"$out/stderr" &&
+  convert "$out/depth.gif[0]" "$out/depth0.png" && "$tool" --colour-by depth --labels -o "$out/depth.png" &&
+  same "$out/depth0.png" "$out/depth.png" ||
+  { echo "FAIL: a GIF of the depth colours: $(cat "$out/stderr")"; fail=1; }
+"$tool" --colour-by red -o "$out/x.png" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --colour-by red"; fail=1; }
+"$tool" --labels=off --colour-by off --arrows=off -o "$out/off-cues.png" && same "$out/off-cues.png" "$fixtures/helix.png" ||
+  { echo "FAIL: the cues off are not the golden picture"; fail=1; }
+
 "$tool" --bogus 1 -o x.png 2>/dev/null; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
 "$tool" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: missing -o"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }
