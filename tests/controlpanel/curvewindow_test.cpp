@@ -12,6 +12,7 @@
 
 #include "controlpanel/curvewindow.h"
 #include "controlpanel/session.h"
+#include "platform/picture/filewrite.h"
 #include "support.h"
 
 namespace {
@@ -242,6 +243,34 @@ TEST_F(CurveWindowTest, ExportsAnAnimationAndSaysWhatWentWrong) {
   EXPECT_TRUE(window->ExportAnimationTo((folder / "point.gif").string(), animation));
   ASSERT_EQ(boxes.size(), 1u);  // six frames fail alike: one box
   EXPECT_EQ(boxes[0].text, "Záporný argument logaritmu");
+}
+
+// The View entries that make the picture readable: each redraws, marks the work unsaved and
+// is kept in the file; colouring by t and by depth exclude each other.
+TEST_F(CurveWindowTest, ViewEntriesForReadingThePicture) {
+  const int red = CountColour(255, 0, 0);
+  ASSERT_GT(red, 0);
+  window->Toggle(Control_Panel->ColourBy, "t");
+  EXPECT_EQ(Control_Panel->Sketch().colourBy, "t");
+  EXPECT_TRUE(window->Modified());
+  EXPECT_EQ(CountColour(255, 0, 0), 0);         // the curve is on the scale now
+  EXPECT_GT(CountColour(68, 1, 84), 0);         // its t1 end
+  window->Toggle(Control_Panel->ColourBy, "depth");
+  EXPECT_EQ(Control_Panel->ColourBy, "depth");  // the other one, not both
+  EXPECT_GT(CountColour(140, 0, 0), 0);         // the nearest colour
+  window->Toggle(Control_Panel->ColourBy, "depth");
+  EXPECT_EQ(Control_Panel->ColourBy, "off");
+  EXPECT_EQ(CountColour(255, 0, 0), red);
+  window->Toggle(Control_Panel->Labels, "on");
+  window->Toggle(Control_Panel->Arrows, "on");
+  EXPECT_GT(CountColour(70, 70, 70), 0);  // the ticks' numbers, drawn as text
+  const std::string path = (folder / "readable.curve").string();
+  std::string error;
+  ASSERT_TRUE(picture::WriteWholeFile(scene::CurveText(window->Curve()), path, error)) << error;
+  const std::string text = Slurp(path);
+  EXPECT_NE(text.find("\nlabels = on\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\narrows = on\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\ncolour-by = off\n"), std::string::npos) << text;
 }
 
 }  // namespace
