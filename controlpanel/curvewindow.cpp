@@ -132,28 +132,13 @@ void TCurveWindow::Setup(forms::TObject*) {
                Tr("&Copy picture"), [&panel] { panel.CopyPicture(); }, "", "Ctrl+C"),
            Separator(),
            Checkable(
-               Tr("&Adaptive sampling"),
-               [this, &panel] {
-                 panel.Adaptive = scene::IsOn(panel.Adaptive) ? "off" : "on";
-                 ShowState();
-                 panel.Krivka(&panel);
-               },
+               Tr("&Adaptive sampling"), [this, &panel] { Toggle(panel.Adaptive, "on"); },
                [&panel] { return scene::IsOn(panel.Adaptive); }),
            Checkable(
-               Tr("&Moving frame (T, N, B)"),
-               [this, &panel] {
-                 panel.Frame = scene::IsOn(panel.Frame) ? "off" : "on";
-                 ShowState();
-                 panel.Krivka(&panel);
-               },
+               Tr("&Moving frame (T, N, B)"), [this, &panel] { Toggle(panel.Frame, "on"); },
                [&panel] { return scene::IsOn(panel.Frame); }),
            Checkable(
-               Tr("&Osculating circle"),
-               [this, &panel] {
-                 panel.Circle = scene::IsOn(panel.Circle) ? "off" : "on";
-                 ShowState();
-                 panel.Krivka(&panel);
-               },
+               Tr("&Osculating circle"), [this, &panel] { Toggle(panel.Circle, "on"); },
                [&panel] { return scene::IsOn(panel.Circle); }),
            Separator(),
            Checkable(

@@ -325,8 +325,18 @@ class TScenePlot {
       const picture::TPointF along =
           pixels > 0 ? picture::TPointF{dx / pixels, dy / pixels} : picture::TPointF{0, -1};
       const picture::TPointF across{-along.y, along.x};
-      v_.DrawText(
-          {{e.x + 12 * along.x, e.y + 12 * along.y}, names[a], kAxisColour, kNameSize, 0, 0, true});
+      // A name far off the picture is left out: no one would see it, and Qt's text does not
+      // take coordinates of any size.
+      const double margin = 4 * kNameSize;
+      if (e.x > -margin && e.x < v_.Bitmap.Width() + margin && e.y > -margin &&
+          e.y < v_.Bitmap.Height() + margin)
+        v_.DrawText({{e.x + 12 * along.x, e.y + 12 * along.y},
+                     names[a],
+                     kAxisColour,
+                     kNameSize,
+                     0,
+                     0,
+                     true});
       const std::vector<double> ticks = cues::Ticks(v_, units[a], length, kTickGapPixels);
       const double step = ticks.size() >= 2 ? ticks[1] - ticks[0] : ticks.empty() ? 1 : ticks[0];
       for (const double value : ticks) {

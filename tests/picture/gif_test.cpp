@@ -116,7 +116,7 @@ TEST(Gif, DelaysAndLimits) {
   // 255 exactly: written.
   EXPECT_TRUE(picture::WriteGif(path, 255, 1, 1, 50, rainbow, error)) << error;
   // A place that cannot be written: the reason, and no file.
-  EXPECT_FALSE(picture::WriteGif(path + "/inside.gif", 4, 4, 1, 50, Draw, error));
+  EXPECT_FALSE(picture::WriteGif(path + "/inside.gif", 4, 4, 1, 50, rainbow, error));
   EXPECT_FALSE(error.empty());
 }
 
