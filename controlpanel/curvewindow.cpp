@@ -102,6 +102,49 @@ void TCurveWindow::Setup(forms::TObject*) {
            "and a title and a note. See spacecurve(1)."),
         forms::Application->Title, forms::TBoxKind::Information);
   };
+  // The switches and the point's commands: in the View menu, and in the picture's own menu.
+  const std::vector<forms::TMenuItem> switches = {
+      Checkable(
+          Tr("&Adaptive sampling"), [this, &panel] { Toggle(panel.Adaptive, "on"); },
+          [&panel] { return scene::IsOn(panel.Adaptive); }),
+      Checkable(
+          Tr("&Moving frame (T, N, B)"), [this, &panel] { Toggle(panel.Frame, "on"); },
+          [&panel] { return scene::IsOn(panel.Frame); }),
+      Checkable(
+          Tr("&Osculating circle"), [this, &panel] { Toggle(panel.Circle, "on"); },
+          [&panel] { return scene::IsOn(panel.Circle); }),
+      Separator(),
+      Checkable(
+          Tr("&Labels and ticks"), [this, &panel] { Toggle(panel.Labels, "on"); },
+          [&panel] { return scene::IsOn(panel.Labels); }),
+      Checkable(
+          Tr("Colour by &t"), [this, &panel] { Toggle(panel.ColourBy, "t"); },
+          [&panel] { return panel.ColourBy == "t"; }),
+      Checkable(
+          Tr("Colour by &depth"), [this, &panel] { Toggle(panel.ColourBy, "depth"); },
+          [&panel] { return panel.ColourBy == "depth"; }),
+      Checkable(
+          Tr("Dir&ection arrows"), [this, &panel] { Toggle(panel.Arrows, "on"); },
+          [&panel] { return scene::IsOn(panel.Arrows); }),
+      Separator(),
+      Command(
+          Tr("&Play or pause the point"), [this] { PlayOrPause(); }, "", "Space"),
+      Command(
+          Tr("Point &back"), [this] { Step(-1); }, "", "Left"),
+      Command(
+          Tr("Point &forward"), [this] { Step(1); }, "", "Right"),
+  };
+  std::vector<forms::TMenuItem> view = {
+      Command(
+          Tr("&Redraw"), [&panel] { panel.Redraw(); }, "", "F5"),
+      Command(
+          Tr("&Fit"), [&panel] { panel.Fit(); }, "", "Home"),
+      Command(
+          Tr("&Copy picture"), [&panel] { panel.CopyPicture(); }, "", "Ctrl+C"),
+      Separator(),
+  };
+  view.insert(view.end(), switches.begin(), switches.end());
+  Draw3D->Image->ContextItems = switches;
   SetMenuBar({
       {Tr("&File"),
        {
@@ -122,45 +165,7 @@ void TCurveWindow::Setup(forms::TObject*) {
            Separator(),
            Command(Tr("E&xit"), [&panel] { panel.Exit(&panel); }),
        }},
-      {Tr("&View"),
-       {
-           Command(
-               Tr("&Redraw"), [&panel] { panel.Redraw(); }, "", "F5"),
-           Command(
-               Tr("&Fit"), [&panel] { panel.Fit(); }, "", "Home"),
-           Command(
-               Tr("&Copy picture"), [&panel] { panel.CopyPicture(); }, "", "Ctrl+C"),
-           Separator(),
-           Checkable(
-               Tr("&Adaptive sampling"), [this, &panel] { Toggle(panel.Adaptive, "on"); },
-               [&panel] { return scene::IsOn(panel.Adaptive); }),
-           Checkable(
-               Tr("&Moving frame (T, N, B)"), [this, &panel] { Toggle(panel.Frame, "on"); },
-               [&panel] { return scene::IsOn(panel.Frame); }),
-           Checkable(
-               Tr("&Osculating circle"), [this, &panel] { Toggle(panel.Circle, "on"); },
-               [&panel] { return scene::IsOn(panel.Circle); }),
-           Separator(),
-           Checkable(
-               Tr("&Labels and ticks"), [this, &panel] { Toggle(panel.Labels, "on"); },
-               [&panel] { return scene::IsOn(panel.Labels); }),
-           Checkable(
-               Tr("Colour by &t"), [this, &panel] { Toggle(panel.ColourBy, "t"); },
-               [&panel] { return panel.ColourBy == "t"; }),
-           Checkable(
-               Tr("Colour by &depth"), [this, &panel] { Toggle(panel.ColourBy, "depth"); },
-               [&panel] { return panel.ColourBy == "depth"; }),
-           Checkable(
-               Tr("Dir&ection arrows"), [this, &panel] { Toggle(panel.Arrows, "on"); },
-               [&panel] { return scene::IsOn(panel.Arrows); }),
-           Separator(),
-           Command(
-               Tr("&Play or pause the point"), [this] { PlayOrPause(); }, "", "Space"),
-           Command(
-               Tr("Point &back"), [this] { Step(-1); }, "", "Left"),
-           Command(
-               Tr("Point &forward"), [this] { Step(1); }, "", "Right"),
-       }},
+      {Tr("&View"), view},
       {Tr("&Help"), {Command(Tr("&Curve files"), helpOnFiles)}},
   });
   const auto open = [this](const std::string& path) { OpenFile(path); };

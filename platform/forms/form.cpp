@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
 
+#include "platform/forms/menubuild.h"
+
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -104,8 +106,6 @@ void TForm::AddShortcut(const std::string& keys, std::function<void()> action) {
 
 namespace {
 
-void AddItems(QMenu* menu, const std::vector<TMenuItem>& items, TForm& form);
-
 void AddItem(QMenu* menu, const TMenuItem& item, TForm& form) {
   if (item.caption.empty()) {
     menu->addSeparator();
@@ -116,7 +116,7 @@ void AddItem(QMenu* menu, const TMenuItem& item, TForm& form) {
     // Made anew each time it opens: what it lists (recent files) changes.
     QObject::connect(sub, &QMenu::aboutToShow, [sub, make = item.submenu, &form] {
       sub->clear();
-      AddItems(sub, make(), form);
+      AddMenuItems(sub, make(), form);
       if (sub->isEmpty()) sub->addAction(Q(Tr("(none)")))->setEnabled(false);
     });
     return;
@@ -138,16 +138,16 @@ void AddItem(QMenu* menu, const TMenuItem& item, TForm& form) {
   });
 }
 
-void AddItems(QMenu* menu, const std::vector<TMenuItem>& items, TForm& form) {
+}  // namespace
+
+void AddMenuItems(QMenu* menu, const std::vector<TMenuItem>& items, TForm& form) {
   for (const TMenuItem& item : items) AddItem(menu, item, form);
 }
-
-}  // namespace
 
 void TForm::SetMenuBar(const std::vector<TMenu>& menus) {
   auto* bar = new QMenuBar(widget_.get());
   bar->setNativeMenuBar(false);
-  for (const TMenu& m : menus) AddItems(bar->addMenu(Q(m.caption)), m.items, *this);
+  for (const TMenu& m : menus) AddMenuItems(bar->addMenu(Q(m.caption)), m.items, *this);
   // The bar keeps the window's width; the controls keep their places below it.
   auto* layout = new QVBoxLayout(widget_.get());
   layout->setContentsMargins(0, 0, 0, 0);

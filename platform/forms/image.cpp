@@ -12,6 +12,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/host.h"
+#include "platform/forms/menubuild.h"
 #include "platform/forms/qtext.h"
 
 namespace forms {
@@ -81,11 +82,16 @@ class TImageWidget : public QWidget {
   }
 
   void contextMenuEvent(QContextMenuEvent* event) override {
-    if (owner_.ContextMenu.empty()) return QWidget::contextMenuEvent(event);
+    if (owner_.ContextMenu.empty() && owner_.ContextItems.empty())
+      return QWidget::contextMenuEvent(event);
     QMenu menu(this);
     for (const auto& [caption, action] : owner_.ContextMenu)
       QObject::connect(menu.addAction(Q(caption)), &QAction::triggered,
                        [this, &action = action] { Guarded(owner_, action); });
+    if (!owner_.ContextItems.empty()) {
+      if (!owner_.ContextMenu.empty()) menu.addSeparator();
+      AddMenuItems(&menu, owner_.ContextItems, owner_.Form());
+    }
     menu.exec(event->globalPos());
   }
 

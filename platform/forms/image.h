@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/menu.h"
 #include "platform/raster/bitmap.h"
 
 namespace forms {
@@ -30,6 +31,8 @@ class TImage : public TControl {
   std::function<void(double notches, int x, int y)> OnWheel;
   // The context menu's items, in order: caption and action.
   std::vector<std::pair<std::string, std::function<void()>>> ContextMenu;
+  // More of them after a separator, as a menu bar's (checkable ones among them).
+  std::vector<TMenuItem> ContextItems;
 };
 
 }  // namespace forms

@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSpinBox>
 
 #include "platform/forms/form.h"
 #include "platform/forms/host.h"
