@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
   // No text may freeze the window: absolute limits, whatever the machine's load.
   ok &= Limit(reporter, "WorstCase/", 20000, "ns");
   ok &= Limit(reporter, "KrivkaWorstCase", 150, "ms");
+  ok &= Limit(reporter, "ReadoutWorstCase", 150, "ms");
   // A refined plot of any of the stiff curves, and the samples refinement saves.
   ok &= Limit(reporter, "AdaptivePlot/", 5, "ms");
   std::printf("\nSamples of a refined space curve against the equal steps that stray as little:\n");

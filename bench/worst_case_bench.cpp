@@ -8,6 +8,7 @@
 #include "calcul/calcul.h"
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/startup.h"
+#include "scene/geometry.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/rtl/fpfault.h"
@@ -41,10 +42,22 @@ void KrivkaWorstCase(benchmark::State& state) {
   for (auto _ : state) Control_Panel->Krivka(nullptr);
 }
 
+// The readout of a curve whose speed is nowhere smooth for long (ABS of a deep nest of sines):
+// the arc length halves its intervals up to its limit, each node three jets of the longest text.
+void ReadoutWorstCase(benchmark::State& state) {
+  const std::string x = "ABS(" + bench::Nest("SIN(", "10*T", ")", 78) + "-0.05)";
+  const sampling::TExpressions e{x, "T", "ABS(COS(7*T))"};
+  calcul::TCalcul calc;
+  for (auto _ : state) benchmark::DoNotOptimize(scene::Geometry(calc, e, 12.56, 0, true));
+}
+
 const bool registered = [] {
   for (const auto& [name, text] : bench::WorstCases())
     benchmark::RegisterBenchmark(("WorstCase/" + name).c_str(), WorstCase, text);
   benchmark::RegisterBenchmark("KrivkaWorstCase", KrivkaWorstCase)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+  benchmark::RegisterBenchmark("ReadoutWorstCase", ReadoutWorstCase)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
   return true;

@@ -36,7 +36,7 @@ constexpr std::array<L, 4> kGaussWeights = {
 // The integral is done when its estimated error is below this share of it.
 constexpr L kRelativeTolerance = 1e-13L;
 // Halvings at most: a curve that is not smooth anywhere gets an estimate, not a hang.
-constexpr int kMostIntervals = 2000;
+constexpr int kMostIntervals = 500;
 
 TPoint3D Cross(const TPoint3D& a, const TPoint3D& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
