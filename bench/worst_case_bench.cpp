@@ -8,10 +8,10 @@
 #include "calcul/calcul.h"
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/startup.h"
-#include "scene/geometry.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/rtl/fpfault.h"
+#include "scene/geometry.h"
 
 namespace {
 

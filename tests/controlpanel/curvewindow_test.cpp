@@ -253,8 +253,8 @@ TEST_F(CurveWindowTest, ViewEntriesForReadingThePicture) {
   window->Toggle(Control_Panel->ColourBy, "t");
   EXPECT_EQ(Control_Panel->Sketch().colourBy, "t");
   EXPECT_TRUE(window->Modified());
-  EXPECT_EQ(CountColour(255, 0, 0), 0);         // the curve is on the scale now
-  EXPECT_GT(CountColour(68, 1, 84), 0);         // its t1 end
+  EXPECT_EQ(CountColour(255, 0, 0), 0);  // the curve is on the scale now
+  EXPECT_GT(CountColour(68, 1, 84), 0);  // its t1 end
   window->Toggle(Control_Panel->ColourBy, "depth");
   EXPECT_EQ(Control_Panel->ColourBy, "depth");  // the other one, not both
   EXPECT_GT(CountColour(140, 0, 0), 0);         // the nearest colour

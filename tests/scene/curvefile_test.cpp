@@ -62,8 +62,7 @@ TEST(CurveFile, BadFilesSayWhereAndChangeNothing) {
       {"spacecurve 1\nadaptive = yes\n", "f.curve:2: \"adaptive\" is on or off, not \"yes\""},
       {"spacecurve 1\nt0 = 2\nframe = 1\n", "f.curve:3: \"frame\" is on or off, not \"1\""},
       {"spacecurve 1\ncircle = On\n", "f.curve:2: \"circle\" is on or off, not \"On\""},
-      {"spacecurve 1\ncolour-by = on\n",
-       "f.curve:2: \"colour-by\" is off, t or depth, not \"on\""},
+      {"spacecurve 1\ncolour-by = on\n", "f.curve:2: \"colour-by\" is off, t or depth, not \"on\""},
   };
   for (const auto& c : cases) {
     TCurve curve;
