@@ -105,18 +105,18 @@ double Nearness(const graph3d::TView3D& v, const TPoint3D& p) {
   return static_cast<double>(wx * p.x + wy * p.y + wz * p.z);
 }
 
-std::vector<int> FarToNear(const graph3d::TView3D& view, std::span<const TPoint3D> points) {
-  const size_t n = points.size() < 2 ? 0 : points.size() - 1;
-  std::vector<double> nearness(n);
-  for (size_t k = 0; k < n; ++k) {
-    const TPoint3D& a = points[k];
-    const TPoint3D& b = points[k + 1];
-    nearness[k] = Nearness(view, {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
+std::vector<int> FarToNear(const graph3d::TView3D& view, std::span<const TSegment3D> segments,
+                           std::vector<double>* nearness) {
+  std::vector<double> kept;
+  std::vector<double>& near = nearness ? *nearness : kept;
+  near.resize(segments.size());
+  for (size_t k = 0; k < segments.size(); ++k) {
+    const TPoint3D &a = segments[k].a, &b = segments[k].b;
+    near[k] = Nearness(view, {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
   }
-  std::vector<int> order(n);
+  std::vector<int> order(segments.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&nearness](int a, int b) { return nearness[a] < nearness[b]; });
+  std::stable_sort(order.begin(), order.end(), [&near](int a, int b) { return near[a] < near[b]; });
   return order;
 }
 

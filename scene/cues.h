@@ -36,9 +36,13 @@ raster::TColor ByDepth(double s);
 // toward the eye, up to a constant).
 double Nearness(const graph3d::TView3D& view, const graph3d::TPoint3D& p);
 
-// The segments of a polyline (k from points[k] to points[k + 1]) in the order that draws the
-// farther first, by the nearness of their middles; equal ones keep their order.
-std::vector<int> FarToNear(const graph3d::TView3D& view, std::span<const graph3d::TPoint3D> points);
+// The order that draws the farther segments first, by the nearness of their middles; equal
+// ones keep their order. `nearness`, when given, receives each segment's.
+struct TSegment3D {
+  graph3d::TPoint3D a, b;
+};
+std::vector<int> FarToNear(const graph3d::TView3D& view, std::span<const TSegment3D> segments,
+                           std::vector<double>* nearness = nullptr);
 
 // Arrowheads along a polyline, `spacing` pixels apart along its picture (the first half a
 // spacing from the start): where each one's tip lies (pixels), the unit direction it points

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
@@ -225,38 +226,25 @@ class TScenePlot {
                  const std::vector<std::vector<long double>>& times) {
     using TColourBy = TPlotOptions::TColourBy;
     const TColor red{v_.CurveRed, v_.CurveGreen, v_.CurveBlue};
-    // Each segment: its piece, its index, and its colour's share of the scale.
-    struct TPart {
-      size_t piece;
-      size_t k;
-      double s;
-    };
-    std::vector<TPart> parts;
-    double nearest = -HUGE_VAL, farthest = HUGE_VAL;
-    for (size_t p = 0; p < pieces.size(); ++p) {
-      if (pieces[p].size() < 2) continue;
-      std::vector<int> order(pieces[p].size() - 1);
-      for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
-      for (const int k : order) {
-        const graph3d::TPoint3D &a = pieces[p][k], &b = pieces[p][k + 1];
-        double s = 0;
-        if (options_.colourBy == TColourBy::T) {
-          const long double middle = (times[p][k] + times[p][k + 1]) / 2;
-          s = v_.T2 > v_.T1 ? static_cast<double>((middle - v_.T1) / (L{v_.T2} - v_.T1)) : 0;
-        } else if (options_.colourBy == TColourBy::Depth) {
-          s = cues::Nearness(v_, {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
-          nearest = std::max(nearest, s);
-          farthest = std::min(farthest, s);
-        }
-        parts.push_back({p, static_cast<size_t>(k), s});
+    // Each segment, and its place on the colour scale.
+    std::vector<cues::TSegment3D> segments;
+    std::vector<double> shares;
+    for (size_t p = 0; p < pieces.size(); ++p)
+      for (size_t k = 0; k + 1 < pieces[p].size(); ++k) {
+        segments.push_back({pieces[p][k], pieces[p][k + 1]});
+        const long double middle = (times[p][k] + times[p][k + 1]) / 2;
+        shares.push_back(v_.T2 > v_.T1 ? static_cast<double>((middle - v_.T1) / (L{v_.T2} - v_.T1))
+                                       : 0);
       }
-    }
+    std::vector<int> order(segments.size());
+    std::iota(order.begin(), order.end(), 0);
     if (options_.colourBy == TColourBy::Depth) {
       // The farther first, so that at a crossing the nearer strand lies on top.
-      std::stable_sort(parts.begin(), parts.end(),
-                       [](const TPart& a, const TPart& b) { return a.s < b.s; });
-      const double range = nearest - farthest;
-      for (TPart& part : parts) part.s = range > 0 ? (part.s - farthest) / range : 1;
+      std::vector<double> nearness;
+      order = cues::FarToNear(v_, segments, &nearness);
+      const auto [farthest, nearest] = std::minmax_element(nearness.begin(), nearness.end());
+      for (size_t k = 0; k < shares.size(); ++k)
+        shares[k] = *nearest > *farthest ? (nearness[k] - *farthest) / (*nearest - *farthest) : 1;
     }
     const auto colourOf = [&](double s) {
       return options_.colourBy == TColourBy::T       ? cues::AlongT(s)
@@ -268,9 +256,8 @@ class TScenePlot {
       whole.pieces = pieces;
       adaptive::DrawPieces(v_, whole, red, kThinPen);
     } else {
-      for (const TPart& part : parts)
-        DrawPiece({pieces[part.piece][part.k], pieces[part.piece][part.k + 1]}, colourOf(part.s),
-                  kThinPen);
+      for (const int k : order)
+        DrawPiece({segments[k].a, segments[k].b}, colourOf(shares[k]), kThinPen);
     }
     if (options_.arrows) {
       for (size_t p = 0; p < pieces.size(); ++p)

@@ -112,7 +112,9 @@ TEST(Cues, FarToNearAtEveryCrossingOfATrefoil) {
        {std::pair{30.0, 30.0}, {0.1, 89.9}, {125.0, 10.0}, {250.0, 60.0}}) {
     graph3d::TView3D view;
     Prepare(view, -4, 4, alpha, beta);
-    const std::vector<int> order = cues::FarToNear(view, points);
+    std::vector<cues::TSegment3D> segments;
+    for (size_t k = 0; k + 1 < points.size(); ++k) segments.push_back({points[k], points[k + 1]});
+    const std::vector<int> order = cues::FarToNear(view, segments);
     ASSERT_EQ(order.size(), points.size() - 1);
     std::vector<int> drawnAt(order.size());
     for (size_t k = 0; k < order.size(); ++k) drawnAt[order[k]] = static_cast<int>(k);
