@@ -414,33 +414,34 @@ void TCurveWindow::ShowPlaying() {
 
 void TCurveWindow::NextFrame() {
   if (!playing_) return;
+  // Until this frame is drawn whole: an error box, or a fault, stops the playing.
+  playing_ = false;
+  struct TShowPlaying {
+    TCurveWindow& window;
+    ~TShowPlaying() { window.ShowPlaying(); }
+  } showPlaying{*this};
   TControl_Panel& panel = *Control_Panel;
   const scene::TSketch sketch = panel.Sketch();
-  const double t1 = rtl::TextToReal(sketch.t1), t2 = rtl::TextToReal(sketch.t2);
   const auto now = std::chrono::steady_clock::now();
   const double seconds = std::chrono::duration<double>(now - lastFrame_).count();
   lastFrame_ = now;
-  if (!(t2 > t1)) {
-    PlayOrPause();
-    return;
-  }
+  const double t1 = rtl::TextToReal(sketch.t1), t2 = rtl::TextToReal(sketch.t2);
+  if (!(t2 > t1)) return;
   // By the clock, so that a slow frame does not slow the point; from t2 around to t1.
   const double lap = std::max(1, LapBox->Value());
   double t0 = rtl::TextToReal(sketch.t0);
   if (!(t0 >= t1 && t0 <= t2)) t0 = t1;
   t0 = t1 + std::fmod(t0 - t1 + (t2 - t1) * seconds / lap, t2 - t1);
-  // Until this frame is drawn whole: an error box stops the playing.
-  playing_ = false;
   MoveTo(ShortestText(t0, kPointResolution * (t2 - t1)));
   playing_ = !panel.LastPlotFailed;
-  ShowPlaying();
   if (playing_) player_->Start(kFrameMs);
 }
 
 void TCurveWindow::ShowPoint() {
   const scene::TSketch sketch = Control_Panel->Sketch();
   if (PointBox->Text() != sketch.t0) PointBox->SetText(sketch.t0);
-  // The numbers depend on the expressions, t1 and t0 alone: a turn or a zoom keeps them.
+  // The numbers and the slider depend on the expressions, t1, t2 and t0 alone: a turn or a zoom
+  // keeps them.
   const std::string key = sketch.x + '\n' + sketch.y + '\n' + sketch.z + '\n' + sketch.t1 + '\n' +
                           sketch.t2 + '\n' + sketch.t0;
   if (pointKnown_ && key == pointKey_) return;

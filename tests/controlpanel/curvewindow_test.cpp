@@ -220,6 +220,7 @@ TEST_F(CurveWindowTest, ThePointMovesAndTellsItsNumbers) {
   EXPECT_TRUE(window->Playing());
   for (int k = 0; k < 50 && window->Playing(); ++k) QTest::qWait(20);
   EXPECT_FALSE(window->Playing());
+  EXPECT_EQ(window->PlayButton->Caption(), "Play");
   EXPECT_EQ(boxes.size(), 1u);
 }
 
