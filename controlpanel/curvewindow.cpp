@@ -359,9 +359,7 @@ bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnim
     return false;
   }
   if (!failed.message.empty()) {
-    const std::string& text = failed.expression == 'x'   ? sketch.x
-                              : failed.expression == 'y' ? sketch.y
-                                                         : sketch.z;
+    const std::string& text = scene::ExpressionText(sketch, failed.expression);
     forms::Application->MessageBox(failed.message, "Error", forms::TBoxKind::Error,
                                    ErrorDetail(failed, text));
   } else if (!fault.empty()) {

@@ -69,6 +69,11 @@ inline constexpr std::array<TSketchField, 17> kSketchFields{{
     {"colour-by", &TSketch::colourBy},
     {"arrows", &TSketch::arrows},
 }};
+// The text of expression 'x', 'y' or 'z' (any other letter: z's), as typed.
+inline const std::string& ExpressionText(const TSketch& sketch, char expression) {
+  return expression == 'x' ? sketch.x : expression == 'y' ? sketch.y : sketch.z;
+}
+
 // The fields that are switches: "on" or "off" (an option without a value turns one on).
 bool IsSwitch(std::string_view name);
 // The values a field of a few takes (a switch's "on" and "off"); none for a free text.

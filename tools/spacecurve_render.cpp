@@ -282,9 +282,7 @@ int Animate(const scene::TSketch& sketch, const TRequest& request,
             const scene::TTextPainter& textPainter, TReport& report) {
   scene::TFrameFailures failures;
   failures.error = [&](const scene::TPlotResult& result) {
-    const std::string& text = result.expression == 'x'   ? sketch.x
-                              : result.expression == 'y' ? sketch.y
-                                                         : sketch.z;
+    const std::string& text = scene::ExpressionText(sketch, result.expression);
     report.Error(result.message, ErrorDetail(result, text));
   };
   failures.fault = [&](const rtl::EMathError& fault, const scene::TProgress& progress,
@@ -400,9 +398,7 @@ int main(int argc, char** argv) {
     for (const std::string& note : PlotNotes(result))
       std::fprintf(stderr, "note: %s\n", note.c_str());
     if (!result.message.empty()) {
-      const std::string& text = result.expression == 'x'   ? sketch.x
-                                : result.expression == 'y' ? sketch.y
-                                                           : sketch.z;
+      const std::string& text = scene::ExpressionText(sketch, result.expression);
       report.Error(result.message, ErrorDetail(result, text));
     }
   } catch (const rtl::EMathError& fault) {
