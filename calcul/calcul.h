@@ -20,6 +20,10 @@ inline constexpr double FailValue = 1e20;
 // A value and its first three derivatives with respect to t: d[0] is the value.
 struct TJet {
   std::array<double, 4> d{};
+  // How far rounding may have moved each d[k]: a bound of the size of the terms that made it,
+  // so that what is left when large terms cancel (r'' of a straight line written as (t*t)/t)
+  // can be told from a value.
+  std::array<double, 4> noise{};
 };
 // Where a function has no derivative: its code (stages.h), or '^' for a power, and its
 // argument there (a power's base).
@@ -27,6 +31,9 @@ struct TKink {
   unsigned char code = 0;
   double at = 0;
 };
+// TKink's code for a fractional power of 0 (t^0.5 at 0: undefined below, steep above); '^' is
+// a power whose exponent depends on t.
+inline constexpr unsigned char kFractionalPowerOfZero = 'r';
 
 class TCalcul {
  public:
@@ -46,8 +53,15 @@ class TCalcul {
   // `errorMessage` when the evaluation fails; false with an empty message and `kink` set where
   // a function of t on the way has no derivative (ABS or SQRT at 0, ARCSIN at 1, FA, a power
   // of a number not above 0 whose exponent depends on t). Faults pass through.
-  bool EvaluateJet(const std::string& text, TJet& jet, std::string& errorMessage,
-                   TKink& kink) const;
+  // `kinkArguments`, when given, receives what KinkArguments would append, from the same
+  // evaluation.
+  bool EvaluateJet(const std::string& text, TJet& jet, std::string& errorMessage, TKink& kink,
+                   std::vector<double>* kinkArguments = nullptr) const;
+
+  // The arguments of the text's ABS at VarT, in the order the reduction takes them: where one
+  // changes sign between two values of t, the curve has a kink between them. False where the
+  // evaluation fails. Faults pass through.
+  bool KinkArguments(const std::string& text, std::vector<double>& arguments) const;
 
   // Evaluate taking every step of the reduction on the text itself, as the recorded one
   // replays them: the same value and message, bit for bit (the fuzz target holds them to it).

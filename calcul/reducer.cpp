@@ -48,6 +48,10 @@ long double WholePower(long double base, std::int64_t m) {
   long double r = 0;
   switch (op) {
     case '^':
+      if (const char* why = PowerFailure(left, right)) {
+        failed = why;
+        return false;
+      }
       r = Power(left, right);
       break;
     case '*':
@@ -291,6 +295,14 @@ TProgram Record(std::string text) {
   return program;
 }
 
+const char* PowerFailure(double base, double exponent) {
+  // Beyond the whole numbers of 32 bits Power's conversion faults before any of this.
+  if (!(std::fabs(exponent) < 2147483648.0) || exponent == std::trunc(exponent) || base > 0)
+    return nullptr;
+  if (base < 0) return msg::NegPower;
+  return exponent < 0 ? msg::ZeroDiv : nullptr;
+}
+
 double Power(double base, double exponent) {
   if (exponent == 0) return 1;
   const std::int32_t n = rtl::Trunc(exponent);
@@ -298,7 +310,8 @@ double Power(double base, double exponent) {
     if (base > 0)
       return rtl::StoreDouble(
           std::exp(static_cast<long double>(exponent) * std::log(static_cast<long double>(base))));
-    return 1;
+    // 0 to a fractional power above 0; the others have no value (PowerFailure).
+    return 0;
   }
   const bool divide = n < 0;
   // |n| as a wider type: -2^31 has no 32-bit opposite.

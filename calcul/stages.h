@@ -49,6 +49,7 @@ inline constexpr const char* ArcSinArg = "Nepřípustný argument arcsin";
 inline constexpr const char* ArcCosArg = "Nepřípustný argument arccos";
 inline constexpr const char* FactArg = "Nepřípustný argument faktoriálu";
 inline constexpr const char* ZeroDiv = "Děleni nulou";
+inline constexpr const char* NegPower = "Neceločíselná mocnina záporného čísla";
 // Malformed texts, which the reducer cannot take apart.
 inline constexpr const char* TooLong = "Výraz je příliš dlouhý";
 inline constexpr const char* Parens = "Nespárované závorky";
@@ -73,6 +74,9 @@ std::optional<std::string> CheckForm(std::string_view scanned);
 // returns at once when a test fails.
 void ReduceGroup(std::string& text, TSlots& slots, int left, int right, std::string& errorMessage);
 
+// The message when base^exponent has no real value (a fractional power of a number below 0, or
+// of 0 with an exponent below 0); nullptr when it has one, or when Power faults first.
+const char* PowerFailure(double base, double exponent);
 double Power(double base, double exponent);
 double Factorial(double x);
 

@@ -2,6 +2,7 @@
 // numbers. Each register carries its value (computed by the operation itself, so that it is the
 // plot's value bit for bit) and the coefficients of t^1, t^2 and t^3 of its Taylor series about
 // the point, in extended precision.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -18,8 +19,12 @@ namespace {
 using L = long double;
 
 // The coefficients c[1..3] of a register's series; c[0] is its value, kept apart as a double.
+// m[k] is what c[k] would be with every term taken by its size (a running bound in the manner
+// of error analysis): a coefficient far below its m[k] is what is left of terms that cancelled,
+// and may be rounding alone.
 struct TSeries {
   std::array<L, 4> c{};
+  std::array<L, 4> m{};
   bool varies = false;  // depends on t at all (not: has a nonzero derivative here)
 };
 
@@ -29,12 +34,21 @@ TSeries Compose(const TSeries& u, L f, L f1, L f2, L f3) {
   const std::array<L, 4>& c = u.c;
   TSeries r;
   r.c[0] = f;
+  // Each factor is taken at a value that may be off by its size's rounding.
+  const L off = u.m[0];
+  const L g = std::fabs(f) + std::fabs(f1) * off, g1 = std::fabs(f1) + std::fabs(f2) * off,
+          g2 = std::fabs(f2) + std::fabs(f3) * off, g3 = std::fabs(f3);
+  r.m[0] = g;
   // A constant has no derivatives, even where f has none (SQRT(0)).
   if (!u.varies) return r;
   r.varies = true;
   r.c[1] = f1 * c[1];
   r.c[2] = f1 * c[2] + f2 / 2 * c[1] * c[1];
   r.c[3] = f1 * c[3] + f2 * c[1] * c[2] + f3 / 6 * c[1] * c[1] * c[1];
+  const std::array<L, 4>& m = u.m;
+  r.m[1] = g1 * m[1];
+  r.m[2] = g1 * m[2] + g2 / 2 * m[1] * m[1];
+  r.m[3] = g1 * m[3] + g2 * m[1] * m[2] + g3 / 6 * m[1] * m[1] * m[1];
   return r;
 }
 
@@ -42,7 +56,10 @@ TSeries Product(const TSeries& a, const TSeries& b) {
   TSeries r;
   r.varies = a.varies || b.varies;
   for (int k = 0; k < 4; ++k)
-    for (int i = 0; i <= k; ++i) r.c[k] += a.c[i] * b.c[k - i];
+    for (int i = 0; i <= k; ++i) {
+      r.c[k] += a.c[i] * b.c[k - i];
+      r.m[k] += a.m[i] * b.m[k - i];
+    }
   return r;
 }
 
@@ -50,10 +67,16 @@ TSeries Quotient(const TSeries& a, const TSeries& b) {
   TSeries q;
   q.varies = a.varies || b.varies;
   q.c[0] = a.c[0] / b.c[0];
+  const L divisor = std::fabs(b.c[0]);
+  q.m[0] = a.m[0] / divisor + b.m[0] * std::fabs(q.c[0]) / divisor;
   for (int k = 1; k < 4; ++k) {
-    L sum = a.c[k];
-    for (int i = 1; i <= k; ++i) sum -= b.c[i] * q.c[k - i];
+    L sum = a.c[k], size = a.m[k];
+    for (int i = 1; i <= k; ++i) {
+      sum -= b.c[i] * q.c[k - i];
+      size += b.m[i] * q.m[k - i];
+    }
     q.c[k] = sum / b.c[0];
+    q.m[k] = size / divisor + b.m[0] * std::fabs(q.c[k]) / divisor;
   }
   return q;
 }
@@ -65,7 +88,10 @@ TSeries PowerOf(const TSeries& u, L p) {
   std::array<L, 4> f{};
   // One power, the others by multiplying it (the library's power is slow in extended
   // precision); at 0 each one apart, as some are not finite.
-  const L lowest = x != 0 ? std::pow(static_cast<double>(x), static_cast<double>(p - 3)) : 0;
+  L lowest = x != 0 ? std::pow(static_cast<double>(x), static_cast<double>(p - 3)) : 0;
+  // Beyond the double range (t^1 at t = 1e-160 needs t^-2) the extended one holds it.
+  if (x != 0 && (lowest == 0 || !std::isfinite(static_cast<double>(lowest))))
+    lowest = std::pow(x, p - 3);
   L falling = 1;
   for (int k = 0; k < 4; ++k) {
     const L power = x != 0 ? lowest * (k == 3   ? 1
@@ -113,6 +139,7 @@ class TJetReplay {
         out.varies = a.varies || b.varies;
         const L sign = code == '+' ? 1 : -1;
         for (int k = 1; k < 4; ++k) out.c[k] = a.c[k] + sign * b.c[k];
+        for (int k = 0; k < 4; ++k) out.m[k] = a.m[k] + b.m[k];
         break;
       }
       case '*':
@@ -124,9 +151,11 @@ class TJetReplay {
       case fcNeg:
         out.varies = a.varies;
         for (int k = 1; k < 4; ++k) out.c[k] = -a.c[k];
+        out.m = a.m;
         break;
       case '^':
-        if (!Power(a, b, out)) return kinkAt('^', static_cast<double>(x));
+        if (!Power(a, b, out))
+          return kinkAt(b.varies ? '^' : kFractionalPowerOfZero, static_cast<double>(x));
         break;
       case fcSin:
       case fcCos: {
@@ -185,12 +214,15 @@ class TJetReplay {
         throw std::logic_error("no derivative of this code");
     }
     out.c[0] = value;
+    // The value itself is rounded once more where it is stored.
+    out.m[0] = std::max(out.m[0], std::fabs(static_cast<L>(value)));
     return true;
   }
 
  private:
   // base^exponent as the evaluator takes it: a whole exponent by steps, any other through the
-  // logarithm of a base above 0, and 1 for a base not above 0.
+  // logarithm of a base above 0; 0 to a fractional power above 0 is 0 (the other fractional
+  // powers of a base not above 0 fail before this).
   static bool Power(const TSeries& base, const TSeries& exponent, TSeries& out) {
     const L e = exponent.c[0], x = base.c[0];
     if (!exponent.varies) {
@@ -202,12 +234,12 @@ class TJetReplay {
         out = PowerOf(base, e);
         return true;
       }
-      if (x == 0 && base.varies) return false;  // 1 here, beside 0^e = 0 just above
+      if (x == 0 && base.varies) return false;  // undefined below 0 (and t^0.5 is steep)
       out = TSeries{};
       return true;
     }
-    // An exponent of t: smooth for a base above 0, else it steps between the whole powers and
-    // the 1 that any other exponent gives.
+    // An exponent of t: smooth for a base above 0; else defined at the whole powers alone (or
+    // 0 for a base of 0), with no neighbourhood to vary in.
     if (x <= 0) return false;
     out = Exp(Product(exponent, Ln(base)));
     return true;
@@ -223,7 +255,7 @@ class TJetReplay {
 }  // namespace
 
 bool TCalcul::EvaluateJet(const std::string& text, TJet& jet, std::string& errorMessage,
-                          TKink& kink) const {
+                          TKink& kink, std::vector<double>* kinkArguments) const {
   double value = 0;
   Evaluate(text, value, errorMessage);
   if (!errorMessage.empty()) return false;
@@ -231,11 +263,17 @@ bool TCalcul::EvaluateJet(const std::string& text, TJet& jet, std::string& error
   const TProgram& program = *prepared.program;
   // Evaluate left the registers holding this evaluation's values.
   const std::vector<double>& values = prepared.registers;
+  if (kinkArguments)
+    for (const TProgram::TInstruction& op : program.ops)
+      if (op.code == fcAbs) kinkArguments->push_back(values[op.a]);
   TJetReplay series(program.Registers());
-  for (size_t r = 0; r < program.inputs.size(); ++r) series[r].c[0] = values[r];
+  for (size_t r = 0; r < program.inputs.size(); ++r) {
+    series[r].c[0] = values[r];
+    series[r].m[0] = std::fabs(values[r]);
+  }
   for (const auto& [reg, member] : prepared.variables)
     if (member == &TCalcul::VarT) {
-      series[reg].c[1] = 1;
+      series[reg].c[1] = series[reg].m[1] = 1;
       series[reg].varies = true;
     }
   size_t out = program.inputs.size();
@@ -247,6 +285,24 @@ bool TCalcul::EvaluateJet(const std::string& text, TJet& jet, std::string& error
   const TSeries& result = series[program.result];
   jet.d = {value, static_cast<double>(result.c[1]), static_cast<double>(2 * result.c[2]),
            static_cast<double>(6 * result.c[3])};
+  // The values are rounded to doubles at every step; the coefficients' own rounding is far
+  // below that.
+  constexpr L kUnit = 0x1p-52L;
+  jet.noise = {static_cast<double>(kUnit * result.m[0]), static_cast<double>(kUnit * result.m[1]),
+               static_cast<double>(kUnit * 2 * result.m[2]),
+               static_cast<double>(kUnit * 6 * result.m[3])};
+  return true;
+}
+
+bool TCalcul::KinkArguments(const std::string& text, std::vector<double>& arguments) const {
+  double value = 0;
+  std::string message;
+  Evaluate(text, value, message);
+  if (!message.empty()) return false;
+  const TPrepared& prepared = Prepare(text);
+  const TProgram& program = *prepared.program;
+  for (const TProgram::TInstruction& op : program.ops)
+    if (op.code == fcAbs) arguments.push_back(prepared.registers[op.a]);
   return true;
 }
 

@@ -212,7 +212,10 @@ scene::TCurve TCurveWindow::Curve() const {
 }
 
 bool TCurveWindow::Unsaved() const {
-  return Control_Panel->Sketch() != saved_.sketch;
+  // y2 follows the other boxes and is not kept in a file.
+  scene::TSketch now = Control_Panel->Sketch();
+  now.y2 = saved_.sketch.y2;
+  return now != saved_.sketch;
 }
 
 void TCurveWindow::ShowState() {
@@ -254,14 +257,14 @@ void TCurveWindow::Open() {
   if (!path.empty()) OpenFile(path);
 }
 
-void TCurveWindow::OpenFile(const std::string& path, bool keep) {
-  if (!AskFirst()) return;
+bool TCurveWindow::OpenFile(const std::string& path, bool keep) {
+  if (!AskFirst()) return false;
   scene::TCurve curve;
   std::string error;
   if (!scene::ReadCurveFile(path, curve, error)) {
     forms::Application->MessageBox(forms::Tr("Cannot open the curve:\n%1", {error}),
                                    forms::Application->Title, forms::TBoxKind::Error);
-    return;
+    return false;
   }
   path_ = keep ? path : std::string();
   if (keep) session::RememberRecent(path);
@@ -270,6 +273,17 @@ void TCurveWindow::OpenFile(const std::string& path, bool keep) {
   // The boxes as loaded (y2 followed) are the saved state; a curve that is not kept as the open
   // file (an example) is saved under a name of the person's choosing.
   saved_.sketch = Control_Panel->Sketch();
+  ShowState();
+  return true;
+}
+
+void TCurveWindow::Resume(const std::string& path) {
+  scene::TCurve onDisk;
+  std::string error;
+  // A file that is gone or no longer reads leaves the work untitled: Save asks for a name.
+  if (path.empty() || !scene::ReadCurveFile(path, onDisk, error)) return;
+  path_ = path;
+  saved_ = onDisk;
   ShowState();
 }
 
@@ -371,7 +385,7 @@ bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnim
 void TCurveWindow::ReopenLastSession() {
   const std::string path = session::LastSessionPath();
   if (path.empty()) return;
-  OpenFile(path, false);
+  if (OpenFile(path, false)) Resume(session::LastSessionFile());
 }
 
 void TCurveWindow::Toggle(std::string& option, const char* on) {
@@ -458,7 +472,7 @@ void TCurveWindow::ShowPoint() {
     PointSlider->SetEnabled(view.T2 > view.T1);
     geometry_ = scene::Geometry(calc_, e, t0, view.T1, true);
     pointKnown_ = true;
-    for (const TReadoutLine& line : GeometryReadout(geometry_, "%.10g"))
+    for (const TReadoutLine& line : GeometryReadout(geometry_, "%.10g", true))
       text += (text.empty() ? "" : "\n") + ReadoutName(line.name) + "  " + line.value;
   } catch (const rtl::EMathError& fault) {
     text = forms::Tr("No numbers: %1", {rtl::ErrorReportText(fault.what())});

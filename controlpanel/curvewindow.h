@@ -40,7 +40,7 @@ class TCurveWindow : public forms::TForm {
   // Opens `path`, asking first when the work is not saved; a file that cannot be read is told
   // in a box and changes nothing. `keep` false: the curve is loaded but not as the open file
   // (an example, the last session), so that Save asks for a name.
-  void OpenFile(const std::string& path, bool keep = true);
+  bool OpenFile(const std::string& path, bool keep = true);
   // False when nothing was saved (cancelled, or the file could not be written).
   bool Save();
   bool SaveAs();
@@ -72,6 +72,9 @@ class TCurveWindow : public forms::TForm {
   void ShowState();
   // Takes `curve`, which the boxes already show, as the open file `path`'s.
   void Adopt(const scene::TCurve& curve, const std::string& path);
+  // Takes the file at `path` as the open one and its contents as the saved state, beside what
+  // the boxes hold (the last session's work on it).
+  void Resume(const std::string& path);
 
  private:
   bool AskFirst();  // false: the person chose to keep the work as it is

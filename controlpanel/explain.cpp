@@ -15,9 +15,13 @@ struct TMeaning {
   const char* meaning;  // in English, for the translations
 };
 
+// A vector's component at most this share of its largest one is shown as 0 on screen.
+constexpr double kComponentNoise = 1e-15;
+
 // The messages of the operators and of malformed texts; the functions' are in their rows.
 constexpr TMeaning kMeanings[] = {
     {calcul::msg::ZeroDiv, "Division by a number not further than 1e-12 from 0"},
+    {calcul::msg::NegPower, "A power of a negative number with a fractional exponent"},
     {calcul::msg::TooLong,
      "The expression is too long: more than 254 characters once function names are shortened"},
     {calcul::msg::Parens, "The parentheses do not pair up"},
@@ -175,7 +179,9 @@ std::string WhyText(const scene::TWhy& why) {
       const calcul::TFunction* f = calcul::FunctionOf(why.kink.code);
       const std::string where =
           f ? forms::Tr("%1 at %2", {f->name, ShortT(why.kink.at)})
-            : forms::Tr("a power of %1 whose exponent depends on t", {ShortT(why.kink.at)});
+          : why.kink.code == calcul::kFractionalPowerOfZero
+              ? forms::Tr("a fractional power of 0")
+              : forms::Tr("a power of %1 whose exponent depends on t", {ShortT(why.kink.at)});
       return forms::Tr("%1 has no derivative here: %2", {name, where});
     }
     case TKind::Stopped:
@@ -188,28 +194,41 @@ std::string WhyText(const scene::TWhy& why) {
   return {};
 }
 
-std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char* format) {
+std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char* format,
+                                          bool forReading) {
   const auto number = [format](double v) {
     char text[40];
     std::snprintf(text, sizeof text, format, v);
     return std::string(text);
   };
-  const auto vector = [&number](const graph3d::TPoint3D& p) {
-    return number(p.x) + " " + number(p.y) + " " + number(p.z);
+  // A component far below its vector's length is rounding (2.8e-17 beside 1): on screen a 0.
+  const auto vector = [&number, forReading](const graph3d::TPoint3D& p) {
+    const double size = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    const auto component = [&](double c) {
+      return number(forReading && std::fabs(c) <= kComponentNoise * size ? 0.0 : c);
+    };
+    return component(p.x) + " " + component(p.y) + " " + component(p.z);
   };
   const auto or_why = [](const scene::TWhy& why, const std::string& value) {
     return why.Defined() ? value : "undefined " + WhyText(why);
   };
+  // A length that stopped short of its precision says how far it may be off.
+  std::string length = number(g.arcLength);
+  if (g.arcLengthError != 0) {
+    char error[40];
+    std::snprintf(error, sizeof error, "%.2g", g.arcLengthError);
+    length = forReading ? "\u2248 " + length + " \u00b1 " + error : length + " " + error;
+  }
   return {
       {"t", number(g.t)},
       {"point", or_why(g.pointWhy, vector(g.point))},
       {"tangent", or_why(g.tangentWhy, vector(g.tangent))},
       {"normal", or_why(g.normalWhy, vector(g.normal))},
       {"binormal", or_why(g.normalWhy, vector(g.binormal))},
-      {"speed", or_why(g.tangentWhy, number(g.speed))},
+      {"speed", or_why(g.speedWhy, number(g.speed))},
       {"curvature", or_why(g.curvatureWhy, number(g.curvature))},
       {"torsion", or_why(g.normalWhy, number(g.torsion))},
-      {"arc_length", or_why(g.arcLengthWhy, number(g.arcLength))},
+      {"arc_length", or_why(g.arcLengthWhy, length)},
   };
 }
 

@@ -34,11 +34,13 @@ std::string WhyText(const scene::TWhy& why);
 
 // The moving point's readout, a line each: t, point, tangent, normal, binormal, speed,
 // curvature, torsion, arc_length; each the name and its numbers printed by `format` ("%.17g"),
-// or "undefined" and why.
+// or "undefined" and why. A length short of its precision has its error estimate after it
+// ("≈ s ± e" `forReading`); for reading, a component that is rounding of its vector is 0.
 struct TReadoutLine {
   std::string name, value;
 };
-std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char* format);
+std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char* format,
+                                          bool forReading = false);
 
 // The picture's words (a depth scale's ends) in the reader's language.
 scene::TPictureWords PictureWords();

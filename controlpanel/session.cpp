@@ -20,6 +20,12 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Where the last session's file name is kept, beside its curve.
+std::string LastFilePath() {
+  const std::string folder = StateFolder();
+  return folder.empty() ? std::string() : folder + "/last.file";
+}
+
 std::string RecentPath() {
   const std::string folder = StateFolder();
   return folder.empty() ? std::string() : folder + "/recent";
@@ -57,14 +63,30 @@ std::string LastSessionPath() {
   return folder.empty() ? std::string() : folder + "/last.curve";
 }
 
-bool SaveLastSession(const scene::TCurve& curve, std::string& error) {
+bool SaveLastSession(const scene::TCurve& curve, const std::string& openPath, std::string& error) {
   const std::string folder = StateFolder();
   if (folder.empty()) {
     error = "no state folder: neither XDG_STATE_HOME nor HOME is set";
     return false;
   }
-  return MakeFolder(folder, error) &&
-         picture::WriteWholeFile(scene::CurveText(curve), LastSessionPath(), error);
+  if (!MakeFolder(folder, error) ||
+      !picture::WriteWholeFile(scene::CurveText(curve), LastSessionPath(), error))
+    return false;
+  if (openPath.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(LastFilePath(), ec);
+    return true;
+  }
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(openPath, ec);
+  return picture::WriteWholeFile((ec ? openPath : absolute.string()) + "\n", LastFilePath(), error);
+}
+
+std::string LastSessionFile() {
+  std::ifstream in(LastFilePath());
+  std::string line;
+  if (!std::getline(in, line) || line.empty() || line[0] != '/' || !IsFile(line)) return {};
+  return line;
 }
 
 std::vector<std::string> RecentFiles() {

@@ -15,8 +15,12 @@ inline constexpr size_t kRecentFiles = 8;
 // Empty when neither XDG_STATE_HOME (absolute) nor HOME is set.
 std::string StateFolder();
 std::string LastSessionPath();
-// Writes the curve as the last session, making the folder when it is missing.
-bool SaveLastSession(const scene::TCurve& curve, std::string& error);
+// Writes the curve as the last session, and the file it was opened from or saved to
+// (`openPath`, empty when none), making the folder when it is missing.
+bool SaveLastSession(const scene::TCurve& curve, const std::string& openPath, std::string& error);
+// The file the last session's curve was opened from or saved to; empty when none, or when it
+// is no longer a file.
+std::string LastSessionFile();
 
 // The files opened lately, the latest first; files that are gone are left out.
 std::vector<std::string> RecentFiles();

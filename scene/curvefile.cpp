@@ -7,9 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-
-#include "platform/rtl/text.h"
 
 namespace scene {
 
@@ -70,6 +69,104 @@ size_t Utf8Char(std::string_view s) {
   return n;
 }
 
+// A value whose text cannot stand on its line as it is (a line break, another control
+// character, a blank at an end, bytes that are not UTF-8, a double quote first) is written in
+// double quotes with C's escapes, so that whatever a box holds comes back the same.
+bool Plain(std::string_view value) {
+  if (value.empty()) return true;
+  if (value.front() == '"' || kBlanks.find(value.front()) != std::string_view::npos ||
+      kBlanks.find(value.back()) != std::string_view::npos)
+    return false;
+  for (size_t k = 0; k < value.size();) {
+    const unsigned char c = static_cast<unsigned char>(value[k]);
+    const size_t n = Utf8Char(value.substr(k));
+    if (c < 0x20 || c == 0x7F || n == 0) return false;
+    k += n;
+  }
+  return true;
+}
+
+std::string Escaped(std::string_view value) {
+  std::string out(1, '"');
+  for (size_t k = 0; k < value.size();) {
+    const unsigned char c = static_cast<unsigned char>(value[k]);
+    const size_t n = Utf8Char(value.substr(k));
+    if (c == '\\' || c == '"') {
+      out.append(1, '\\').push_back(static_cast<char>(c));
+    } else if (c == '\n') {
+      out.append("\\n");
+    } else if (c == '\r') {
+      out.append("\\r");
+    } else if (c == '\t') {
+      out.append("\\t");
+    } else if (c < 0x20 || c == 0x7F || n == 0) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out.append(hex);
+    } else {
+      out.append(value.substr(k, n));
+      k += n;
+      continue;
+    }
+    ++k;
+  }
+  out.push_back('"');
+  return out;
+}
+
+std::string ValueText(std::string_view value) {
+  return Plain(value) ? std::string(value) : Escaped(value);
+}
+
+int HexDigit(char c) {
+  return c >= '0' && c <= '9'   ? c - '0'
+         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                : -1;
+}
+
+// The value of a quoted text; false when it is not one (then it is read as it stands, as files
+// written before quoting were).
+bool Unquote(std::string_view text, std::string& value) {
+  if (text.size() < 2 || text.front() != '"' || text.back() != '"') return false;
+  value.clear();
+  for (size_t k = 1; k + 1 < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '"') return false;
+    if (c != '\\') {
+      value.push_back(c);
+      continue;
+    }
+    if (k + 2 >= text.size()) return false;
+    switch (text[++k]) {
+      case '\\':
+      case '"':
+        value.push_back(text[k]);
+        break;
+      case 'n':
+        value.push_back('\n');
+        break;
+      case 'r':
+        value.push_back('\r');
+        break;
+      case 't':
+        value.push_back('\t');
+        break;
+      case 'x': {
+        if (k + 3 >= text.size()) return false;
+        const int high = HexDigit(text[k + 1]), low = HexDigit(text[k + 2]);
+        if (high < 0 || low < 0) return false;
+        value.push_back(static_cast<char>(high * 16 + low));
+        k += 2;
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
 class TParser {
  public:
   TParser(const std::string& name, TCurve& curve, std::string& error, std::set<std::string>* given)
@@ -96,7 +193,8 @@ class TParser {
       const size_t eq = line.find('=');
       if (eq == std::string_view::npos) return Fail("a line without \"=\"");
       const std::string_view name = Trim(line.substr(0, eq));
-      const std::string value(Trim(line.substr(eq + 1)));
+      std::string value;
+      if (!Unquote(Trim(line.substr(eq + 1)), value)) value = Trim(line.substr(eq + 1));
       std::string* field = nullptr;
       size_t index = 0;
       if (const TSketchField* f = FindSketchField(name)) {
@@ -105,9 +203,6 @@ class TParser {
         if (const auto choices = Choices(name);
             !choices.empty() && std::find(choices.begin(), choices.end(), value) == choices.end())
           return Fail(Quoted(name) + " is " + ChoicesText(choices) + ", not " + Quoted(value));
-        if (rtl::Cp1250ToUtf8(rtl::Utf8ToCp1250(value)) != value)
-          return Fail(Quoted(name) + " holds a character that an expression cannot hold " +
-                      "(Windows-1250)");
       } else if (name == "title") {
         field = &read.title;
         index = kSketchFields.size();
@@ -223,11 +318,11 @@ bool ReadCurveFile(const std::string& path, TCurve& curve, std::string& error,
 
 std::string CurveText(const TCurve& curve) {
   std::string out = std::string(kMagic) + " " + std::to_string(kCurveFormat) + "\n";
-  if (!curve.title.empty()) out += "title = " + curve.title + "\n";
-  if (!curve.note.empty()) out += "note = " + curve.note + "\n";
-  for (const auto& [name, text] : curve.translations) out += name + " = " + text + "\n";
+  if (!curve.title.empty()) out += "title = " + ValueText(curve.title) + "\n";
+  if (!curve.note.empty()) out += "note = " + ValueText(curve.note) + "\n";
+  for (const auto& [name, text] : curve.translations) out += name + " = " + ValueText(text) + "\n";
   for (const TSketchField& f : kSketchFields)
-    out.append(f.name).append(" = ").append(curve.sketch.*f.text).append("\n");
+    out.append(f.name).append(" = ").append(ValueText(curve.sketch.*f.text)).append("\n");
   return out;
 }
 

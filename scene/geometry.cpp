@@ -16,7 +16,7 @@ using graph3d::TPoint3D;
 using L = long double;
 using TWhyKind = TWhy::TKind;
 
-// The Kronrod nodes of [-1, 1] from the middle outward (QUADPACK's qk15); the odd ones are
+// The Kronrod nodes of [-1, 1] from the outside inward (QUADPACK's qk15); the odd ones are
 // the 7-point Gauss rule's.
 constexpr std::array<L, 8> kNodes = {
     0.991455371120812639206854697526329L, 0.949107912342758524526189684047851L,
@@ -37,6 +37,8 @@ constexpr std::array<L, 4> kGaussWeights = {
 constexpr L kRelativeTolerance = 1e-13L;
 // Halvings at most: a curve that is not smooth anywhere gets an estimate, not a hang.
 constexpr int kMostIntervals = 500;
+// A bend within this many times the derivatives' rounding bound is taken for rounding.
+constexpr double kNoiseMargin = 4;
 
 TPoint3D Cross(const TPoint3D& a, const TPoint3D& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -54,14 +56,21 @@ bool Finite(const TPoint3D& a) {
   return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z);
 }
 
-// The three coordinates' jets at `t`: r and its first three derivatives (k = 0..3).
+// The three coordinates' jets at `t`: r and its first three derivatives (k = 0..3), and how far
+// rounding may have moved each.
 struct TCurveJet {
-  std::array<TPoint3D, 4> d;
+  std::array<TPoint3D, 4> d, noise;
+  // The arguments of the expressions' ABS, x's first; ends[c] is where coordinate c's end.
+  std::vector<double> kinkArguments;
+  std::array<size_t, 3> ends{};
 };
 bool Jets(calcul::TCalcul& calc, const sampling::TExpressions& e, double t, TCurveJet& jet,
           TWhy& why) {
+  jet.kinkArguments.clear();
   calc.VarT = t;
   const std::pair<const std::string*, char> coordinates[] = {{&e.x, 'x'}, {&e.y, 'y'}, {&e.z, 'z'}};
+  // A kink of one coordinate still lets a later one say that it is undefined here.
+  TWhy kinked;
   for (int c = 0; c < 3; ++c) {
     const auto& [text, name] = coordinates[c];
     calcul::TJet j;
@@ -69,90 +78,238 @@ bool Jets(calcul::TCalcul& calc, const sampling::TExpressions& e, double t, TCur
     calcul::TKink kink;
     bool defined = false;
     try {
-      defined = calc.EvaluateJet(*text, j, message, kink);
+      defined = calc.EvaluateJet(*text, j, message, kink, &jet.kinkArguments);
     } catch (const rtl::EMathError& fault) {
       message = rtl::ErrorReportText(fault.what());
     }
-    if (!defined) {
-      why.kind = message.empty() ? TWhyKind::NoDerivative : TWhyKind::Undefined;
-      why.message = message;
-      why.kink = kink;
-      why.expression = name;
-      why.t = t;
+    jet.ends[static_cast<size_t>(c)] = jet.kinkArguments.size();
+    if (!defined && !message.empty()) {
+      why = {TWhyKind::Undefined, message, name, t, {}};
       return false;
     }
-    for (int k = 0; k < 4; ++k) (c == 0 ? jet.d[k].x : c == 1 ? jet.d[k].y : jet.d[k].z) = j.d[k];
+    if (!defined) {
+      if (kinked.Defined()) kinked = {TWhyKind::NoDerivative, {}, name, t, kink};
+      continue;
+    }
+    for (int k = 0; k < 4; ++k) {
+      (c == 0 ? jet.d[k].x : c == 1 ? jet.d[k].y : jet.d[k].z) = j.d[k];
+      (c == 0 ? jet.noise[k].x : c == 1 ? jet.noise[k].y : jet.noise[k].z) = j.noise[k];
+    }
   }
-  return true;
+  if (kinked.Defined()) return true;
+  why = kinked;
+  return false;
 }
 
-// |r'(t)|, or false where the curve fails (a point where only the derivative fails still has
-// a speed on either side: the integral's nodes never fall on a kink but by chance).
-bool Speed(calcul::TCalcul& calc, const sampling::TExpressions& e, L t, L& speed, TWhy& why) {
-  TCurveJet jet;
-  if (!Jets(calc, e, static_cast<double>(t), jet, why)) return false;
+// |r'(t)|, or false where the curve fails. At a kink the speed is taken just beside it, on
+// either side: a kink has no width, and the integral goes on across it.
+bool Speed(calcul::TCalcul& calc, const sampling::TExpressions& e, L t, L& speed, TCurveJet& jet,
+           TWhy& why) {
+  const double at = static_cast<double>(t);
+  bool defined = Jets(calc, e, at, jet, why);
+  for (double side : {HUGE_VAL, -HUGE_VAL}) {
+    if (defined || why.kind != TWhyKind::NoDerivative) break;
+    defined = Jets(calc, e, std::nextafter(at, side), jet, why);
+  }
+  if (!defined) return false;
   speed = Length(jet.d[1]);
+  // The node is rounded to a double where it is evaluated; beside an inverse square root that
+  // moves the speed by a billionth. |r'|' = r'.r''/|r'| takes it back to the node itself.
+  const L correction = Dot(jet.d[1], jet.d[2]) / speed * (t - static_cast<L>(at));
+  if (speed > 0 && std::isfinite(static_cast<double>(correction))) speed += correction;
   if (!std::isfinite(static_cast<double>(speed))) {
-    why.kind = TWhyKind::Overflow;
-    why.t = static_cast<double>(t);
+    why = {TWhyKind::Overflow, {}, 0, at, {}};
     return false;
   }
   return true;
 }
 
-struct TInterval {
-  L a, b, value, error;
-  bool operator<(const TInterval& o) const { return error < o.error; }
+// A stretch of the integral. An end that is `singular` (an end of the range or a kink where
+// the speed may run off to infinity, as arcsin's does at 1) is approached through
+// t = a + (b - a) u^2, whose factor 2u cancels an inverse square root there.
+struct TPiece {
+  L a, b;
+  bool singularA = false, singularB = false;
+  L value = 0, error = 0;
+  L kink = NAN;  // a sign change of an ABS's argument inside, where to split
+  bool operator<(const TPiece& o) const { return error < o.error; }
 };
 
-bool Kronrod(calcul::TCalcul& calc, const sampling::TExpressions& e, L a, L b, TInterval& out,
-             TWhy& why) {
-  const L middle = (a + b) / 2, half = (b - a) / 2;
-  L kronrod = 0, gauss = 0;
-  for (size_t k = 0; k < kNodes.size(); ++k) {
-    const int sides = kNodes[k] == 0 ? 1 : 2;
-    for (int side = 0; side < sides; ++side) {
-      L f = 0;
-      if (!Speed(calc, e, middle + (side ? -1 : 1) * half * kNodes[k], f, why)) return false;
+// t and dt/dx at x in [-1, 1] of the piece.
+void Map(const TPiece& p, L x, L& t, L& weight) {
+  const L width = p.b - p.a, u = (1 + x) / 2;
+  if (!p.singularA && !p.singularB) {
+    t = (p.a + p.b) / 2 + width / 2 * x;
+    weight = width / 2;
+  } else if (p.singularA && p.singularB) {
+    t = p.a + width * u * u * (3 - 2 * u);
+    weight = width / 2 * 6 * u * (1 - u);
+  } else if (p.singularA) {
+    t = p.a + width * u * u;
+    weight = width / 2 * 2 * u;
+  } else {
+    t = p.b - width * (1 - u) * (1 - u);
+    weight = width / 2 * 2 * (1 - u);
+  }
+}
+
+class TIntegral {
+ public:
+  TIntegral(calcul::TCalcul& calc, const sampling::TExpressions& e) : calc_(calc), e_(e) {}
+
+  // The piece's Gauss-Kronrod estimate and where an ABS on the way changes sign.
+  bool Kronrod(TPiece& p, TWhy& why) {
+    L kronrod = 0, gauss = 0;
+    std::vector<double> previous;
+    double previousT = 0;
+    for (int n = -7; n <= 7; ++n) {
+      const size_t k = static_cast<size_t>(7 - std::abs(n));
+      L t = 0, weight = 0, f = 0;
+      Map(p, n < 0 ? -kNodes[k] : kNodes[k], t, weight);
+      if (!Speed(calc_, e_, t, f, jet_, why)) return false;
+      f *= weight;
       kronrod += kKronrodWeights[k] * f;
       if (k % 2 == 1) gauss += kGaussWeights[k / 2] * f;
+      if (jet_.kinkArguments.empty() || !std::isnan(p.kink)) continue;
+      const double at = static_cast<double>(t);
+      if (!previous.empty()) p.kink = SignChange(previousT, previous, at, jet_.kinkArguments);
+      previous = jet_.kinkArguments;
+      previousT = at;
     }
+    p.value = kronrod;
+    p.error = std::fabs(kronrod - gauss);
+    if (p.kink <= p.a || p.kink >= p.b) p.kink = NAN;
+    return true;
   }
-  out = {a, b, kronrod * half, std::fabs((kronrod - gauss) * half)};
+
+ private:
+  // Where one of the arguments goes from one sign to the other between ta and tb, found by
+  // regula falsi (the Illinois kind) down to neighbouring doubles, then between them along
+  // the argument: the kink lies between two doubles, and an end off by an ulp of it would be
+  // felt by the nodes beside it. NAN when none does.
+  L SignChange(double ta, const std::vector<double>& a, double tb, const std::vector<double>& b) {
+    if (a.size() != b.size()) return NAN;
+    for (size_t j = 0; j < a.size(); ++j) {
+      if (!((a[j] < 0 && b[j] > 0) || (a[j] > 0 && b[j] < 0))) continue;
+      // Only the expression that holds this ABS is evaluated again.
+      const size_t c = static_cast<size_t>(std::upper_bound(jet_.ends.begin(), jet_.ends.end(), j) -
+                                           jet_.ends.begin());
+      const std::string& text = c == 0 ? e_.x : c == 1 ? e_.y : e_.z;
+      const size_t index = j - (c == 0 ? 0 : jet_.ends[c - 1]);
+      std::vector<double> arguments;
+      const auto argumentAt = [&](double t, double& value) {
+        calc_.VarT = t;
+        arguments.clear();
+        try {
+          if (!calc_.KinkArguments(text, arguments) || arguments.size() <= index) return false;
+        } catch (const rtl::EMathError&) {
+          return false;
+        }
+        value = arguments[index];
+        return true;
+      };
+      double low = ta, high = tb;
+      L atLow = a[j], atHigh = b[j];
+      int side = 0;  // which end stayed last time, to halve its value when it stays again
+      for (int step = 0; step < 200; ++step) {
+        double t =
+            static_cast<double>(low - atLow * ((high - static_cast<L>(low)) / (atHigh - atLow)));
+        // Every few steps a halving, so that a flat argument cannot slow it down.
+        if (step % 4 == 3 || !(t > low && t < high)) t = low + (high - low) / 2;
+        if (t <= low || t >= high) break;
+        double v = 0;
+        if (!argumentAt(t, v)) return high;
+        if (v == 0) return t;
+        if ((v < 0) == (atLow < 0)) {
+          low = t;
+          atLow = v;
+          if (side == -1) atHigh /= 2;
+          side = -1;
+        } else {
+          high = t;
+          atHigh = v;
+          if (side == 1) atLow /= 2;
+          side = 1;
+        }
+      }
+      // The last step between the two doubles uses their values as evaluated, not halved.
+      double lowValue = 0, highValue = 0;
+      if (!argumentAt(low, lowValue) || !argumentAt(high, highValue) ||
+          !((lowValue < 0 && highValue > 0) || (lowValue > 0 && highValue < 0)))
+        return high;
+      return low +
+             (high - static_cast<L>(low)) * (lowValue / (static_cast<L>(lowValue) - highValue));
+    }
+    return NAN;
+  }
+
+  calcul::TCalcul& calc_;
+  const sampling::TExpressions& e_;
+  TCurveJet jet_;  // the last node's, kept so that its room is kept
+};
+
+// An end of the range: false where the curve is undefined there; `singular` where the speed
+// there has no value.
+bool End(calcul::TCalcul& calc, const sampling::TExpressions& e, double t, bool& singular,
+         TWhy& why) {
+  TCurveJet jet;
+  TWhy here;
+  singular = !Jets(calc, e, t, jet, here);
+  if (singular && here.kind == TWhyKind::Undefined) {
+    why = here;
+    return false;
+  }
+  singular = singular || !std::isfinite(Length(jet.d[1]));
   return true;
 }
 
 }  // namespace
 
 bool ArcLength(calcul::TCalcul& calc, const sampling::TExpressions& e, double a, double b,
-               double& length, TWhy& why) {
-  length = 0;
+               double& length, double& error, TWhy& why) {
+  length = error = 0;
+  // Written only when the length fails: a kink stepped across leaves its why in `failure`.
+  TWhy failure;
+  const auto fail = [&why, &failure] {
+    why = failure;
+    return false;
+  };
   if (a == b) return true;
-  // The worst interval is halved until the errors together are small against the whole.
-  std::priority_queue<TInterval> intervals;
-  TInterval whole;
-  if (!Kronrod(calc, e, a, b, whole, why)) return false;
-  intervals.push(whole);
-  L value = whole.value, error = whole.error;
-  while (error > kRelativeTolerance * std::fabs(value) &&
-         intervals.size() < static_cast<size_t>(kMostIntervals)) {
-    const TInterval worst = intervals.top();
-    const L middle = (worst.a + worst.b) / 2;
+  const double sign = a < b ? 1 : -1;
+  if (a > b) std::swap(a, b);
+  TPiece whole{a, b};
+  if (!End(calc, e, a, whole.singularA, failure) || !End(calc, e, b, whole.singularB, failure))
+    return fail();
+  TIntegral integral(calc, e);
+  // The worst piece is halved (or cut at its kink) until the errors together are small
+  // against the whole.
+  std::priority_queue<TPiece> pieces;
+  if (!integral.Kronrod(whole, failure)) return fail();
+  pieces.push(whole);
+  L value = whole.value, total = whole.error;
+  while (total > kRelativeTolerance * std::fabs(value) &&
+         pieces.size() < static_cast<size_t>(kMostIntervals)) {
+    const TPiece worst = pieces.top();
+    const bool atKink = !std::isnan(worst.kink);
+    const L middle = atKink ? worst.kink : (worst.a + worst.b) / 2;
     if (middle == worst.a || middle == worst.b) break;  // as fine as the numbers go
-    intervals.pop();
-    TInterval left, right;
-    if (!Kronrod(calc, e, worst.a, middle, left, why) ||
-        !Kronrod(calc, e, middle, worst.b, right, why))
-      return false;
+    pieces.pop();
+    TPiece left{worst.a, middle, worst.singularA, atKink};
+    TPiece right{middle, worst.b, atKink, worst.singularB};
+    if (!integral.Kronrod(left, failure) || !integral.Kronrod(right, failure)) return fail();
     value += left.value + right.value - worst.value;
-    error += left.error + right.error - worst.error;
-    intervals.push(left);
-    intervals.push(right);
+    total += left.error + right.error - worst.error;
+    pieces.push(left);
+    pieces.push(right);
   }
-  // The sum again from the parts: the running one gathers the rounding of every step.
-  value = 0;
-  for (; !intervals.empty(); intervals.pop()) value += intervals.top().value;
-  length = static_cast<double>(value);
+  // The sums again from the parts: the running ones gather the rounding of every step.
+  value = total = 0;
+  for (; !pieces.empty(); pieces.pop()) {
+    value += pieces.top().value;
+    total += pieces.top().error;
+  }
+  length = sign * static_cast<double>(value);
+  if (total > kRelativeTolerance * std::fabs(value)) error = static_cast<double>(total);
   return true;
 }
 
@@ -164,29 +321,31 @@ TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
   TWhy why;
   const bool differentiable = Jets(calc, e, t, jet, why);
   if (!differentiable && why.kind == TWhyKind::Undefined) {
-    g.pointWhy = g.tangentWhy = g.curvatureWhy = g.normalWhy = g.arcLengthWhy = why;
+    g.pointWhy = g.tangentWhy = g.speedWhy = g.curvatureWhy = g.normalWhy = g.arcLengthWhy = why;
     return g;
   }
-  // The point itself is the plot's: Evaluate's values, which the jets carry bit for bit.
+  // The point itself is the plot's: Evaluate's values, which the jets carry bit for bit (and
+  // which Jets found defined, or it would have said so).
   if (!differentiable) {
     for (auto [text, field] : {std::pair{&e.x, &TPoint3D::x}, std::pair{&e.y, &TPoint3D::y},
                                std::pair{&e.z, &TPoint3D::z}}) {
       std::string message;
       calc.Evaluate(*text, g.point.*field, message);
     }
-    g.tangentWhy = g.curvatureWhy = g.normalWhy = why;
+    g.tangentWhy = g.speedWhy = g.curvatureWhy = g.normalWhy = why;
   } else {
     g.point = jet.d[0];
   }
-  if (withArcLength && ArcLength(calc, e, t1, t, g.arcLength, g.arcLengthWhy) == false)
-    g.arcLength = 0;
+  if (withArcLength && !ArcLength(calc, e, t1, t, g.arcLength, g.arcLengthError, g.arcLengthWhy))
+    g.arcLength = g.arcLengthError = 0;
   if (!differentiable) return g;
 
   const TPoint3D& r1 = jet.d[1];
   const TPoint3D& r2 = jet.d[2];
   const TPoint3D& r3 = jet.d[3];
   if (!Finite(r1) || !Finite(r2) || !Finite(r3)) {
-    g.tangentWhy.kind = g.curvatureWhy.kind = g.normalWhy.kind = TWhyKind::Overflow;
+    g.tangentWhy.kind = g.speedWhy.kind = g.curvatureWhy.kind = g.normalWhy.kind =
+        TWhyKind::Overflow;
     return g;
   }
   g.speed = Length(r1);
@@ -204,8 +363,14 @@ TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
     return g;
   }
   // No plane of bending where r'' lies along r' (to rounding: the cross product of two
-  // parallel vectors is their lengths' product times a few ulps).
-  if (bendLength <= 1e-15 * g.speed * Length(r2) || bendLength == 0) {
+  // parallel vectors is their lengths' product times a few ulps), nor where the part of r''
+  // across r' is no more than the rounding of the terms that made r' and r'' (a line written
+  // as (t*t)/t).
+  const double noise1 = Length(jet.noise[1]), noise2 = Length(jet.noise[2]);
+  const double roundingBend = std::isfinite(noise1) && std::isfinite(noise2)
+                                  ? kNoiseMargin * (g.speed * noise2 + noise1 * Length(r2))
+                                  : 0;
+  if (bendLength <= 1e-15 * g.speed * Length(r2) || bendLength <= roundingBend || bendLength == 0) {
     g.curvature = 0;
     g.normalWhy.kind = TWhyKind::Straight;
     return g;

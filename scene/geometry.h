@@ -33,14 +33,17 @@ struct TGeometry {
   graph3d::TPoint3D point;
   TWhy pointWhy;
   graph3d::TPoint3D tangent;  // unit vectors
-  TWhy tangentWhy;            // also the speed's
+  TWhy tangentWhy;
   double speed = 0;
+  TWhy speedWhy;  // a stop has a speed (0) and no tangent
   double curvature = 0;
   TWhy curvatureWhy;
   graph3d::TPoint3D normal, binormal;
   TWhy normalWhy;  // also the binormal's, the torsion's and the osculating circle's
   double torsion = 0;
   double arcLength = 0;  // from t1 to t; negative below t1
+  // 0 when the length reached its precision; else the integral's estimate of its error.
+  double arcLengthError = 0;
   TWhy arcLengthWhy;
 };
 
@@ -50,8 +53,11 @@ TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
                    bool withArcLength);
 
 // The integral of |r'| from a to b by adaptive Gauss-Kronrod (7 and 15 points), to about 1e-13
-// of the whole where |r'| is smooth. False, with `why`, where the curve fails inside.
+// of the whole: cut at the kinks of ABS, across any other kink by the speed beside it, and
+// through an inverse square root at an end (arcsin at 1). `error` is 0 when it got there, else
+// its estimate of the error (the integral stops at 500 pieces). False, with `why`, where the
+// curve fails at an end or inside.
 bool ArcLength(calcul::TCalcul& calc, const sampling::TExpressions& e, double a, double b,
-               double& length, TWhy& why);
+               double& length, double& error, TWhy& why);
 
 }  // namespace scene

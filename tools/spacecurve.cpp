@@ -74,10 +74,13 @@ int main(int argc, char** argv) {
   forms::TApplication application;
   StartUp(firstRead ? &first : nullptr, last ? std::string() : path);
   if (!firstPath.empty() && !firstRead) Control_Panel->CurveWindow->OpenFile(firstPath, !last);
+  // The last session's work on a file is that file's, unsaved where it differs.
+  if (last && firstRead) Control_Panel->CurveWindow->Resume(session::LastSessionFile());
   const int code = application.Run();
   // Nothing typed is lost: what the panel holds is kept for --last.
   if (Control_Panel && Control_Panel->CurveWindow &&
-      !session::SaveLastSession(Control_Panel->CurveWindow->Curve(), error))
+      !session::SaveLastSession(Control_Panel->CurveWindow->Curve(),
+                                Control_Panel->CurveWindow->Path(), error))
     std::fprintf(stderr, "spacecurve: the session could not be kept: %s\n", error.c_str());
   return code;
 }

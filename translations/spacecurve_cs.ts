@@ -32,6 +32,10 @@
         <translation>Bod leží příliš daleko mimo obrázek pro obrazovku</translation>
     </message>
     <message>
+        <source>A power of a negative number with a fractional exponent</source>
+        <translation>Mocnina záporného čísla s neceločíselným exponentem</translation>
+    </message>
+    <message>
         <source>A power or factorial beyond the range of a whole number</source>
         <translation>Mocnina nebo faktoriál mimo rozsah celého čísla</translation>
     </message>
@@ -244,6 +248,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>A curve file is text: its first line is &quot;spacecurve 1&quot;, then one line &quot;name = value&quot; for each box (x, y, z, t1, t2, x1, x2, y1, alpha, beta) and a title and a note. See spacecurve(1).</source>
         <translation>Soubor křivky je text: jeho první řádek je &quot;spacecurve 1&quot;, pak jeden řádek &quot;název = hodnota&quot; pro každé pole (x, y, z, t1, t2, x1, x2, y1, alpha, beta) a název a poznámka (title, note). Viz spacecurve(1).</translation>
+    </message>
+    <message>
+        <source>a fractional power of 0</source>
+        <translation>neceločíselná mocnina nuly</translation>
     </message>
     <message>
         <source>untitled</source>

@@ -52,7 +52,8 @@ TEST(Jet, OperatorsAndPowers) {
       {"t^t", 1, 1, 1, 2, 3},  // t^t = exp(t ln t)
       {"t^2", 0, 0, 0, 2, 0},
       {"t^3", 0, 0, 0, 0, 6},
-      {"(-2)^0.5", 1, 1, 0, 0, 0},  // the evaluator's 1 for a base below 0
+      {"0^0.5", 1, 0, 0, 0, 0},
+      {"t^1", 1e-160, 1e-160, 1, 0, 0},  // t^-2 is beyond a double there
   });
 }
 
@@ -115,7 +116,8 @@ TEST(Jet, KinksAndFailures) {
       {"arccos(t)", -1, calcul::fcArcCos, -1},
       {"fa(t)", 3, calcul::fcFact, 3},
       {"(-2)^t", 2, '^', -2},  // 4 at whole t, 1 between them
-      {"t^0.5", 0, '^', 0},
+      {"t^0.5", 0, calcul::kFractionalPowerOfZero, 0},
+      {"t^2.5", 0, calcul::kFractionalPowerOfZero, 0},
   };
   for (const Case& c : kinks) {
     calcul::TCalcul calc;
@@ -138,6 +140,41 @@ TEST(Jet, KinksAndFailures) {
   calc.VarT = -1;
   EXPECT_FALSE(calc.EvaluateJet("ln(t)", jet, message, kink));
   EXPECT_EQ(message, "Záporný argument logaritmu");
+  calc.VarT = -1;
+  EXPECT_FALSE(calc.EvaluateJet("t^0.5", jet, message, kink));
+  EXPECT_EQ(message, calcul::msg::NegPower);
+}
+
+// What rounding leaves of terms that cancel is within the bound the jet gives for it, and a
+// true derivative is far above its bound.
+TEST(Jet, NoiseBoundsWhatCancellingTermsLeave) {
+  struct Case {
+    const char* text;
+    double t;
+  };
+  const Case lines[] = {{"(t*t)/t", 0.3},       {"(t*t)/t", 7.1},
+                        {"sqrt(sqr(t))", 0.7},  {"sqrt(sqr(t))", 3.3},
+                        {"ln(exp(t))", 0.3},    {"ln(exp(t))", 5.5},
+                        {"(t+1000)-1000", 0.1}, {"sqr(sin(t))+sqr(cos(t))", 1.2}};
+  for (const Case& c : lines) {
+    calcul::TCalcul calc;
+    calc.VarT = c.t;
+    TJet jet;
+    std::string message;
+    TKink kink;
+    ASSERT_TRUE(calc.EvaluateJet(c.text, jet, message, kink)) << c.text;
+    for (int k = 2; k < 4; ++k) {
+      EXPECT_LE(std::fabs(jet.d[k]), jet.noise[k]) << c.text << " d" << k << " at " << c.t;
+      EXPECT_LT(jet.noise[k], 1e-12) << c.text << " d" << k;
+    }
+  }
+  calcul::TCalcul calc;
+  calc.VarT = 0.3;
+  TJet jet;
+  std::string message;
+  TKink kink;
+  ASSERT_TRUE(calc.EvaluateJet("2.8*cos(t)", jet, message, kink));
+  EXPECT_LT(jet.noise[2], 1e-14 * std::fabs(jet.d[2]));
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(CurveWindowTest, UnsavedWorkIsAskedAboutFirst) {
 TEST_F(CurveWindowTest, TheLastSessionAndTheRecentFilesAreKept) {
   Type(Control_Panel->EditRovZ, "/5");
   std::string error;
-  ASSERT_TRUE(session::SaveLastSession(window->Curve(), error)) << error;
+  ASSERT_TRUE(session::SaveLastSession(window->Curve(), "", error)) << error;
   EXPECT_EQ(session::LastSessionPath(), (folder / "state/spacecurve/last.curve").string());
   Clear(Control_Panel->EditRovZ);
   app->QuestionSink = [](const std::string&) { return forms::TAnswer::Discard; };

@@ -132,7 +132,7 @@ TEST_F(CzechTest, EveryAddedWordIsTranslated) {
   // Every message of the evaluator has its meaning in the file.
   for (const char* m :
        {calcul::msg::LogArg, calcul::msg::Tangent, calcul::msg::SqrtArg, calcul::msg::ArcSinArg,
-        calcul::msg::ArcCosArg, calcul::msg::FactArg, calcul::msg::ZeroDiv, calcul::msg::TooLong,
+        calcul::msg::ArcCosArg, calcul::msg::FactArg, calcul::msg::ZeroDiv, calcul::msg::NegPower, calcul::msg::TooLong,
         calcul::msg::Parens, calcul::msg::EmptyGroup, calcul::msg::NoOperand,
         calcul::msg::NoOperator, calcul::msg::NoArgument, calcul::msg::BadChar}) {
     const std::string meaning = MessageMeaning(m);

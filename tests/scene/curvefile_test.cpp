@@ -54,8 +54,8 @@ TEST(CurveFile, BadFilesSayWhereAndChangeNothing) {
       {"spacecurve 1\nnote = \xc0\xaf\n", "f.curve:2: bytes that are not UTF-8"},  // overlong
       {"spacecurve 1\nz = t\x01\n", "f.curve:2: a control character (byte 1)"},
       {std::string("spacecurve 1\nz = t\0\n", 20), "f.curve:2: a control character (byte 0)"},
-      {"spacecurve 1\nx = \xe2\x88\x9a(t)\n",  // a square root sign
-       "f.curve:2: \"x\" holds a character that an expression cannot hold (Windows-1250)"},
+      {"spacecurve 1\nadaptive = \"o\\x6e \"\n",  // quoted: the blank is kept
+       "f.curve:2: \"adaptive\" is on or off, not \"on \""},
       {"\x89PNG\r\n\x1a\n", "f.curve:1: not a curve file: it is not UTF-8 text"},
       {"ELF\x02\x01\x01", "f.curve:1: not a curve file: it holds control characters"},
       {"spacecurve 1\ntitle[x] = A\n", "f.curve:2: unknown name \"title[x]\""},
@@ -87,6 +87,40 @@ TEST(CurveFile, TextReadsBackTheSameCurve) {
   std::string error;
   ASSERT_TRUE(scene::ParseCurve(scene::CurveText(curve), "r", back, error)) << error;
   EXPECT_EQ(back, curve);
+  // Whatever a box or an option can hold: characters an expression cannot use (its plot says
+  // so), line breaks, tabs and CRs, blanks at the ends, quotes, backslashes, bytes that are not
+  // UTF-8.
+  const std::string odd[] = {"cos(t)+\u03b1",
+                             "\u221a(t)",
+                             "Line one\nline two",
+                             "a\r\nb\tc",
+                             " t ",
+                             "\"quoted\"",
+                             "back\\slash \\n",
+                             "\"",
+                             std::string("a\0b", 3),
+                             "\xff\xfe",
+                             "#not a comment",
+                             "\t",
+                             "x = y",
+                             "\x7f"};
+  for (const std::string& text : odd) {
+    TCurve made;
+    made.title = made.note = made.sketch.x = made.sketch.t1 = text;
+    made.translations["note[cs]"] = text;
+    ASSERT_TRUE(scene::ParseCurve(scene::CurveText(made), "r", back, error)) << error;
+    EXPECT_EQ(back, made) << scene::CurveText(made);
+  }
+  // A note's line break stays readable on its line.
+  TCurve twoLines;
+  twoLines.note = "First line.\nSecond line.";
+  EXPECT_NE(scene::CurveText(twoLines).find("note = \"First line.\\nSecond line.\"\n"),
+            std::string::npos);
+  // A file of before, whose value only looks quoted, reads as it always did.
+  ASSERT_TRUE(
+      scene::ParseCurve("spacecurve 1\ntitle = \"a\" and \"b\"\nx = \"t\\q\"\n", "r", back, error));
+  EXPECT_EQ(back.title, "\"a\" and \"b\"");
+  EXPECT_EQ(back.sketch.x, "\"t\\q\"");
   // The defaults too: every field is written.
   ASSERT_TRUE(scene::ParseCurve(scene::CurveText(TCurve{}), "r", back, error)) << error;
   EXPECT_EQ(back, TCurve{});

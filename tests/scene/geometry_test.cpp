@@ -105,3 +105,116 @@ TEST(Geometry, WhereThingsAreUndefined) {
 }
 
 }  // namespace
+
+namespace {
+
+// The length across points where a function has no derivative, and up to an end where the
+// speed runs off to infinity: each reached to its precision (no error estimate).
+TEST(ArcLength, AcrossKinksAndToSteepEnds) {
+  struct Case {
+    const char *x, *y, *z;
+    double t1, t0, length;
+  };
+  const double root2 = std::sqrt(2.0);
+  const Case cases[] = {
+      {"abs(t)", "t", "0", -1, 1, 2 * root2},             // a kink at the middle node
+      {"abs(t-1)", "t", "0", 0, 2, 2 * root2},            // the same, moved
+      {"abs(t-0.5)", "t", "0", -1, 1, 2 * root2},         // at a node of a halved piece
+      {"abs(t-0.3)", "t", "0", 0, 2, 2 * root2},          // between the nodes
+      {"abs(t)", "t", "0", 0, 1, root2},                  // at an end
+      {"abs(t)", "t", "0", 1, -1, -2 * root2},            // backwards
+      {"abs(sin(3*t))", "t", "0", 0, 2, 0},               // two kinks, closed form below
+      {"arcsin(t)", "t", "0", 0, 1, 1.9100988945138560},  // speed infinite at 1
+      {"t", "sqrt(t)", "0", 0, 1, 1.4789428575445974},    // and at 0
+      {"t", "sqrt(abs(t-0.3))", "0", 0, 1, 0},            // inside: compared below
+  };
+  for (const Case& c : cases) {
+    calcul::TCalcul calc;
+    double length = 0, error = 0;
+    scene::TWhy why;
+    ASSERT_TRUE(scene::ArcLength(calc, {c.x, c.y, c.z}, c.t1, c.t0, length, error, why))
+        << c.x << " " << c.y;
+    EXPECT_EQ(error, 0) << c.x << " " << c.y << " from " << c.t1 << " to " << c.t0;
+    if (c.length != 0) ExpectRelative(length, c.length, 1e-14, std::string(c.x) + ", " + c.y);
+  }
+  // The same curves the long way round: pieces that meet at the kink.
+  calcul::TCalcul calc;
+  double whole = 0, left = 0, right = 0, error = 0;
+  scene::TWhy why;
+  ASSERT_TRUE(scene::ArcLength(calc, {"t", "sqrt(abs(t-0.3))", "0"}, 0, 1, whole, error, why));
+  ASSERT_TRUE(scene::ArcLength(calc, {"t", "sqrt(0.3-t)", "0"}, 0, 0.3, left, error, why));
+  ASSERT_TRUE(scene::ArcLength(calc, {"t", "sqrt(t-0.3)", "0"}, 0.3, 1, right, error, why));
+  ExpectRelative(whole, left + right, 1e-13, "sqrt|t-0.3|");
+  // |3 cos 3t| on [0, 2] with (1, 0) beside it: the speed sqrt(1 + 9 cos^2 3t), split where
+  // sin 3t changes sign, against a fine plain rule of the smooth pieces.
+  ASSERT_TRUE(scene::ArcLength(calc, {"abs(sin(3*t))", "t", "0"}, 0, 2, whole, error, why));
+  ASSERT_TRUE(scene::ArcLength(calc, {"sin(3*t)", "t", "0"}, 0, 2, left, error, why));
+  ExpectRelative(whole, left, 1e-13, "abs(sin(3t)) has sin(3t)'s length");
+}
+
+TEST(ArcLength, ReachesItsPrecisionOrSaysHowFarOff) {
+  // Kinks of both kinds, fourteen in all, over twelve units.
+  calcul::TCalcul calc;
+  double length = 0, error = 0;
+  scene::TWhy why;
+  ASSERT_TRUE(scene::ArcLength(calc, {"abs(sin(3*t))", "sqrt(abs(cos(t)))", "t"}, 0, 12, length,
+                               error, why));
+  EXPECT_EQ(error, 0);
+  EXPECT_NEAR(length, 29.47999998814, 2e-11);
+  // More kinks than the pieces can take apart: the pieces run out, and the length says so.
+  ASSERT_TRUE(
+      scene::ArcLength(calc, {"sqrt(abs(sin(40*t)))*t", "t", "0"}, 0, 50, length, error, why));
+  EXPECT_GT(error, 0);
+  EXPECT_TRUE(std::isfinite(error));
+  // Undefined at an end or inside ends it, with the message.
+  for (const auto& [y, t1] :
+       {std::pair{"ln(t)", 0.0}, std::pair{"1/(t-0.5)", 0.5}, std::pair{"sqrt(t-0.5)", 0.0}}) {
+    why = {};
+    EXPECT_FALSE(scene::ArcLength(calc, {"t", y, "0"}, t1, 1, length, error, why)) << y;
+    EXPECT_EQ(why.kind, TKind::Undefined) << y;
+  }
+}
+
+TEST(Geometry, TheFailureValueIsNeverACoordinate) {
+  // A kink of x does not hide that y is undefined there.
+  const TGeometry g = At("abs(t)", "ln(t)", "0", 0, -1);
+  EXPECT_EQ(g.pointWhy.kind, TKind::Undefined);
+  EXPECT_EQ(g.pointWhy.expression, 'y');
+  // A fault is an undefined point with its text, not a fault of the readout.
+  const TGeometry fault = At("abs(t)", "exp(1000000+t)", "0", 0);
+  EXPECT_EQ(fault.pointWhy.kind, TKind::Undefined);
+  EXPECT_EQ(fault.pointWhy.message, "Floating point overflow.");
+  // t^0.5 from 0 starts at 0 (once 1).
+  const TGeometry root = At("t^0.5", "t", "0", 0);
+  EXPECT_TRUE(root.pointWhy.Defined());
+  EXPECT_EQ(root.point.x, 0);
+  EXPECT_EQ(root.tangentWhy.kink.code, calcul::kFractionalPowerOfZero);
+}
+
+TEST(Geometry, ABendThatIsRoundingIsNoBend) {
+  // Lines written so that rounding leaves r'' a hair off 0: no frame, whatever the writing.
+  const struct {
+    const char *x, *y;
+    double t;
+  } lines[] = {{"(t*t)/t", "2*t", 0.3},  {"sqrt(sqr(t))", "t", 0.7},    {"ln(exp(t))", "3*t", 0.3},
+               {"ln(exp(t))", "t", 5.5}, {"(t*t*t)/(t*t)", "t+1", 2.9}, {"t^1", "t", 1e-160}};
+  for (const auto& l : lines) {
+    const TGeometry g = At(l.x, l.y, "1", l.t, l.t);
+    EXPECT_TRUE(g.tangentWhy.Defined()) << l.x;
+    EXPECT_EQ(g.curvature, 0) << l.x << " at " << l.t;
+    EXPECT_EQ(g.normalWhy.kind, TKind::Straight) << l.x << " at " << l.t;
+  }
+  // A curve that bends little still bends.
+  const TGeometry slight = At("t", "0.000001*t^2", "0", 0.5);
+  EXPECT_TRUE(slight.normalWhy.Defined());
+  ExpectRelative(slight.curvature, 2e-6, 1e-9, "slight bend");
+  // At a stop the speed is a value, 0; the direction is what is missing.
+  for (const char* x : {"t^2", "t^3"}) {
+    const TGeometry stop = At(x, "t^3", "0", 0, -1);
+    EXPECT_TRUE(stop.speedWhy.Defined()) << x;
+    EXPECT_EQ(stop.speed, 0) << x;
+    EXPECT_EQ(stop.tangentWhy.kind, TKind::Stopped) << x;
+  }
+}
+
+}  // namespace
