@@ -190,6 +190,7 @@ void TCurveWindow::Setup(forms::TObject*) {
     MoveTo(ShortestText(t1 + share * (t2 - t1), kPointResolution * std::fabs(t2 - t1)));
   };
   PointBox->OnEnter = [this](forms::TObject*) { MoveTo(PointBox->Text()); };
+  PointBox->OnTextChanged = [this] { PointBox->SetHint(NumberHint(PointBox->Text())); };
   PointBox->OnExit = [this](forms::TObject*) {
     if (PointBox->Text() != Control_Panel->T0) MoveTo(PointBox->Text());
   };
@@ -374,7 +375,7 @@ bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnim
   }
   if (!failed.message.empty()) {
     const std::string& text = scene::ExpressionText(sketch, failed.expression);
-    forms::Application->MessageBox(failed.message, "Error", forms::TBoxKind::Error,
+    forms::Application->MessageBox(failed.message, forms::Tr("Error"), forms::TBoxKind::Error,
                                    ErrorDetail(failed, text));
   } else if (!fault.empty()) {
     forms::Application->MessageBox(fault, forms::Application->Title, forms::TBoxKind::Error);
@@ -410,6 +411,15 @@ void TCurveWindow::Step(int direction) {
 }
 
 void TCurveWindow::PlayOrPause() {
+  if (!playing_) {
+    const scene::TSketch sketch = Control_Panel->Sketch();
+    if (!(rtl::TextToReal(sketch.t2) > rtl::TextToReal(sketch.t1))) {
+      forms::Application->MessageBox(
+          forms::Tr("The point runs from t1 to t2: with t2 not above t1 it has nowhere to go."),
+          forms::Application->Title, forms::TBoxKind::Information);
+      return;
+    }
+  }
   playing_ = !playing_;
   if (playing_) {
     lastFrame_ = std::chrono::steady_clock::now();

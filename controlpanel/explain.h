@@ -48,5 +48,9 @@ scene::TPictureWords PictureWords();
 // The caption of the box of expression 'x', 'y' or 'z'.
 const char* ExpressionCaption(char expression);
 
+// A number box's hint where its text is read other than as written ("1.5s" is read as 15);
+// empty where it reads as written.
+std::string NumberHint(const std::string& text);
+
 // t as a person reads it: a few digits.
 std::string ShortT(double t);

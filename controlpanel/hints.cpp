@@ -3,17 +3,18 @@
 // stay what they are; the hint only says so, and goes when the text is mended.
 #include "calcul/misreadings.h"
 #include "controlpanel/controlpanel.h"
+#include "controlpanel/explain.h"
 #include "platform/forms/tr.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
-
-namespace {
 
 std::string NumberHint(const std::string& text) {
   double value = 0;
   if (!calcul::NumberMisread(text, value)) return {};
   return forms::Tr("Read as %1", {calcul::ShortNumber(value)});
 }
+
+namespace {
 
 std::string WholeNumberHint(const forms::TSpinEdit& box) {
   if (rtl::ParseWhole(box.Text())) return {};

@@ -3,6 +3,7 @@
 #include "controlpanel/draw3d.h"
 #include "controlpanel/explain.h"
 #include "platform/forms/application.h"
+#include "platform/forms/tr.h"
 #include "platform/rtl/fpfault.h"
 #include "scene/scene.h"
 
@@ -35,7 +36,7 @@ void TControl_Panel::Krivka(forms::TObject*) {
     const forms::TEdit* box = result.expression == 'x'   ? EditRovX
                               : result.expression == 'y' ? EditRovY
                                                          : EditRovZ;
-    forms::Application->MessageBox(result.message, "Error", forms::TBoxKind::Error,
+    forms::Application->MessageBox(result.message, forms::Tr("Error"), forms::TBoxKind::Error,
                                    ErrorDetail(result, box->Text()));
   }
 }

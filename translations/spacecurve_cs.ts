@@ -102,6 +102,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Prázdné závorky</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
         <source>Factorial of a number that is not a whole number from 1</source>
         <translation>Faktoriál čísla, které není celé číslo od 1</translation>
     </message>
@@ -172,6 +176,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>The picture&apos;s y range is empty (y1 = y2)</source>
         <translation>Rozsah obrázku v y je prázdný (y1 = y2)</translation>
+    </message>
+    <message>
+        <source>The point runs from t1 to t2: with t2 not above t1 it has nowhere to go.</source>
+        <translation>Bod běží od t1 do t2: když t2 není větší než t1, nemá kam jít.</translation>
     </message>
     <message>
         <source>The view cannot be built at these angles</source>

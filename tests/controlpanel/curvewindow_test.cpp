@@ -115,6 +115,35 @@ TEST_F(CurveWindowTest, UnsavedWorkIsAskedAboutFirst) {
   EXPECT_EQ(asked, 2);
 }
 
+// Open a file, change it, end; come back twice: still that file, still unsaved, and Save
+// writes into it. Whatever the boxes hold comes back, characters no expression can use and all.
+TEST_F(CurveWindowTest, WorkOnAFileOutlivesTwoRestarts) {
+  const std::string mine = Write("mine.curve", "spacecurve 1\ntitle = Mine\nz = t/3\n");
+  window->OpenFile(mine);
+  Control_Panel->EditRovZ->SetText("t/3+\u03b1");
+  ASSERT_TRUE(window->Modified());
+  for (int restart = 0; restart < 2; ++restart) {
+    std::string error;
+    ASSERT_TRUE(session::SaveLastSession(window->Curve(), window->Path(), error)) << error;
+    EXPECT_EQ(session::LastSessionFile(), std::filesystem::absolute(mine).string());
+    Clear(Control_Panel->EditRovZ);
+    app->QuestionSink = [](const std::string&) { return forms::TAnswer::Discard; };
+    window->ReopenLastSession();
+    EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/3+\u03b1") << restart;
+    EXPECT_NE(window->Caption().find("mine.curve"), std::string::npos) << window->Caption();
+    EXPECT_TRUE(window->Modified()) << restart;
+  }
+  ASSERT_TRUE(window->Save());
+  EXPECT_FALSE(window->Modified());
+  EXPECT_NE(Slurp(mine).find("z = t/3+\u03b1\n"), std::string::npos) << Slurp(mine);
+  EXPECT_NE(Slurp(mine).find("title = Mine\n"), std::string::npos) << Slurp(mine);
+  // Untitled work has no file to name.
+  std::string error;
+  window->OpenFile(Write("other.curve", "spacecurve 1\n"), false);
+  ASSERT_TRUE(session::SaveLastSession(window->Curve(), window->Path(), error)) << error;
+  EXPECT_EQ(session::LastSessionFile(), "");
+}
+
 TEST_F(CurveWindowTest, TheLastSessionAndTheRecentFilesAreKept) {
   Type(Control_Panel->EditRovZ, "/5");
   std::string error;
@@ -222,6 +251,18 @@ TEST_F(CurveWindowTest, ThePointMovesAndTellsItsNumbers) {
   EXPECT_FALSE(window->Playing());
   EXPECT_EQ(window->PlayButton->Caption(), "Play");
   EXPECT_EQ(boxes.size(), 1u);
+  // With t2 not above t1 there is nowhere to go, and a box says so instead of a still point.
+  boxes.clear();
+  Control_Panel->EditT2->SetText("-1");
+  window->PlayOrPause();
+  EXPECT_FALSE(window->Playing());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("t2 not above t1"), std::string::npos) << boxes[0].text;
+  // The t0 box says how it reads a text that is not quite a number, as the panel's boxes do.
+  window->PointBox->SetText("1.5s");
+  EXPECT_EQ(window->PointBox->Hint(), "Read as 15");
+  window->PointBox->SetText("1.5");
+  EXPECT_EQ(window->PointBox->Hint(), "");
 }
 
 // File > Export animation's writing: the GIF of the panel's sketch; a place that cannot be

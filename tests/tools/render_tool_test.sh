@@ -150,6 +150,19 @@ printf 'spacecurve 1\nt0 = 3\nframe = on\ncircle = on\n' >"$out/frame.curve"
   { echo "FAIL: --geometry of the helix: $(cat "$out/geometry" "$out/stderr")"; fail=1; }
 "$tool" --geometry --x "2*t" --y "t" --z "1" --t0 3 | grep -q "^torsion undefined" ||
   { echo "FAIL: --geometry of a line has a torsion"; fail=1; }
+# The length goes across a kink; a coordinate that cannot be computed, or faults, makes the
+# point undefined (never the failure value 1e+20), and the tool still ends well.
+[ "$("$tool" --geometry --x 'abs(t)' --y t --z 0 --t1 -1 --t0 1 | grep '^arc_length')" = \
+  "arc_length 2.8284271247461903" ] || { echo "FAIL: --geometry across a kink"; fail=1; }
+for y in 'ln(t)' 'exp(1000000+t)'; do
+  "$tool" --geometry --x 'abs(t)' --y "$y" --t1 -1 --t0 0 >"$out/geometry" 2>"$out/stderr" &&
+    grep -q '^point undefined y is undefined at t = 0' "$out/geometry" &&
+    ! grep -q '1e+20' "$out/geometry" && [ ! -s "$out/stderr" ] ||
+    { echo "FAIL: --geometry with y = $y: $(cat "$out/geometry" "$out/stderr")"; fail=1; }
+done
+# A length that ran out of pieces before its precision gives its error estimate beside it.
+"$tool" --geometry --x 'sqrt(abs(sin(40*t)))*t' --y t --z 0 --t0 50 | grep -Eq '^arc_length [0-9.e+]+ [0-9.e+-]+$' ||
+  { echo "FAIL: --geometry gives no error estimate of a length short of its precision"; fail=1; }
 "$tool" --geometry --t0 2 -o "$out/geometry.png" >/dev/null && [ -s "$out/geometry.png" ] ||
   { echo "FAIL: --geometry with -o wrote no picture"; fail=1; }
 
