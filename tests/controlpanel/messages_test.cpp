@@ -124,6 +124,33 @@ class CzechTest : public MessagesTest {
   QTranslator translator;
 };
 
+// The point's readout for reading on screen and for copying: rounding of a vector's component
+// is 0 on screen only, and a length short of its precision carries its error.
+TEST(GeometryReadout, ScreenAndCopy) {
+  scene::TGeometry g;
+  g.point = {1, 2.775557561562891e-17, -3};
+  g.tangent = {0.6, 0.8, 0};
+  g.arcLength = 29.479999939;
+  g.arcLengthError = 4.9e-8;
+  const auto line = [](const std::vector<TReadoutLine>& lines, const std::string& name) {
+    for (const TReadoutLine& l : lines)
+      if (l.name == name) return l.value;
+    return std::string("none");
+  };
+  const auto screen = GeometryReadout(g, "%.10g", true), copy = GeometryReadout(g, "%.17g");
+  EXPECT_EQ(line(screen, "point"), "1 0 -3");
+  EXPECT_EQ(line(copy, "point"), "1 2.775557561562891e-17 -3");
+  EXPECT_EQ(line(screen, "tangent"), "0.6 0.8 0");
+  EXPECT_EQ(line(screen, "arc_length"), "\u2248 29.47999994 \u00b1 4.9e-08");
+  EXPECT_EQ(line(copy, "arc_length"), "29.479999938999999 4.9e-08");
+  g.arcLengthError = 0;
+  EXPECT_EQ(line(GeometryReadout(g, "%.10g", true), "arc_length"), "29.47999994");
+  // A stop has a speed.
+  g.tangentWhy.kind = scene::TWhy::TKind::Stopped;
+  EXPECT_EQ(line(GeometryReadout(g, "%.17g"), "speed"), "0");
+  EXPECT_EQ(line(GeometryReadout(g, "%.17g"), "tangent").rfind("undefined ", 0), 0u);
+}
+
 TEST_F(CzechTest, EveryAddedWordIsTranslated) {
   Plot("LN(t)", "2.8*sin(t)", "t");
   ASSERT_EQ(boxes.size(), 1u);
@@ -132,8 +159,8 @@ TEST_F(CzechTest, EveryAddedWordIsTranslated) {
   // Every message of the evaluator has its meaning in the file.
   for (const char* m :
        {calcul::msg::LogArg, calcul::msg::Tangent, calcul::msg::SqrtArg, calcul::msg::ArcSinArg,
-        calcul::msg::ArcCosArg, calcul::msg::FactArg, calcul::msg::ZeroDiv, calcul::msg::NegPower, calcul::msg::TooLong,
-        calcul::msg::Parens, calcul::msg::EmptyGroup, calcul::msg::NoOperand,
+        calcul::msg::ArcCosArg, calcul::msg::FactArg, calcul::msg::ZeroDiv, calcul::msg::NegPower,
+        calcul::msg::TooLong, calcul::msg::Parens, calcul::msg::EmptyGroup, calcul::msg::NoOperand,
         calcul::msg::NoOperator, calcul::msg::NoArgument, calcul::msg::BadChar}) {
     const std::string meaning = MessageMeaning(m);
     QCoreApplication::removeTranslator(&translator);
