@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/draw3d.h"
 #include "controlpanel/explain.h"
 #include "controlpanel/session.h"
 #include "platform/forms/application.h"
+#include "platform/forms/background.h"
 #include "platform/forms/keeping.h"
 #include "platform/forms/tr.h"
 #include "platform/picture/filewrite.h"
@@ -361,12 +363,26 @@ bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnim
   };
   std::string error;
   bool written = false;
-  try {
-    written = scene::WriteAnimation(sketch, animation, path, failures, picture::DrawTextOnBitmap,
-                                    PictureWords(), error);
-  } catch (const rtl::EMathError& f) {  // before any frame: a number beyond the double range
-    error = rtl::ErrorReportText(f.what());
-  }
+  // Off the windows' thread, on every core, with the frames done in a dialog and Cancel.
+  forms::TBackground state;
+  state.count = animation.frames;
+  scene::TAnimationWork work;
+  work.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  work.cancel = &state.cancel;
+  work.progress = [&state](int done, int) { state.done = done; };
+  const scene::TPictureWords words = PictureWords();
+  forms::RunInBackground(
+      this, forms::Tr("Export animation"), forms::Tr("Drawing the frames of %1", {path}), state,
+      [&] {
+        try {
+          written = scene::WriteAnimation(sketch, animation, path, failures,
+                                          picture::DrawTextOnBitmap, words, error, work);
+        } catch (const rtl::EMathError& f) {  // before any frame: a number beyond the range
+          error = rtl::ErrorReportText(f.what());
+        }
+      },
+      WhileExporting);
+  if (state.cancel) return false;  // nothing written, an older file as it was
   if (!written) {
     forms::Application->MessageBox(
         forms::Tr("Cannot export the animation to %1:\n%2", {path, error}),

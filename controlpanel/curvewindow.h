@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,8 +48,11 @@ class TCurveWindow : public forms::TForm {
   void ExportPicture();
   // Asks for the motion, the frames and the delay, then a file name.
   void ExportAnimation();
-  // Writes the animation of the panel's sketch to `path`; a failure is told in a box.
+  // Writes the animation of the panel's sketch to `path` off the windows' thread, with a
+  // progress dialog and Cancel (false, and nothing written); a failure is told in a box.
   bool ExportAnimationTo(const std::string& path, const scene::TAnimation& animation);
+  // Called on the windows' thread while an export runs (a test's hand in the middle of it).
+  std::function<void()> WhileExporting;
   void ReopenLastSession();
 
   // The moving point: t0 as typed, plotted; a step of a hundredth of [t1, t2] forward (+1) or

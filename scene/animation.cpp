@@ -1,6 +1,10 @@
 #include "scene/animation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <memory>
+#include <vector>
 
 #include "platform/picture/gif.h"
 #include "platform/rtl/numconv.h"
@@ -34,30 +38,74 @@ TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
 
 bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,
                     const TFrameFailures& failures, const TTextPainter& textPainter,
-                    const TPictureWords& words, std::string& error) {
-  graph3d::TView3D view;
-  view.TextPainter = textPainter;
-  view.Bitmap.SetWidth(kPictureWidth);
-  view.Bitmap.SetHeight(kPictureHeight);
-  calcul::TCalcul calc;
+                    const TPictureWords& words, std::string& error, const TAnimationWork& work) {
   // A number beyond the double range would fault in every frame before anything is drawn.
   {
+    graph3d::TView3D view;
     sampling::TExpressions e;
     ReadSketch(sketch, view, e);
     PlotOptionsOf(sketch);
   }
-  const auto draw = [&](int k, raster::TBitmap& bitmap) {
+  // What each frame's plot told, kept until the frame is written (in frame order, on this
+  // thread); a frame is drawn by one worker at a time.
+  struct TFailure {
+    TPlotResult result;
+    std::exception_ptr fault;
     TProgress progress;
-    try {
-      const TPlotResult result = PlotFrame(sketch, animation, k, view, calc, progress, words);
-      if (!result.message.empty() && failures.error) failures.error(result);
-    } catch (const rtl::EMathError& fault) {
-      if (failures.fault) failures.fault(fault, progress, view, calc.VarT);
+    graph3d::TView3D view;  // its numbers, without its picture
+    double t = 0;
+  };
+  std::vector<std::unique_ptr<TFailure>> told(static_cast<size_t>(std::max(animation.frames, 0)));
+  picture::TGifWork gif;
+  gif.jobs = work.jobs;
+  gif.cancel = work.cancel;
+  gif.progress = work.progress;
+  gif.drawer = [&] {
+    auto view = std::make_shared<graph3d::TView3D>();
+    view->TextPainter = textPainter;
+    view->Bitmap.SetWidth(kPictureWidth);
+    view->Bitmap.SetHeight(kPictureHeight);
+    auto calc = std::make_shared<calcul::TCalcul>();
+    return [&, view, calc](int k, raster::TBitmap& bitmap) {
+      TProgress progress;
+      std::unique_ptr<TFailure> failure;
+      try {
+        const TPlotResult result = PlotFrame(sketch, animation, k, *view, *calc, progress, words);
+        if (!result.message.empty()) {
+          failure = std::make_unique<TFailure>();
+          failure->result = result;
+        }
+      } catch (const rtl::EMathError&) {
+        failure = std::make_unique<TFailure>();
+        failure->fault = std::current_exception();
+        failure->progress = progress;
+        graph3d::TView3D& v = failure->view;
+        for (double graph3d::TView3D::*number :
+             {&graph3d::TView3D::Alpha, &graph3d::TView3D::Beta, &graph3d::TView3D::X1,
+              &graph3d::TView3D::X2, &graph3d::TView3D::Y1, &graph3d::TView3D::Y2,
+              &graph3d::TView3D::T1, &graph3d::TView3D::T2, &graph3d::TView3D::DT})
+          v.*number = (*view).*number;
+        failure->t = calc->VarT;
+      }
+      told[static_cast<size_t>(k)] = std::move(failure);
+      bitmap = view->Bitmap;
+    };
+  };
+  gif.tell = [&](int k) {
+    const std::unique_ptr<TFailure>& failure = told[static_cast<size_t>(k)];
+    if (!failure) return;
+    if (!failure->fault) {
+      if (failures.error) failures.error(failure->result);
+      return;
     }
-    bitmap = view.Bitmap;
+    try {
+      std::rethrow_exception(failure->fault);
+    } catch (const rtl::EMathError& fault) {
+      if (failures.fault) failures.fault(fault, failure->progress, failure->view, failure->t);
+    }
   };
   return picture::WriteGif(path, kPictureWidth, kPictureHeight, animation.frames, animation.delayMs,
-                           draw, error);
+                           gif, error);
 }
 
 }  // namespace scene

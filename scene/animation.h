@@ -2,6 +2,7 @@
 // one exact picture a frame, written as an animated GIF.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -43,8 +44,18 @@ TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
 // number of the sketch beyond the double range faults (rtl::EMathError) before any frame.
 // `textPainter` draws the frames' texts (graph3d::TView3D::TextPainter).
 using TTextPainter = std::function<void(raster::TBitmap& bitmap, const picture::TText& text)>;
+// How the frames are drawn: on `jobs` workers, each with its own evaluator and view (the file is
+// the same for every number); `progress` is told the frames done of the frames there are, and
+// `cancel`, once set, stops the work with nothing written and "cancelled" in `error`. The
+// failures and the progress are told on the calling thread, in frame order.
+struct TAnimationWork {
+  int jobs = 1;
+  std::function<void(int done, int count)> progress;
+  const std::atomic<bool>* cancel = nullptr;
+};
 bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,
                     const TFrameFailures& failures, const TTextPainter& textPainter,
-                    const TPictureWords& words, std::string& error);
+                    const TPictureWords& words, std::string& error,
+                    const TAnimationWork& work = {});
 
 }  // namespace scene

@@ -1,13 +1,16 @@
 // spacecurve-render: a sketch of the options, plotted without any window and written to a
 // picture file.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "calcul/misreadings.h"
 #include "controlpanel/explain.h"
@@ -29,7 +32,7 @@ const char kUsage[] =
     "Usage: spacecurve-render [FILE.curve] [OPTION VALUE]... [--scale K] [--smooth] -o OUT\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --geometry [-o OUT]\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --animate turn|point\n"
-    "                         [--frames N] [--delay MS] -o OUT.gif\n"
+    "                         [--frames N] [--delay MS] [--jobs N] [--quiet] -o OUT.gif\n"
     "       spacecurve-render --help | --version\n"
     "Draws spacecurve's picture without a display and writes it to OUT, by its ending:\n"
     "  OUT.png    the exact 600x600 picture the window shows, pixel for pixel\n"
@@ -38,7 +41,10 @@ const char kUsage[] =
     "  OUT.gif    with --animate: a looping GIF of exact pictures; turn: the horizontal\n"
     "             angle once around from the sketch's in N frames; point: t0 from t1 to\n"
     "             t2 (N from 1 to 1000, 60 unless given; the delay between frames in ms,\n"
-    "             50 unless given, is rounded to hundredths of a second, halves up)\n"
+    "             50 unless given, is rounded to hundredths of a second, halves up);\n"
+    "             the frames are drawn by N workers at once (--jobs, 1 to 64, the\n"
+    "             number of cores unless given; the file is the same for every N), and\n"
+    "             a terminal is shown their progress on standard error (not --quiet)\n"
     "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths\n"
     "  --smooth   a PNG drawn smooth from the vector paths even at --scale 1\n"
     "FILE.curve, when given, is the curve to draw; the options win over it. Each option\n"
@@ -69,6 +75,8 @@ const char kUsage[] =
     "A curve file that cannot be read is told as 'FILE:LINE: what is wrong' and nothing\n"
     "is written (exit status 1). A picture that cannot be written leaves any older file\n"
     "as it was (exit status 1).\n";
+
+constexpr int kMostJobs = 64;
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "spacecurve-render: %s\n%s", problem.c_str(), kUsage);
@@ -130,6 +138,8 @@ struct TRequest {
   bool geometry = false;
   bool animate = false;
   scene::TAnimation animation;
+  int jobs = 0;  // 0: one a core
+  bool quiet = false;
 };
 
 // The output's kind by its ending; a device or a pipe (/dev/stdout), which has none, takes the
@@ -168,6 +178,10 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       request.geometry = true;
       continue;
     }
+    if (arg == "--quiet") {
+      request.quiet = true;
+      continue;
+    }
     if (arg.empty() || arg[0] != '-') {
       if (!request.curveFile.empty()) return Usage("one curve file at most: " + arg);
       request.curveFile = arg;
@@ -182,7 +196,8 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
     }
     const bool isOutput = name == "-o" || name == "--output";
     const bool isScale = name == "--scale";
-    const bool isAnimation = name == "--animate" || name == "--frames" || name == "--delay";
+    const bool isAnimation =
+        name == "--animate" || name == "--frames" || name == "--delay" || name == "--jobs";
     const std::string field = name.rfind("--", 0) == 0 ? name.substr(2) : std::string();
     const bool isField =
         !field.empty() && (scene::FindSketchField(field) || field == "title" || field == "note");
@@ -209,6 +224,11 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       request.animate = true;
       request.animation.motion =
           value == "turn" ? scene::TAnimation::TMotion::Turn : scene::TAnimation::TMotion::Point;
+    } else if (name == "--jobs") {
+      const auto whole = rtl::ParseWhole(value);
+      if (!whole || *whole < 1 || *whole > kMostJobs)
+        return Usage("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs));
+      request.jobs = *whole;
     } else if (name == "--frames" || name == "--delay") {
       const bool frames = name == "--frames";
       const auto whole = rtl::ParseWhole(value);
@@ -277,23 +297,65 @@ scene::TPictureWords WordsFor(const scene::TSketch& sketch) {
   return sketch.colourBy == "depth" ? PictureWords() : scene::TPictureWords{};
 }
 
+// One line of progress on a terminal, written over itself: the frames done, of how many, and
+// the time left at the pace so far.
+class TProgressLine {
+ public:
+  explicit TProgressLine(bool shown) : shown_(shown), start_(std::chrono::steady_clock::now()) {}
+  ~TProgressLine() { End(); }
+  void Show(int done, int count) {
+    if (!shown_) return;
+    const auto now = std::chrono::steady_clock::now();
+    // A terminal is not written more often than it can be read.
+    if (done < count && now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    const double spent = std::chrono::duration<double>(now - start_).count();
+    const double left = done > 0 ? spent * (count - done) / done : 0;
+    std::fprintf(stderr, "\rframe %d of %d, %.0f s left ", done, count, left);
+    std::fflush(stderr);
+    written_ = true;
+  }
+  // Clears the line, so that what comes after starts at its beginning.
+  void End() {
+    if (!written_) return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    written_ = false;
+  }
+
+ private:
+  bool shown_;
+  bool written_ = false;
+  std::chrono::steady_clock::time_point start_, last_{};
+};
+
 // The animation of the sketch as a GIF; each frame's failures told as a picture's are.
 int Animate(const scene::TSketch& sketch, const TRequest& request,
             const scene::TTextPainter& textPainter, TReport& report) {
+  // A message starts on a line of its own, the progress going on under it.
+  TProgressLine line(!request.quiet && ::isatty(STDERR_FILENO));
   scene::TFrameFailures failures;
   failures.error = [&](const scene::TPlotResult& result) {
+    line.End();
     const std::string& text = scene::ExpressionText(sketch, result.expression);
     report.Error(result.message, ErrorDetail(result, text));
   };
   failures.fault = [&](const rtl::EMathError& fault, const scene::TProgress& progress,
                        const graph3d::TView3D& view, double t) {
+    line.End();
     report.Fault(fault, FaultCause(fault, progress, sketch, view, t));
   };
+  scene::TAnimationWork work;
+  work.jobs = request.jobs > 0
+                  ? request.jobs
+                  : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  work.progress = [&line](int done, int count) { line.Show(done, count); };
   std::string why;
   bool written = false;
   try {
     written = scene::WriteAnimation(sketch, request.animation, request.output, failures,
-                                    textPainter, WordsFor(sketch), why);
+                                    textPainter, WordsFor(sketch), why, work);
+    line.End();
   } catch (const rtl::EMathError& fault) {
     // A number beyond the double range: there would be nothing to show.
     scene::TProgress progress;

@@ -84,6 +84,10 @@ Vlevo, Vpravo: posunout bod t0 · Mezerník: spustit nebo zastavit jeho pohyb
 Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto příkazy</translation>
     </message>
     <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
         <source>Cannot save the picture to %1:
 %2</source>
         <translation>Obrázek nelze uložit do %1:
@@ -96,6 +100,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>Division by a number not further than 1e-12 from 0</source>
         <translation>Dělení číslem, které není dál než 1e-12 od 0</translation>
+    </message>
+    <message>
+        <source>Drawing the frames of %1</source>
+        <translation>Kreslí se snímky souboru %1</translation>
     </message>
     <message>
         <source>Empty parentheses</source>

@@ -3,9 +3,13 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/picture/filewrite.h"
@@ -26,18 +30,12 @@ std::uint32_t Key(const std::uint8_t* bgr) {
 class TPalette {
  public:
   // False when a colour would be one too many.
-  bool Add(const raster::TBitmap& bitmap) {
-    for (int y = 0; y < bitmap.Height(); ++y) {
-      const std::uint8_t* p = bitmap.ScanLine(y);
-      for (int x = 0; x < bitmap.Width(); ++x, p += 3) {
-        const std::uint32_t key = Key(p);
-        if (key == last_) continue;  // a run of one colour is the common case
-        last_ = key;
-        if (index_.count(key)) continue;
-        if (static_cast<int>(colours_.size()) == kMostColours) return false;
-        index_.emplace(key, static_cast<std::uint8_t>(colours_.size()));
-        colours_.push_back(key);
-      }
+  bool Add(const std::vector<std::uint32_t>& colours) {
+    for (const std::uint32_t key : colours) {
+      if (index_.count(key)) continue;
+      if (static_cast<int>(colours_.size()) == kMostColours) return false;
+      index_.emplace(key, static_cast<std::uint8_t>(colours_.size()));
+      colours_.push_back(key);
     }
     return true;
   }
@@ -74,7 +72,6 @@ class TPalette {
  private:
   std::map<std::uint32_t, std::uint8_t> index_;
   std::vector<std::uint32_t> colours_;
-  std::uint32_t last_ = 0xFFFFFFFF;
 };
 
 int Append(GifFileType* gif, const GifByteType* bytes, int count) {
@@ -170,40 +167,196 @@ int GifDelay(int ms) {
   return std::max(1, (ms + 5) / 10);
 }
 
+namespace {
+
+// Runs produce(worker, k) for k = 0 .. count - 1 on `jobs` threads, at most `window` frames
+// ahead of the calling thread, which takes each result in order with consume(k, result). False
+// when consume says stop or `cancel` is set; an exception of a worker passes to the caller
+// once every worker has ended.
+template <class T>
+bool InOrder(int count, int jobs, const std::atomic<bool>* cancel,
+             const std::function<void(int worker, int k, T& result)>& produce,
+             const std::function<bool(int k, T& result)>& consume) {
+  const auto cancelled = [cancel] { return cancel && cancel->load(); };
+  if (jobs <= 1) {
+    T result{};
+    for (int k = 0; k < count; ++k) {
+      if (cancelled()) return false;
+      produce(0, k, result);
+      if (!consume(k, result)) return false;
+    }
+    return true;
+  }
+  const int window = 2 * jobs;
+  std::vector<T> slots(static_cast<size_t>(window));
+  std::vector<char> ready(static_cast<size_t>(window), 0);
+  std::mutex mutex;
+  std::condition_variable changed;
+  int next = 0, consumed = 0;
+  bool stop = false;
+  std::exception_ptr failure;
+  const auto work = [&](int worker) {
+    for (;;) {
+      int k = 0;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stop || next >= count || next < consumed + window; });
+        if (stop || next >= count) return;
+        k = next++;
+      }
+      T result{};
+      try {
+        produce(worker, k, result);
+      } catch (...) {
+        std::lock_guard lock(mutex);
+        if (!failure) failure = std::current_exception();
+        stop = true;
+        changed.notify_all();
+        return;
+      }
+      std::lock_guard lock(mutex);
+      slots[static_cast<size_t>(k % window)] = std::move(result);
+      ready[static_cast<size_t>(k % window)] = 1;
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int w = 0; w < jobs; ++w) workers.emplace_back(work, w);
+  bool finished = true;
+  for (int k = 0; k < count; ++k) {
+    T result{};
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return stop || ready[static_cast<size_t>(k % window)]; });
+      if (stop) {
+        finished = false;
+        break;
+      }
+      result = std::move(slots[static_cast<size_t>(k % window)]);
+      ready[static_cast<size_t>(k % window)] = 0;
+      consumed = k + 1;
+      changed.notify_all();
+    }
+    if (cancelled() || !consume(k, result)) {
+      finished = false;
+      break;
+    }
+  }
+  {
+    std::lock_guard lock(mutex);
+    stop = true;
+    changed.notify_all();
+  }
+  for (std::thread& w : workers) w.join();
+  if (failure) std::rethrow_exception(failure);
+  return finished;
+}
+
+// A frame's colours in the order they first appear in it; false past kMostColours of them.
+bool FrameColours(const raster::TBitmap& bitmap, std::vector<std::uint32_t>& colours) {
+  colours.clear();
+  std::uint32_t last = 0xFFFFFFFF;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const std::uint8_t* p = bitmap.ScanLine(y);
+    for (int x = 0; x < bitmap.Width(); ++x, p += 3) {
+      const std::uint32_t key = Key(p);
+      if (key == last) continue;
+      last = key;
+      if (std::find(colours.begin(), colours.end(), key) != colours.end()) continue;
+      if (static_cast<int>(colours.size()) == kMostColours) return false;
+      colours.push_back(key);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool WriteGif(const std::string& path, int width, int height, int count, int delayMs,
               const TDrawFrame& draw, std::string& error) {
-  raster::TBitmap bitmap;
-  bitmap.SetWidth(width);
-  bitmap.SetHeight(height);
-  TPalette palette;
-  for (int k = 0; k < count; ++k) {
-    draw(k, bitmap);
-    if (!palette.Add(bitmap)) {
-      error = "the frames use more than 255 colours";
-      return false;
+  TGifWork work;
+  work.drawer = [&draw] { return draw; };
+  return WriteGif(path, width, height, count, delayMs, work, error);
+}
+
+bool WriteGif(const std::string& path, int width, int height, int count, int delayMs,
+              const TGifWork& work, std::string& error) {
+  const int jobs = std::clamp(work.jobs, 1, std::max(1, count));
+  // Each worker's drawer and bitmap, made on its own thread when it starts.
+  struct TWorker {
+    TDrawFrame draw;
+    raster::TBitmap bitmap;
+  };
+  std::vector<std::unique_ptr<TWorker>> workers(static_cast<size_t>(jobs));
+  const auto drawn = [&](int w, int k) -> const raster::TBitmap& {
+    std::unique_ptr<TWorker>& worker = workers[static_cast<size_t>(w)];
+    if (!worker) {
+      worker = std::make_unique<TWorker>();
+      worker->draw = work.drawer();
+      worker->bitmap.SetWidth(width);
+      worker->bitmap.SetHeight(height);
     }
+    worker->draw(k, worker->bitmap);
+    return worker->bitmap;
+  };
+  int done = 0;
+  const auto advance = [&] {
+    ++done;
+    if (work.progress) work.progress(done / 2, count);
+  };
+  // The palette: each frame's colours, merged in frame order, are the colours in the order
+  // they first appear in the whole, as one thread drawing frame after frame would find them.
+  TPalette palette;
+  struct TColours {
+    std::vector<std::uint32_t> colours;
+    bool fits = true;
+  };
+  bool fits = true;
+  const bool coloured = InOrder<TColours>(
+      count, jobs, work.cancel,
+      [&](int w, int k, TColours& c) { c.fits = FrameColours(drawn(w, k), c.colours); },
+      [&](int, TColours& c) {
+        fits = c.fits && palette.Add(c.colours);
+        advance();
+        return fits;
+      });
+  if (!fits) {
+    error = "the frames use more than 255 colours";
+    return false;
+  }
+  if (!coloured) {
+    error = "cancelled";
+    return false;
   }
   std::string bytes;
   {
     TEncoder gif(bytes);
     const auto map = palette.Map();
     gif.Start(width, height, map.get());
-    std::vector<std::uint8_t> before, now;
-    for (int k = 0; k < count; ++k) {
-      draw(k, bitmap);
-      palette.Index(bitmap, now);
-      if (k == 0) {
-        gif.Frame({0, 0, width, height}, now.data(), width, GifDelay(delayMs),
-                  NO_TRANSPARENT_COLOR);
-      } else {
-        const TRect r = Changed(before, now, width, height);
-        // Within the rectangle, what stayed is transparent: long runs of one index pack well.
-        std::vector<std::uint8_t> shown(now);
-        for (size_t p = 0; p < shown.size(); ++p)
-          if (shown[p] == before[p]) shown[p] = static_cast<std::uint8_t>(palette.Unchanged());
-        gif.Frame(r, shown.data(), width, GifDelay(delayMs), palette.Unchanged());
-      }
-      before.swap(now);
+    std::vector<std::uint8_t> before;
+    const bool encoded = InOrder<std::vector<std::uint8_t>>(
+        count, jobs, work.cancel,
+        [&](int w, int k, std::vector<std::uint8_t>& now) { palette.Index(drawn(w, k), now); },
+        [&](int k, std::vector<std::uint8_t>& now) {
+          if (k == 0) {
+            gif.Frame({0, 0, width, height}, now.data(), width, GifDelay(delayMs),
+                      NO_TRANSPARENT_COLOR);
+          } else {
+            const TRect r = Changed(before, now, width, height);
+            // Within the rectangle, what stayed is transparent: long runs of one index pack well.
+            std::vector<std::uint8_t> shown(now);
+            for (size_t p = 0; p < shown.size(); ++p)
+              if (shown[p] == before[p]) shown[p] = static_cast<std::uint8_t>(palette.Unchanged());
+            gif.Frame(r, shown.data(), width, GifDelay(delayMs), palette.Unchanged());
+          }
+          before.swap(now);
+          if (work.tell) work.tell(k);
+          advance();
+          return true;
+        });
+    if (!encoded) {
+      error = "cancelled";
+      return false;
     }
     if (!gif.Finish()) {
       error = "the GIF could not be encoded";

@@ -3,6 +3,7 @@
 // transparent, so that a turn of thin lines on white stays small.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -23,5 +24,22 @@ int GifDelay(int ms);
 // reason in `error`: the frames use more than 255 colours, or the file cannot be written.
 bool WriteGif(const std::string& path, int width, int height, int count, int delayMs,
               const TDrawFrame& draw, std::string& error);
+
+// How the frames are drawn when there is much to draw.
+struct TGifWork {
+  // Each worker's own drawer (its own evaluator and view): called once on each worker's thread.
+  // A drawer of several workers draws frames out of order, and each frame on one of them.
+  std::function<TDrawFrame()> drawer;
+  int jobs = 1;  // workers; 1 draws on the calling thread, in order
+  // Told on the calling thread, in frame order, once for each frame as it is written: after
+  // `tell`'s call for the frame (when set), `progress` with the frames done of `count`.
+  std::function<void(int k)> tell;
+  std::function<void(int done, int count)> progress;
+  // Set (from any thread) to stop: nothing is written, and the error says "cancelled".
+  const std::atomic<bool>* cancel = nullptr;
+};
+// The same file, whatever `jobs` is, byte for byte.
+bool WriteGif(const std::string& path, int width, int height, int count, int delayMs,
+              const TGifWork& work, std::string& error);
 
 }  // namespace picture

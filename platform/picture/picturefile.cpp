@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csetjmp>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "platform/picture/filewrite.h"
@@ -19,70 +23,149 @@ namespace {
 bool Palette(const raster::TBitmap& bitmap, std::vector<std::uint8_t>& colours,
              std::vector<std::uint8_t>& indices) {
   constexpr size_t kMost = 256;
+  constexpr std::uint32_t kWhite = 0xFFFFFF;
   const int width = bitmap.Width(), height = bitmap.Height();
   indices.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
   std::vector<std::uint32_t> seen;
-  std::uint32_t last = 0;
-  std::uint8_t lastIndex = 0;
-  bool any = false;
+  const auto indexOf = [&](std::uint32_t colour, const std::uint8_t* bgr, std::uint8_t& index) {
+    const auto it = std::find(seen.begin(), seen.end(), colour);
+    if (it == seen.end()) {
+      if (seen.size() == kMost) return false;
+      seen.push_back(colour);
+      colours.insert(colours.end(), bgr, bgr + 3);
+    }
+    index = static_cast<std::uint8_t>(std::find(seen.begin(), seen.end(), colour) - seen.begin());
+    return true;
+  };
+  const size_t rowBytes = static_cast<size_t>(width) * 3;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = bitmap.ScanLine(y);
     std::uint8_t* out = indices.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-    for (int x = 0; x < width; ++x, row += 3) {
-      const std::uint32_t colour = row[0] | (row[1] << 8) | (std::uint32_t{row[2]} << 16);
-      if (!any || colour != last) {
-        const auto it = std::find(seen.begin(), seen.end(), colour);
-        if (it == seen.end()) {
-          if (seen.size() == kMost) return false;
-          seen.push_back(colour);
-          colours.insert(colours.end(), row, row + 3);
-        }
+    std::uint32_t last = 0xFFFFFFFF;
+    std::uint8_t lastIndex = 0;
+    for (int x = 0; x < width;) {
+      const std::uint8_t* p = row + static_cast<size_t>(x) * 3;
+      const std::uint32_t colour = p[0] | (p[1] << 8) | (std::uint32_t{p[2]} << 16);
+      if (colour != last) {
+        if (!indexOf(colour, p, lastIndex)) return false;
         last = colour;
-        lastIndex =
-            static_cast<std::uint8_t>(std::find(seen.begin(), seen.end(), colour) - seen.begin());
-        any = true;
       }
-      out[x] = lastIndex;
+      // Most of a plot is white: a stretch of it is passed eight bytes at a time.
+      if (colour == kWhite) {
+        size_t b = static_cast<size_t>(x) * 3;
+        std::uint64_t word = 0;
+        while (b + 8 <= rowBytes && (std::memcpy(&word, row + b, 8), word == ~std::uint64_t{0}))
+          b += 8;
+        const int end = std::max(x + 1, static_cast<int>(b / 3));
+        std::fill(out + x, out + end, lastIndex);
+        x = end;
+        continue;
+      }
+      out[x++] = lastIndex;
     }
   }
   return true;
 }
 
-// Through libpng's own writer, unfiltered at a light compression: the picture is mostly one
-// colour, and choosing filters row by row cost nine tenths of a plot's time for no gain worth
-// it. A picture of few colours (as every plot is) is written with a palette, a third of the
-// bytes to compress; the pixels are the same either way.
-bool EncodePng(const raster::TBitmap& bitmap, std::string& bytes, std::string& error) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(bitmap.Width());
-  image.height = static_cast<png_uint_32>(bitmap.Height());
-  image.flags = PNG_IMAGE_FLAG_FAST;
-  std::vector<std::uint8_t> colours, indices;
-  const void* pixels = bitmap.Bits();
-  png_int_32 stride = bitmap.Stride();
-  const void* colourmap = nullptr;
-  if (Palette(bitmap, colours, indices)) {
-    image.format = PNG_FORMAT_BGR_COLORMAP;
-    image.colormap_entries = static_cast<png_uint_32>(colours.size() / 3);
-    pixels = indices.data();
-    stride = bitmap.Width();
-    colourmap = colours.data();
-  } else {
-    image.format = PNG_FORMAT_BGR;
+// The bytes libpng writes, appended to a string; a failure to grow it is libpng's error.
+void AppendBytes(png_structp png, png_bytep data, size_t length) {
+  auto* bytes = static_cast<std::string*>(png_get_io_ptr(png));
+  try {
+    bytes->append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    png_error(png, "out of memory");
   }
-  // Room for the largest file such a picture can make, left as it is: only what is written is
-  // kept.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  const std::unique_ptr<std::uint8_t[]> memory(new std::uint8_t[size]);
-  const bool written =
-      png_image_write_to_memory(&image, memory.get(), &size, 0, pixels, stride, colourmap) != 0;
-  if (!written) {
-    error = image.message;
-    png_image_free(&image);
+}
+void FlushNothing(png_structp) {}
+
+// The picture's rows as PNG writes them: a palette's indices packed at the fewest bits that
+// hold them (the picture is mostly one colour, and a plot of six colours packs two pixels to a
+// byte), else the pixels as red, green, blue.
+struct TPngRows {
+  int bitDepth = 8, colourType = PNG_COLOR_TYPE_PALETTE;
+  std::vector<png_color> palette;
+  std::vector<std::uint8_t> data;
+  std::vector<png_bytep> rows;
+};
+void PackRows(const raster::TBitmap& bitmap, TPngRows& png) {
+  const int width = bitmap.Width(), height = bitmap.Height();
+  std::vector<std::uint8_t> colours, indices;
+  if (Palette(bitmap, colours, indices)) {
+    const size_t count = colours.size() / 3;
+    for (size_t k = 0; k < count; ++k)
+      png.palette.push_back({colours[3 * k + 2], colours[3 * k + 1], colours[3 * k]});
+    png.bitDepth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
+    const int perByte = 8 / png.bitDepth;
+    const size_t rowBytes = (static_cast<size_t>(width) + perByte - 1) / perByte;
+    png.data.assign(rowBytes * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* in = indices.data() + static_cast<size_t>(y) * width;
+      std::uint8_t* out = png.data.data() + static_cast<size_t>(y) * rowBytes;
+      if (perByte == 1) {
+        std::memcpy(out, in, static_cast<size_t>(width));
+        continue;
+      }
+      // perByte pixels to a byte, the first in the high bits.
+      for (size_t b = 0; b < rowBytes; ++b) {
+        std::uint8_t packed = 0;
+        for (int k = 0; k < perByte; ++k) {
+          const size_t x = b * perByte + k;
+          packed = static_cast<std::uint8_t>(packed << png.bitDepth |
+                                             (x < static_cast<size_t>(width) ? in[x] : 0));
+        }
+        out[b] = packed;
+      }
+    }
+    for (int y = 0; y < height; ++y)
+      png.rows.push_back(png.data.data() + static_cast<size_t>(y) * rowBytes);
+    return;
+  }
+  png.colourType = PNG_COLOR_TYPE_RGB;
+  png.data.resize(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = bitmap.ScanLine(y);
+    std::uint8_t* out = png.data.data() + static_cast<size_t>(y) * width * 3;
+    for (int x = 0; x < width; ++x, in += 3, out += 3) {
+      out[0] = in[2];
+      out[1] = in[1];
+      out[2] = in[0];
+    }
+    png.rows.push_back(png.data.data() + static_cast<size_t>(y) * width * 3);
+  }
+}
+
+// Through libpng's writer, unfiltered at its quickest compression: a picture of long runs of
+// one colour packs well at any level, and the process's own time is mostly this. The pixels
+// are the same whatever the packing.
+bool EncodePng(const raster::TBitmap& bitmap, std::string& bytes, std::string& error) {
+  TPngRows rows;
+  PackRows(bitmap, rows);
+  bytes.clear();
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    error = "out of memory";
     return false;
   }
-  bytes.assign(reinterpret_cast<const char*>(memory.get()), size);
+  // Nothing with a destructor is made from here to the end: libpng's errors jump back here.
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = "the PNG could not be encoded";
+    return false;
+  }
+  png_set_write_fn(png, &bytes, AppendBytes, FlushNothing);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()),
+               static_cast<png_uint_32>(bitmap.Height()), rows.bitDepth, rows.colourType,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (rows.colourType == PNG_COLOR_TYPE_PALETTE)
+    png_set_PLTE(png, info, rows.palette.data(), static_cast<int>(rows.palette.size()));
+  png_write_info(png, info);
+  png_write_image(png, rows.rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
   return true;
 }
 

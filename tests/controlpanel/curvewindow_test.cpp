@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QUrl>
 
 #include "controlpanel/curvewindow.h"
@@ -285,6 +287,36 @@ TEST_F(CurveWindowTest, ExportsAnAnimationAndSaysWhatWentWrong) {
   EXPECT_TRUE(window->ExportAnimationTo((folder / "point.gif").string(), animation));
   ASSERT_EQ(boxes.size(), 1u);  // six frames fail alike: one box
   EXPECT_EQ(boxes[0].text, "Záporný argument logaritmu");
+}
+
+// A long export runs off the windows' thread: the picture redraws meanwhile, and Cancel
+// writes nothing and leaves an older file as it was.
+TEST_F(CurveWindowTest, ALongExportLeavesTheWindowsAnsweringAndCancels) {
+  scene::TAnimation animation;
+  animation.frames = scene::kMostFrames;
+  const std::string path = (folder / "long.gif").string();
+  bool redrawn = false;
+  window->WhileExporting = [&] {
+    EXPECT_FALSE(std::filesystem::exists(path));  // the export is still drawing
+    const int red = CountColour(255, 0, 0);
+    Control_Panel->SpinEditAlfa->SetText("75");  // a turn, drawn at once
+    EXPECT_NE(CountColour(255, 0, 0), red);
+    redrawn = true;
+  };
+  EXPECT_TRUE(window->ExportAnimationTo(path, animation));
+  EXPECT_TRUE(redrawn);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Slurp(path).substr(0, 6), "GIF89a");
+  // Cancel as soon as the dialog shows.
+  const std::string older = Write("older.gif", "older");
+  window->WhileExporting = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible())
+        dialog->cancel();
+  };
+  EXPECT_FALSE(window->ExportAnimationTo(older, animation));
+  EXPECT_EQ(Slurp(older), "older");
+  EXPECT_TRUE(boxes.empty());
 }
 
 // The View entries that make the picture readable: each redraws, marks the work unsaved and

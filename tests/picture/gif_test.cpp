@@ -4,9 +4,14 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/picture/gif.h"
@@ -118,6 +123,80 @@ TEST(Gif, DelaysAndLimits) {
   // A place that cannot be written: the reason, and no file.
   EXPECT_FALSE(picture::WriteGif(path + "/inside.gif", 4, 4, 1, 50, rainbow, error));
   EXPECT_FALSE(error.empty());
+}
+
+// Frames drawn by several workers make the file one worker makes, byte for byte, and what is
+// told of each frame comes in frame order on the calling thread.
+TEST(Gif, WorkersWriteTheSameBytesAndTellInOrder) {
+  // Many colours in an order that depends on the frame, and frames that take unequal time.
+  const auto draw = [](int k, raster::TBitmap& bitmap) {
+    for (int y = 0; y < bitmap.Height(); ++y)
+      for (int x = 0; x < bitmap.Width(); ++x)
+        bitmap.SetPixel(x, y,
+                        {static_cast<std::uint8_t>((x * 7 + k * 13) % 12),
+                         static_cast<std::uint8_t>((y + k) % 10), 200});
+    if (k % 5 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  };
+  std::string reference;
+  for (int jobs : {1, 2, 3, 8}) {
+    const std::string path = TempPath("jobs" + std::to_string(jobs) + ".gif");
+    picture::TGifWork work;
+    work.drawer = [&] { return picture::TDrawFrame(draw); };
+    work.jobs = jobs;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<int> told, done;
+    work.tell = [&](int k) {
+      EXPECT_EQ(std::this_thread::get_id(), caller);
+      told.push_back(k);
+    };
+    work.progress = [&](int d, int count) {
+      EXPECT_EQ(count, 24);
+      done.push_back(d);
+    };
+    std::string error;
+    ASSERT_TRUE(picture::WriteGif(path, 30, 20, 24, 50, work, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (jobs == 1) reference = bytes;
+    EXPECT_TRUE(bytes == reference) << jobs << " jobs";
+    ASSERT_EQ(told.size(), 24u);
+    for (int k = 0; k < 24; ++k) EXPECT_EQ(told[static_cast<size_t>(k)], k);
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_EQ(done.back(), 24);
+  }
+}
+
+// Cancel writes nothing and leaves an older file as it was; a worker's exception reaches the
+// caller, and nothing is written then either.
+TEST(Gif, CancelAndAWorkersFailureWriteNothing) {
+  const std::string path = TempPath("older.gif");
+  std::ofstream(path) << "older";
+  for (int jobs : {1, 2}) {
+    std::atomic<bool> cancel = false;
+    picture::TGifWork work;
+    work.jobs = jobs;
+    work.cancel = &cancel;
+    work.drawer = [] { return picture::TDrawFrame(Draw); };
+    work.progress = [&](int done, int) {
+      if (done == 3) cancel = true;
+    };
+    std::string error;
+    EXPECT_FALSE(picture::WriteGif(path, 20, 12, 10, 50, work, error));
+    EXPECT_EQ(error, "cancelled");
+    std::ifstream in(path);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "older") << jobs;
+
+    work.cancel = nullptr;
+    work.drawer = [] {
+      return picture::TDrawFrame([](int k, raster::TBitmap& bitmap) {
+        if (k == 7) throw std::runtime_error("frame 7");
+        Draw(k, bitmap);
+      });
+    };
+    EXPECT_THROW(picture::WriteGif(path, 20, 12, 10, 50, work, error), std::runtime_error);
+    std::ifstream again(path);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), "older") << jobs;
+  }
 }
 
 }  // namespace

@@ -181,6 +181,25 @@ convert "$out/turn.gif" -coalesce "$out/turn-%d.png" &&
   { echo "FAIL: frame 2 of 12 is not the view turned 60 degrees"; fail=1; }
 "$tool" --animate turn --frames 12 --delay 35 -o "$out/turn2.gif" && cmp -s "$out/turn.gif" "$out/turn2.gif" ||
   { echo "FAIL: two runs differ"; fail=1; }
+# Any number of workers writes the same bytes, frames that fail included, told once each.
+for jobs in 1 2 3; do
+  "$tool" --animate turn --frames 12 --delay 35 --jobs $jobs -o "$out/jobs$jobs.gif" &&
+    cmp -s "$out/turn.gif" "$out/jobs$jobs.gif" ||
+    { echo "FAIL: --jobs $jobs writes other bytes"; fail=1; }
+  "$tool" --animate point --frames 9 --x 'ln(t-5)' --jobs $jobs -o "$out/fails$jobs.gif" 2>"$out/fails$jobs"
+  [ $? = 1 ] && [ "$(grep -c '^error:' "$out/fails$jobs")" = 1 ] &&
+    cmp -s "$out/fails1.gif" "$out/fails$jobs.gif" && cmp -s "$out/fails1" "$out/fails$jobs" ||
+    { echo "FAIL: failing frames with --jobs $jobs: $(cat "$out/fails$jobs")"; fail=1; }
+done
+"$tool" --animate turn --jobs 0 -o "$out/x.gif" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --jobs 0"; fail=1; }
+# The progress line: on a terminal only, and not with --quiet.
+script -qec "'$tool' --animate turn --frames 40 -o '$out/pty.gif'" /dev/null >"$out/pty" &&
+  grep -q 'frame [0-9]* of 40' "$out/pty" ||
+  { echo "FAIL: no progress line on a terminal: $(od -c "$out/pty" | head -3)"; fail=1; }
+script -qec "'$tool' --animate turn --frames 40 --quiet -o '$out/pty.gif'" /dev/null >"$out/pty" &&
+  [ ! -s "$out/pty" ] || { echo "FAIL: --quiet still shows progress"; fail=1; }
+"$tool" --animate turn --frames 40 -o "$out/pipe.gif" 2>&1 | cat >"$out/pipe" && [ ! -s "$out/pipe" ] ||
+  { echo "FAIL: progress written into a pipe: $(cat "$out/pipe")"; fail=1; }
 "$tool" --animate point --frames 5 --t1 1 --t2 3 --frame -o "$out/point.gif" &&
   convert "$out/point.gif" -coalesce "$out/point-%d.png" &&
   "$tool" --t1 1 --t2 3 --t0 1 --frame -o "$out/p0.png" && same "$out/point-0.png" "$out/p0.png" &&
