@@ -161,7 +161,7 @@ class TGroup {
 
   void Reduce() {
     if (left_ + 1 < r_) {
-      BinaryPass("^");
+      if (!BinaryPass("^")) return;
       if (!FunctionPass()) return;
       if (!BinaryPass("*/")) return;
       if (static_cast<unsigned char>(At(left_ + 1)) == fcNeg) {

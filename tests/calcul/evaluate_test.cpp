@@ -138,6 +138,7 @@ TEST(Evaluate, FailingTestsGiveTheirMessage) {
       {"(-0.5)^0.5", msg::NegPower},
       {"(-2)^(-0.5)", msg::NegPower},
       {"0^(-0.5)", msg::ZeroDiv},
+      {"ARCSIN(0-8)^(1/33)", msg::NegPower},  // the power fails before the function is taken
       {"ARCSIN(2)", msg::ArcSinArg},
       {"ARCCOS(-1.5)", msg::ArcCosArg},
       {"TAN(10000000000000000000)", msg::Tangent},
@@ -151,6 +152,12 @@ TEST(Evaluate, FailingTestsGiveTheirMessage) {
     const Outcome o = Eval(c.text);
     EXPECT_EQ(o.message, c.message) << c.text;
     EXPECT_EQ(o.value, FailValue) << c.text;
+    // The reduction taken on the text stops at the same step as its recorded replay.
+    TCalcul calc;
+    double fresh = 0;
+    std::string freshMessage;
+    calc.EvaluateFresh(c.text, fresh, freshMessage);
+    EXPECT_EQ(freshMessage, c.message) << c.text;
   }
   // A successful call empties the message it was given.
   EXPECT_EQ(Eval("1").message, "");
