@@ -22,6 +22,7 @@ void TControl_Panel::SetDraw3D(forms::TObject*) {
     WriteBoxes(FirstCurve->sketch);
     CurveWindow->Adopt(*FirstCurve, FirstPath);
   }
+  History.Reset(Sketch());
 }
 
 void TControl_Panel::Exit(forms::TObject*) {

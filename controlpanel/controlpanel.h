@@ -1,9 +1,11 @@
 // The control panel: its controls and its handlers.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
+#include "document/history.h"
 #include "graph3d/recording.h"
 #include "graph3d/window_fit.h"
 #include "platform/forms/controls.h"
@@ -66,6 +68,13 @@ class TControl_Panel : public forms::TForm {
   // Told at the start of every plot, right after the parameters are read.
   std::function<void()> PlotStarted;
 
+  // The sketch's changes, a step each: a box left with a changed text, an angle's steps, a
+  // drag, a run of wheel notches, Fit, a View switch, the point moved.
+  document::THistory History;
+  // Back to the sketch before the last step (after the last undone one), boxes and picture.
+  void Undo();
+  void Redo();
+
   // Commands of the picture and the keys; each writes the boxes and plots through them.
   void Redraw();
   void Fit();
@@ -78,7 +87,13 @@ class TControl_Panel : public forms::TForm {
   void BindViewCommands();
   void BindHints();
   void WriteWindow(const graph3d::TWindowEnds& ends, double step);
+  // The sketch as it stands now is a step of the history (of the gesture under way, if any).
+  void RecordStep();
   long dragAlpha_ = 0, dragBeta_ = 0;
+  // The gesture that the changes under way belong to: its name and its number (0: none).
+  std::string gestureName_;
+  int gesture_ = 0, gestures_ = 0, wheelRun_ = 0;
+  std::chrono::steady_clock::time_point lastWheel_{};
   bool loading_ = false;          // LoadSketch is writing the boxes: their changes do not plot
   graph3d::TRecording lastPlot_;  // what the last plot drew, for saving it as vector paths
 };

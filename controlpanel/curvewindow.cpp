@@ -146,7 +146,37 @@ void TCurveWindow::Setup(forms::TObject*) {
       Separator(),
   };
   view.insert(view.end(), switches.begin(), switches.end());
-  Draw3D->Image->ContextItems = switches;
+  // Undo and Redo, named by their steps; in the picture's menu too (its keys are the menu
+  // bar's, so that the two menus do not claim them twice).
+  const auto undo = [this, &panel] {
+    panel.Undo();
+    ShowState();
+  };
+  const auto redo = [this, &panel] {
+    panel.Redo();
+    ShowState();
+  };
+  const auto undoItem = [&panel, undo](const char* shortcut) {
+    forms::TMenuItem item = Command(Tr("&Undo"), undo, shortcut, shortcut[0] ? "" : "Ctrl+Z");
+    item.captionNow = [&panel] {
+      return panel.History.CanUndo() ? Tr("&Undo %1", {Tr(panel.History.UndoName().c_str())})
+                                     : Tr("&Undo");
+    };
+    item.enabled = [&panel] { return panel.History.CanUndo(); };
+    return item;
+  };
+  const auto redoItem = [&panel, redo](const char* shortcut) {
+    forms::TMenuItem item = Command(Tr("&Redo"), redo, shortcut, shortcut[0] ? "" : "Ctrl+Shift+Z");
+    item.captionNow = [&panel] {
+      return panel.History.CanRedo() ? Tr("&Redo %1", {Tr(panel.History.RedoName().c_str())})
+                                     : Tr("&Redo");
+    };
+    item.enabled = [&panel] { return panel.History.CanRedo(); };
+    return item;
+  };
+  std::vector<forms::TMenuItem> context = {undoItem(""), redoItem(""), Separator()};
+  context.insert(context.end(), switches.begin(), switches.end());
+  Draw3D->Image->ContextItems = context;
   SetMenuBar({
       {Tr("&File"),
        {
@@ -167,6 +197,7 @@ void TCurveWindow::Setup(forms::TObject*) {
            Separator(),
            Command(Tr("E&xit"), [&panel] { panel.Exit(&panel); }),
        }},
+      {Tr("&Edit"), {undoItem("Ctrl+Z"), redoItem("Ctrl+Shift+Z;Ctrl+Y")}},
       {Tr("&View"), view},
       {Tr("&Help"), {Command(Tr("&Curve files"), helpOnFiles)}},
   });
@@ -273,6 +304,7 @@ bool TCurveWindow::OpenFile(const std::string& path, bool keep) {
   if (keep) session::RememberRecent(path);
   saved_ = curve;
   Control_Panel->LoadSketch(curve.sketch);
+  Control_Panel->History.Reset(Control_Panel->Sketch());  // a new file, a new history
   // The boxes as loaded (y2 followed) are the saved state; a curve that is not kept as the open
   // file (an example) is saved under a name of the person's choosing.
   saved_.sketch = Control_Panel->Sketch();

@@ -39,4 +39,5 @@ void TControl_Panel::Krivka(forms::TObject*) {
     forms::Application->MessageBox(result.message, forms::Tr("Error"), forms::TBoxKind::Error,
                                    ErrorDetail(result, box->Text()));
   }
+  RecordStep();
 }

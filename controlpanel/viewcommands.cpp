@@ -2,6 +2,7 @@
 // The panel's boxes are the state: every command writes them as a person would type them and
 // lets their own rules run (an angle box's change plots; leaving x1, x2 or y1 runs SetY2).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -34,7 +35,45 @@ const char kPictureHint[] =
     "Left, Right: move the point t0 \u00b7 Space: play it or pause it\n"
     "Ctrl+C: copy the picture \u00b7 Ctrl+E: export it \u00b7 Right button: these commands";
 
+// The changes made while it lives are one gesture of the history's: a drag, a run of wheel
+// notches, a fit.
+class TGesture {
+ public:
+  TGesture(std::string& name, int& number, const char* gesture, int id)
+      : name_(name), number_(number) {
+    name_ = gesture;
+    number_ = id;
+  }
+  ~TGesture() {
+    name_.clear();
+    number_ = 0;
+  }
+  TGesture(const TGesture&) = delete;
+  TGesture& operator=(const TGesture&) = delete;
+
+ private:
+  std::string& name_;
+  int& number_;
+};
+
+// Wheel notches closer than this are one step of the history.
+constexpr auto kWheelRun = std::chrono::milliseconds(700);
+
 }  // namespace
+
+void TControl_Panel::RecordStep() {
+  if (!loading_) History.Record(Sketch(), gestureName_, gesture_);
+}
+
+void TControl_Panel::Undo() {
+  if (!History.CanUndo()) return forms::Application->Beep();
+  LoadSketch(History.Undo());
+}
+
+void TControl_Panel::Redo() {
+  if (!History.CanRedo()) return forms::Application->Beep();
+  LoadSketch(History.Redo());
+}
 
 void TControl_Panel::BindViewCommands() {
   forms::TImage& image = *Draw3D->Image;
@@ -45,6 +84,7 @@ void TControl_Panel::BindViewCommands() {
   image.OnDragStart = [this] {
     dragAlpha_ = SpinEditAlfa->Value();
     dragBeta_ = SpinEditBeta->Value();
+    ++gestures_;  // a drag is one step from press to release
   };
   image.OnDrag = [this](int dx, int dy) { TurnBy(dx, dy); };
   image.OnWheel = [this](double notches, int x, int y) { ZoomAt(notches, x, y); };
@@ -56,8 +96,15 @@ void TControl_Panel::BindViewCommands() {
   Draw3D->AddShortcut("Home", [this] { Fit(); });
   Draw3D->AddShortcut("Ctrl+C", [this] { CopyPicture(); });
   AddShortcut("F5", [this] { Redraw(); });
-  for (forms::TEdit* edit : {EditRovX, EditRovY, EditRovZ, EditT1, EditT2, EditX1, EditX2, EditY1})
+  for (forms::TEdit* edit :
+       {EditRovX, EditRovY, EditRovZ, EditT1, EditT2, EditX1, EditX2, EditY1}) {
     edit->OnEnter = [this](forms::TObject*) { Redraw(); };
+    // A box left with a changed text is a step, whether or not a plot follows.
+    edit->OnExit = [this, own = edit->OnExit](forms::TObject* sender) {
+      if (own) own(sender);
+      RecordStep();
+    };
+  }
 }
 
 void TControl_Panel::Redraw() {
@@ -71,6 +118,7 @@ void TControl_Panel::TurnBy(int dx, int dy) {
   const long tilt = std::lround(std::floor(-dy / kPixelsPerDegree));
   const long alpha = ((dragAlpha_ + turn) % 360 + 360) % 360;
   const long beta = std::clamp<long>(dragBeta_ + tilt, 0, 90);
+  const TGesture gesture(gestureName_, gesture_, "Turn the view", gestures_);
   SpinEditAlfa->SetText(std::to_string(alpha));
   SpinEditBeta->SetText(std::to_string(beta));
 }
@@ -83,6 +131,10 @@ void TControl_Panel::ZoomAt(double notches, int x, int y) {
   const double w = (v.OriginY - y) / v.ScaleY;
   const graph3d::TWindowEnds ends =
       graph3d::ZoomWindow(v.X1, v.X2, v.Y1, v.Y2, u, w, std::pow(kZoomPerNotch, -notches));
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastWheel_ > kWheelRun) wheelRun_ = ++gestures_;
+  lastWheel_ = now;
+  const TGesture gesture(gestureName_, gesture_, "Zoom", wheelRun_);
   WriteWindow(ends, graph3d::Resolution(ends.x2 - ends.x1, 1000));
 }
 
@@ -91,6 +143,7 @@ void TControl_Panel::Fit() {
   const auto ends =
       graph3d::FitWindow(v.Drawn, v.Bitmap.Width(), v.Bitmap.Height(), kFitMargin, v.X1 > v.X2);
   if (!ends) return;
+  const TGesture gesture(gestureName_, gesture_, "Fit", ++gestures_);
   WriteWindow(*ends, graph3d::Resolution(ends->x2 - ends->x1, 100));
 }
 

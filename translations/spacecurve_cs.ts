@@ -16,6 +16,26 @@
         <translation>%1 zde nic neoznačuje a čte se jako 1e-20</translation>
     </message>
     <message>
+        <source>&amp;Edit</source>
+        <translation>Úp&amp;ravy</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Zn&amp;ovu</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>Zn&amp;ovu: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Zpět</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Zpět: %1</translation>
+    </message>
+    <message>
         <source>0 to a negative power divides by 0</source>
         <translation>0 na zápornou mocninu dělí nulou</translation>
     </message>
@@ -42,6 +62,10 @@
     <message>
         <source>A value beyond the range of a double</source>
         <translation>Hodnota mimo rozsah typu double</translation>
+    </message>
+    <message>
+        <source>Adaptive sampling</source>
+        <translation>Adaptivní vzorkování</translation>
     </message>
     <message>
         <source>An empty expression is read as 1e-20</source>
@@ -94,8 +118,20 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
 %2</translation>
     </message>
     <message>
+        <source>Changes</source>
+        <translation>Změny</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Barva</translation>
+    </message>
+    <message>
         <source>Copy	Ctrl+C</source>
         <translation>Kopírovat	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Direction arrows</source>
+        <translation>Šipky směru</translation>
     </message>
     <message>
         <source>Division by a number not further than 1e-12 from 0</source>
@@ -118,20 +154,44 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Faktoriál čísla, které není celé číslo od 1</translation>
     </message>
     <message>
+        <source>Fit</source>
+        <translation>Přizpůsobení</translation>
+    </message>
+    <message>
         <source>Fit	Home</source>
         <translation>Přizpůsobit	Home</translation>
+    </message>
+    <message>
+        <source>Horizontal angle</source>
+        <translation>Vodorovný úhel</translation>
+    </message>
+    <message>
+        <source>Labels and ticks</source>
+        <translation>Popisky a značky</translation>
     </message>
     <message>
         <source>Logarithm of a number not greater than 1e-10</source>
         <translation>Logaritmus čísla, které není větší než 1e-10</translation>
     </message>
     <message>
+        <source>Moving frame</source>
+        <translation>Doprovodný trojhran</translation>
+    </message>
+    <message>
         <source>Not a whole number: read as %1</source>
         <translation>Není celé číslo: čte se jako %1</translation>
     </message>
     <message>
+        <source>Osculating circle</source>
+        <translation>Oskulační kružnice</translation>
+    </message>
+    <message>
         <source>PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)</source>
         <translation>Obrázek PNG, přesný (*.png);;Obrázek SVG (*.svg);;Dokument PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Point t0</source>
+        <translation>Bod t0</translation>
     </message>
     <message>
         <source>Read as %1</source>
@@ -148,6 +208,18 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>Export picture…	Ctrl+E</source>
         <translation>Exportovat obrázek…	Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Scale x from</source>
+        <translation>Měřítko x od</translation>
+    </message>
+    <message>
+        <source>Scale x to</source>
+        <translation>Měřítko x do</translation>
+    </message>
+    <message>
+        <source>Scale y</source>
+        <translation>Měřítko y</translation>
     </message>
     <message>
         <source>Square root of a negative number</source>
@@ -192,6 +264,18 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>The view cannot be built at these angles</source>
         <translation>Pohled nelze pro tyto úhly sestrojit</translation>
+    </message>
+    <message>
+        <source>Turn the view</source>
+        <translation>Otočení pohledu</translation>
+    </message>
+    <message>
+        <source>Vertical angle</source>
+        <translation>Svislý úhel</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zvětšení</translation>
     </message>
     <message>
         <source>a blank</source>
@@ -268,6 +352,14 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>a fractional power of 0</source>
         <translation>neceločíselná mocnina nuly</translation>
+    </message>
+    <message>
+        <source>t from</source>
+        <translation>t od</translation>
+    </message>
+    <message>
+        <source>t to</source>
+        <translation>t do</translation>
     </message>
     <message>
         <source>untitled</source>

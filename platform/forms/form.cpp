@@ -129,8 +129,21 @@ void AddItem(QMenu* menu, const TMenuItem& item, TForm& form) {
     QObject::connect(menu, &QMenu::aboutToShow,
                      [action, checked = item.checked] { action->setChecked(checked()); });
   }
+  if (item.captionNow || item.enabled) {
+    QObject::connect(menu, &QMenu::aboutToShow, [action, item] {
+      if (item.captionNow) {
+        const std::string now = item.captionNow();
+        action->setText(item.keyHint.empty() ? Q(now) : Q(now + "\t" + item.keyHint));
+      }
+      if (item.enabled) action->setEnabled(item.enabled());
+    });
+    // A disabled action's shortcut does nothing: closed, the menu leaves it to the action.
+    QObject::connect(menu, &QMenu::aboutToHide, [action] { action->setEnabled(true); });
+  }
   if (!item.shortcut.empty()) {
-    action->setShortcut(QKeySequence(Q(item.shortcut)));
+    QList<QKeySequence> keys;
+    for (const QString& one : Q(item.shortcut).split(';')) keys.append(QKeySequence(one.trimmed()));
+    action->setShortcuts(keys);
     action->setShortcutContext(Qt::ApplicationShortcut);
   }
   QObject::connect(action, &QAction::triggered, [run = item.action, &form] {

@@ -10,8 +10,9 @@
 namespace forms {
 
 struct TMenuItem {
-  std::string caption;   // "&Open…"; empty: a separator
-  std::string shortcut;  // in QKeySequence's words ("Ctrl+O"); it works in every window
+  std::string caption;  // "&Open…"; empty: a separator
+  // In QKeySequence's words ("Ctrl+O"; several apart by ";"); it works in every window.
+  std::string shortcut;
   // Shown beside the caption only: a key that the windows bind themselves ("F5").
   std::string keyHint;
   std::function<void()> action;
@@ -19,6 +20,10 @@ struct TMenuItem {
   std::function<std::vector<TMenuItem>()> submenu;
   // A checkable item: whether it is checked, asked each time its menu opens.
   std::function<bool()> checked;
+  // Asked each time its menu opens: the caption as it is now ("Undo Horizontal angle"), and
+  // whether the item can be chosen there (its shortcut works whatever it says).
+  std::function<std::string()> captionNow;
+  std::function<bool()> enabled;
 };
 
 // An item that runs `action`; `shortcut` works in every window, `keyHint` is only shown.

@@ -146,6 +146,24 @@ TEST_F(CurveWindowTest, WorkOnAFileOutlivesTwoRestarts) {
   EXPECT_EQ(session::LastSessionFile(), "");
 }
 
+// Undoing back to the saved state clears the unsaved mark; opening a file starts a new history.
+TEST_F(CurveWindowTest, UndoFollowsTheUnsavedMark) {
+  window->OpenFile(Write("mine.curve", "spacecurve 1\nz = t/3\n"));
+  EXPECT_FALSE(Control_Panel->History.CanUndo());
+  window->Toggle(Control_Panel->Frame, "on");
+  EXPECT_TRUE(window->Modified());
+  QTest::keyClick(window->Widget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Control_Panel->Frame, "off");
+  EXPECT_FALSE(window->Modified());
+  QTest::keyClick(window->Widget(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Control_Panel->Frame, "on");
+  EXPECT_TRUE(window->Modified());
+  app->QuestionSink = [](const std::string&) { return forms::TAnswer::Discard; };
+  window->OpenFile(Write("other.curve", "spacecurve 1\n"));
+  EXPECT_FALSE(Control_Panel->History.CanUndo());
+  EXPECT_FALSE(Control_Panel->History.CanRedo());
+}
+
 TEST_F(CurveWindowTest, TheLastSessionAndTheRecentFilesAreKept) {
   Type(Control_Panel->EditRovZ, "/5");
   std::string error;

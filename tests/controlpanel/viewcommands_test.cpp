@@ -169,3 +169,60 @@ TEST_F(ViewCommandsTest, SaveWritesThePngAndAFailedSaveSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Undo and Redo: each change a person makes is one step, named; undoing writes every box and
+// plots once; the picture's gestures are one step each.
+TEST_F(ViewCommandsTest, UndoAndRedoTakeTheStepsBack) {
+  document::THistory& history = Control_Panel->History;
+  ASSERT_FALSE(history.CanUndo());
+  const scene::TSketch start = Control_Panel->Sketch();
+  // A box left with a changed text.
+  Type(Control_Panel->EditRovZ, "/2");
+  PressTab();
+  EXPECT_EQ(history.UndoName(), "z(r,s)=");
+  // A drag from press to release, however many plots it made.
+  Drag({300, 300}, {400, 250});
+  EXPECT_EQ(history.UndoName(), "Turn the view");
+  const scene::TSketch turned = Control_Panel->Sketch();
+  // Two notches of the wheel in a run.
+  Wheel(120, {300, 300});
+  Wheel(120, {300, 300});
+  EXPECT_EQ(history.UndoName(), "Zoom");
+  plots.clear();
+  Control_Panel->Undo();
+  EXPECT_EQ(Control_Panel->Sketch().x1, turned.x1);
+  EXPECT_EQ(plots.size(), 1u);  // every box written, one plot
+  Control_Panel->Undo();
+  EXPECT_EQ(Control_Panel->SpinEditAlfa->Text(), start.alpha);
+  EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/2");
+  EXPECT_EQ(history.RedoName(), "Turn the view");
+  // The keys of the curve window's Edit menu work from the picture too.
+  QTest::keyClick(Draw3D->Widget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t");
+  QTest::keyClick(Draw3D->Widget(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/2");
+  QTest::keyClick(Draw3D->Widget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Control_Panel->Sketch().alpha, turned.alpha);
+  // Inside a box, Ctrl+Z is the box's own undo of typing; the sketch's steps stay.
+  Type(Control_Panel->EditRovX, "+1");
+  QTest::keyClick(Control_Panel->EditRovX->FocusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Control_Panel->EditRovX->Text(), start.x);
+  EXPECT_EQ(Control_Panel->Sketch().alpha, turned.alpha);
+  EXPECT_EQ(history.UndoName(), "Turn the view");
+}
+
+// A held arrow of an angle box is one step.
+TEST_F(ViewCommandsTest, AHeldArrowIsOneStep) {
+  FocusOn(Control_Panel->SpinEditAlfa);
+  for (int k = 0; k < 12; ++k)
+    QTest::keyClick(Control_Panel->SpinEditAlfa->FocusWidget(), Qt::Key_Up);
+  EXPECT_NE(Control_Panel->SpinEditAlfa->Text(), "30");
+  EXPECT_EQ(Control_Panel->History.UndoName(), "Horizontal angle");
+  Control_Panel->Undo();
+  EXPECT_EQ(Control_Panel->SpinEditAlfa->Text(), "30");
+  EXPECT_FALSE(Control_Panel->History.CanUndo());
+}
+
+}  // namespace

@@ -15,8 +15,9 @@ declare -A allowed=(
   [calcul]="platform/rtl"
   [graph3d]="platform/picture platform/raster platform/rtl"
   [scene]="calcul graph3d platform/picture platform/raster platform/rtl"
-  [controlpanel]="scene calcul graph3d platform/forms platform/picture platform/raster platform/rtl"
-  [tools]="controlpanel scene calcul graph3d platform/forms platform/picture platform/raster platform/rtl"
+  [document]="scene calcul graph3d platform/picture platform/raster platform/rtl"
+  [controlpanel]="document scene calcul graph3d platform/forms platform/picture platform/raster platform/rtl"
+  [tools]="controlpanel document scene calcul graph3d platform/forms platform/picture platform/raster platform/rtl"
 )
 qt_allowed="platform/forms platform/picture"
 

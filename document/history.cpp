@@ -1,0 +1,128 @@
+#include "document/history.h"
+
+#include <utility>
+
+namespace document {
+
+std::vector<std::string> ChangedFields(const scene::TSketch& a, const scene::TSketch& b) {
+  std::vector<std::string> fields;
+  for (const scene::TSketchField& f : scene::kSketchFields)
+    if (a.*f.text != b.*f.text) fields.emplace_back(f.name);
+  return fields;
+}
+
+std::string THistory::FieldLabel(const std::string& name) {
+  static const std::pair<const char*, const char*> kLabels[] = {{"x", "x(r,s)="},
+                                                                {"y", "y(r,s)="},
+                                                                {"z", "z(r,s)="},
+                                                                {"t1", "t from"},
+                                                                {"t2", "t to"},
+                                                                {"x1", "Scale x from"},
+                                                                {"x2", "Scale x to"},
+                                                                {"y1", "Scale y"},
+                                                                {"alpha", "Horizontal angle"},
+                                                                {"beta", "Vertical angle"},
+                                                                {"adaptive", "Adaptive sampling"},
+                                                                {"t0", "Point t0"},
+                                                                {"frame", "Moving frame"},
+                                                                {"circle", "Osculating circle"},
+                                                                {"labels", "Labels and ticks"},
+                                                                {"colour-by", "Colour"},
+                                                                {"arrows", "Direction arrows"}};
+  for (const auto& [field, label] : kLabels)
+    if (name == field) return label;
+  return name;
+}
+
+namespace {
+
+// One field's label, else the gesture's name, else "Changes" (boxes typed in and then the panel
+// come back to).
+std::string StepName(const std::vector<std::string>& fields, const std::string& gestureName) {
+  if (fields.size() == 1) return THistory::FieldLabel(fields.front());
+  return gestureName.empty() ? std::string("Changes") : gestureName;
+}
+
+}  // namespace
+
+THistory::THistory(const scene::TSketch& start, TClock clock)
+    : clock_(std::move(clock)), recorded_(start) {}
+
+std::chrono::steady_clock::time_point THistory::Now() const {
+  return clock_ ? clock_() : std::chrono::steady_clock::now();
+}
+
+void THistory::Reset(const scene::TSketch& sketch) {
+  recorded_ = sketch;
+  done_.clear();
+  undone_.clear();
+}
+
+void THistory::Record(const scene::TSketch& now, const std::string& gestureName, int gesture) {
+  std::vector<std::string> fields = ChangedFields(recorded_, now);
+  if (fields.empty()) {
+    recorded_.y2 = now.y2;
+    return;
+  }
+  const auto at = Now();
+  undone_.clear();
+  if (!done_.empty()) {
+    TStep& last = done_.back();
+    const bool sameGesture = gesture != 0 && last.gesture == gesture;
+    const bool sameRun = gesture == 0 && last.gesture == 0 && fields.size() == 1 &&
+                         last.fields == fields && at - last.at <= kRun;
+    if (sameGesture || sameRun) {
+      last.after = now;
+      last.at = at;
+      last.fields = ChangedFields(last.before, now);
+      if (last.fields.empty()) {
+        done_.pop_back();  // back where it started: no step at all
+      } else {
+        last.name = StepName(last.fields, gestureName);
+      }
+      recorded_ = now;
+      return;
+    }
+  }
+  TStep step;
+  step.fields = std::move(fields);
+  step.name = StepName(step.fields, gestureName);
+  step.before = recorded_;
+  step.after = now;
+  step.gesture = gesture;
+  step.at = at;
+  done_.push_back(std::move(step));
+  if (done_.size() > kMostSteps) done_.pop_front();
+  recorded_ = now;
+}
+
+std::string THistory::UndoName() const {
+  return done_.empty() ? std::string() : done_.back().name;
+}
+
+std::string THistory::RedoName() const {
+  return undone_.empty() ? std::string() : undone_.back().name;
+}
+
+scene::TSketch THistory::Undo() {
+  if (done_.empty()) return recorded_;
+  TStep step = std::move(done_.back());
+  done_.pop_back();
+  recorded_ = step.before;
+  undone_.push_back(std::move(step));
+  return recorded_;
+}
+
+scene::TSketch THistory::Redo() {
+  if (undone_.empty()) return recorded_;
+  TStep step = std::move(undone_.back());
+  undone_.pop_back();
+  recorded_ = step.after;
+  // Undone again, it is a step of its own: it does not join the next one.
+  step.gesture = -1;
+  step.at = {};
+  done_.push_back(std::move(step));
+  return recorded_;
+}
+
+}  // namespace document
