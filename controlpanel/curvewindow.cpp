@@ -10,6 +10,7 @@
 #include "controlpanel/draw3d.h"
 #include "controlpanel/explain.h"
 #include "controlpanel/session.h"
+#include "document/player.h"
 #include "platform/forms/application.h"
 #include "platform/forms/background.h"
 #include "platform/forms/keeping.h"
@@ -470,7 +471,7 @@ void TCurveWindow::PlayOrPause() {
   }
   playing_ = !playing_;
   if (playing_) {
-    lastFrame_ = std::chrono::steady_clock::now();
+    lastFrame_ = Now();
     player_->Start(0);
   } else {
     player_->Stop();
@@ -492,16 +493,13 @@ void TCurveWindow::NextFrame() {
   } showPlaying{*this};
   TControl_Panel& panel = *Control_Panel;
   const scene::TSketch sketch = panel.Sketch();
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = Now();
   const double seconds = std::chrono::duration<double>(now - lastFrame_).count();
   lastFrame_ = now;
   const double t1 = rtl::TextToReal(sketch.t1), t2 = rtl::TextToReal(sketch.t2);
   if (!(t2 > t1)) return;
-  // By the clock, so that a slow frame does not slow the point; from t2 around to t1.
   const double lap = std::max(1, LapBox->Value());
-  double t0 = rtl::TextToReal(sketch.t0);
-  if (!(t0 >= t1 && t0 <= t2)) t0 = t1;
-  t0 = t1 + std::fmod(t0 - t1 + (t2 - t1) * seconds / lap, t2 - t1);
+  const double t0 = document::PlayedT0(rtl::TextToReal(sketch.t0), t1, t2, seconds, lap);
   MoveTo(ShortestText(t0, kPointResolution * (t2 - t1)));
   playing_ = !panel.LastPlotFailed;
   if (playing_) player_->Start(kFrameMs);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "document/history.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/spinedit.h"
@@ -51,6 +52,8 @@ class TCurveWindow : public forms::TForm {
   // Writes the animation of the panel's sketch to `path` off the windows' thread, with a
   // progress dialog and Cancel (false, and nothing written); a failure is told in a box.
   bool ExportAnimationTo(const std::string& path, const scene::TAnimation& animation);
+  // The player's clock; the steady clock unless set (a test moves time by hand).
+  document::TClock Clock;
   // Called on the windows' thread while an export runs (a test's hand in the middle of it).
   std::function<void()> WhileExporting;
   void ReopenLastSession();
@@ -97,6 +100,9 @@ class TCurveWindow : public forms::TForm {
   std::unique_ptr<forms::TTimer> player_;
   bool playing_ = false;
   std::chrono::steady_clock::time_point lastFrame_;
+  std::chrono::steady_clock::time_point Now() const {
+    return Clock ? Clock() : std::chrono::steady_clock::now();
+  }
   scene::TAnimation animation_;  // as last exported
 };
 

@@ -1,5 +1,6 @@
 // The curve window: opening a file into the boxes, the unsaved mark, saving, a bad file, the
 // question before unsaved work is replaced, and what is kept in the state folder.
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -144,6 +145,27 @@ TEST_F(CurveWindowTest, WorkOnAFileOutlivesTwoRestarts) {
   window->OpenFile(Write("other.curve", "spacecurve 1\n"), false);
   ASSERT_TRUE(session::SaveLastSession(window->Curve(), window->Path(), error)) << error;
   EXPECT_EQ(session::LastSessionFile(), "");
+}
+
+// The player by a clock moved by hand: a second of a 5-second lap moves the point a fifth of
+// [t1, t2], and frames with no time between them leave it where it is.
+TEST_F(CurveWindowTest, PlayingGoesByTheClock) {
+  std::chrono::steady_clock::time_point now{};
+  window->Clock = [&now] { return now; };
+  Clear(Control_Panel->EditT2);
+  Type(Control_Panel->EditT2, "10");
+  window->MoveTo("9");
+  window->PlayOrPause();
+  now += std::chrono::seconds(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Control_Panel->T0 != "9"; }, 2000));
+  EXPECT_EQ(Control_Panel->T0, "1");  // 9 + 2 wraps at t2 = 10 to t1 + 1
+  QTest::qWait(100);                  // frames without time going by
+  EXPECT_EQ(Control_Panel->T0, "1");
+  now += std::chrono::milliseconds(250);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Control_Panel->T0 != "1"; }, 2000));
+  EXPECT_EQ(Control_Panel->T0, "1.5");
+  window->PlayOrPause();
+  EXPECT_FALSE(window->Playing());
 }
 
 // Undoing back to the saved state clears the unsaved mark; opening a file starts a new history.
