@@ -26,14 +26,18 @@ const TSketchField* FindSketchField(std::string_view name) {
 }
 
 bool IsSwitch(std::string_view name) {
-  return name == "adaptive" || name == "frame" || name == "circle" || name == "labels" ||
-         name == "arrows";
+  const TSketchField* f = FindSketchField(name);
+  return f && f->kind == TFieldKind::Switch;
 }
 
 std::vector<std::string_view> Choices(std::string_view name) {
-  if (IsSwitch(name)) return {"on", "off"};
-  if (name == "colour-by") return {"off", "t", "depth"};
-  return {};
+  const TSketchField* f = FindSketchField(name);
+  if (!f) return {};
+  if (f->kind == TFieldKind::Switch) return {"on", "off"};
+  std::vector<std::string_view> choices;
+  for (std::string_view c : f->choices)
+    if (!c.empty()) choices.push_back(c);
+  return choices;
 }
 
 bool IsOn(const std::string& value) {

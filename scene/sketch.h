@@ -46,29 +46,50 @@ struct TSketch {
 // The fields a person sets, by the one name they have everywhere (a render-tool option
 // without its dashes, a curve-file name), in the order the panel's boxes are filled. y2 is
 // none of them: it follows.
+enum class TFieldKind {
+  Expression,  // a text the evaluator reads
+  Number,      // read as the panel's number boxes read (a text that is no number still is one)
+  Angle,       // a whole number of degrees, as the angle boxes read it
+  Switch,      // "on" or "off"
+  Choice,      // one of a few words
+};
 struct TSketchField {
   std::string_view name;
   std::string TSketch::*text;
+  TFieldKind kind;
+  std::string_view value;  // what the value is, in the render tool's usage ("EXPR", "V")
+  std::string_view help;   // a line of what the field does
+  std::array<std::string_view, 3> choices{};  // a choice's words (a switch's are on and off)
 };
 inline constexpr std::array<TSketchField, 17> kSketchFields{{
-    {"x", &TSketch::x},
-    {"y", &TSketch::y},
-    {"z", &TSketch::z},
-    {"t1", &TSketch::t1},
-    {"t2", &TSketch::t2},
-    {"x1", &TSketch::x1},
-    {"x2", &TSketch::x2},
-    {"y1", &TSketch::y1},
-    {"alpha", &TSketch::alpha},
-    {"beta", &TSketch::beta},
-    {"adaptive", &TSketch::adaptive},
-    {"t0", &TSketch::t0},
-    {"frame", &TSketch::frame},
-    {"circle", &TSketch::circle},
-    {"labels", &TSketch::labels},
-    {"colour-by", &TSketch::colourBy},
-    {"arrows", &TSketch::arrows},
+    {"x", &TSketch::x, TFieldKind::Expression, "EXPR", "the curve's x(t)"},
+    {"y", &TSketch::y, TFieldKind::Expression, "EXPR", "the curve's y(t)"},
+    {"z", &TSketch::z, TFieldKind::Expression, "EXPR", "the curve's z(t)"},
+    {"t1", &TSketch::t1, TFieldKind::Number, "V", "where t starts"},
+    {"t2", &TSketch::t2, TFieldKind::Number, "V", "where t ends"},
+    {"x1", &TSketch::x1, TFieldKind::Number, "V", "the picture's left end"},
+    {"x2", &TSketch::x2, TFieldKind::Number, "V", "the picture's right end"},
+    {"y1", &TSketch::y1, TFieldKind::Number, "V",
+     "the picture's bottom end (its top follows, as on screen)"},
+    {"alpha", &TSketch::alpha, TFieldKind::Angle, "N", "the horizontal angle in degrees"},
+    {"beta", &TSketch::beta, TFieldKind::Angle, "N", "the vertical angle in degrees"},
+    {"adaptive", &TSketch::adaptive, TFieldKind::Switch, "",
+     "curves refined to the pixel and broken where they are undefined, told as notes"},
+    {"t0", &TSketch::t0, TFieldKind::Number, "V",
+     "the moving point: the arc, its radius and guide line end there"},
+    {"frame", &TSketch::frame, TFieldKind::Switch, "", "the point's tangent, normal and binormal"},
+    {"circle", &TSketch::circle, TFieldKind::Switch, "", "the point's osculating circle"},
+    {"labels", &TSketch::labels, TFieldKind::Switch, "", "the axes' names and numbered ticks"},
+    {"colour-by",
+     &TSketch::colourBy,
+     TFieldKind::Choice,
+     "",
+     "the curve coloured along t, or by its distance from the viewer, with a legend",
+     {"off", "t", "depth"}},
+    {"arrows", &TSketch::arrows, TFieldKind::Switch, "",
+     "arrowheads along the curve toward increasing t"},
 }};
+
 // The text of expression 'x', 'y' or 'z' (any other letter: z's), as typed.
 inline const std::string& ExpressionText(const TSketch& sketch, char expression) {
   return expression == 'x' ? sketch.x : expression == 'y' ? sketch.y : sketch.z;

@@ -28,7 +28,7 @@
 
 namespace {
 
-const char kUsage[] =
+const char kUsageHead[] =
     "Usage: spacecurve-render [FILE.curve] [OPTION VALUE]... [--scale K] [--smooth] -o OUT\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --geometry [-o OUT]\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --animate turn|point\n"
@@ -48,23 +48,10 @@ const char kUsage[] =
     "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths\n"
     "  --smooth   a PNG drawn smooth from the vector paths even at --scale 1\n"
     "FILE.curve, when given, is the curve to draw; the options win over it. Each option\n"
-    "sets the control panel's field of the same name, as typed:\n"
-    "  --x EXPR  --y EXPR  --z EXPR     the curve's expressions\n"
-    "  --t1 V  --t2 V                   the parameter limits\n"
-    "  --x1 V  --x2 V  --y1 V           the picture window (y2 follows, as on screen)\n"
-    "  --alpha N  --beta N              the horizontal and vertical angle\n"
+    "sets the control panel's field of the same name, as typed (a switch alone is on,\n"
+    "=off turns it off):\n";
+const char kUsageTail[] =
     "  --title TEXT  --note TEXT        what the curve is (kept in a curve file)\n"
-    "  --adaptive                       curves refined to the pixel and broken where they\n"
-    "                                   are undefined, told as notes (--adaptive=off: not)\n"
-    "  --t0 V                           the moving point: the arc, its radius and guide\n"
-    "                                   line end there (1 unless given)\n"
-    "  --frame  --circle                the point's tangent, normal and binormal, and its\n"
-    "                                   osculating circle (=off: not)\n"
-    "  --labels                         the axes' names and numbered ticks (=off: not)\n"
-    "  --colour-by t|depth|off          the curve coloured along t, or by its distance\n"
-    "                                   from the viewer and drawn far to near, with a\n"
-    "                                   legend of the scale\n"
-    "  --arrows                         arrowheads along the curve toward increasing t\n"
     "  --geometry                       print the point's numbers, a line each: t, point,\n"
     "                                   tangent, normal, binormal, speed, curvature,\n"
     "                                   torsion, arc_length (from t1); 'undefined' and why\n"
@@ -76,10 +63,47 @@ const char kUsage[] =
     "is written (exit status 1). A picture that cannot be written leaves any older file\n"
     "as it was (exit status 1).\n";
 
+// "a, b or c".
+std::string Listed(const std::vector<std::string_view>& words) {
+  std::string out;
+  for (size_t k = 0; k < words.size(); ++k)
+    out.append(k == 0 ? "" : k + 1 == words.size() ? " or " : ", ").append(words[k]);
+  return out;
+}
+
+// The usage, its field lines made from the field table: the option, its value, its help.
+constexpr size_t kHelpColumn = 35;
+std::string UsageText() {
+  std::string text = kUsageHead;
+  for (const scene::TSketchField& f : scene::kSketchFields) {
+    std::string option("  --");
+    option.append(f.name);
+    if (f.kind == scene::TFieldKind::Choice) {
+      option.push_back(' ');
+      for (std::string_view c : scene::Choices(f.name)) option.append(c).push_back('|');
+      option.pop_back();
+    } else if (!f.value.empty()) {
+      option.append(" ").append(f.value);
+    }
+    option.resize(std::max<size_t>(option.size() + 1, kHelpColumn), ' ');
+    // The help in words up to the 80th column, under itself.
+    std::string_view help = f.help;
+    while (!help.empty()) {
+      size_t cut = help.size();
+      if (option.size() + cut > 80) cut = help.rfind(' ', 80 - option.size());
+      if (cut == std::string_view::npos || cut == 0) cut = help.size();
+      text.append(option).append(help.substr(0, cut)).push_back('\n');
+      help.remove_prefix(std::min(help.size(), cut + 1));
+      option.assign(kHelpColumn, ' ');
+    }
+  }
+  return text + kUsageTail;
+}
+
 constexpr int kMostJobs = 64;
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "spacecurve-render: %s\n%s", problem.c_str(), kUsage);
+  std::fprintf(stderr, "spacecurve-render: %s\n%s", problem.c_str(), UsageText().c_str());
   return 2;
 }
 
@@ -90,12 +114,13 @@ void WarnOfMisreadings(const std::map<std::string, std::string>& fields,
                        const std::function<std::string(const std::string&)>& label) {
   for (const auto& [name, text] : fields) {
     const std::string option = label(name);
-    if (name == "title" || name == "note" || !scene::Choices(name).empty()) continue;
-    if (name == "alpha" || name == "beta") {
+    const scene::TSketchField* field = scene::FindSketchField(name);
+    if (!field || !scene::Choices(name).empty()) continue;
+    if (field->kind == scene::TFieldKind::Angle) {
       if (!rtl::ParseWhole(text))
         std::fprintf(stderr, "warning: %s %s is read as 0 (not a whole number)\n", option.c_str(),
                      text.c_str());
-    } else if (name == "x" || name == "y" || name == "z") {
+    } else if (field->kind == scene::TFieldKind::Expression) {
       for (const calcul::TMisreading& m : calcul::Misreadings(rtl::Utf8ToCp1250(text)))
         std::fprintf(stderr, "warning: %s: %s\n", option.c_str(),
                      rtl::Cp1250ToUtf8(calcul::HintText(m)).c_str());
@@ -163,7 +188,7 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(UsageText().c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (arg == "--version") {
@@ -215,7 +240,7 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
     if (isField) {
       const auto choices = scene::Choices(field);
       if (!choices.empty() && std::find(choices.begin(), choices.end(), value) == choices.end())
-        return Usage(name + " is one of off, t, depth");
+        return Usage(name + " is one of " + Listed(choices));
     }
     if (isOutput) {
       request.output = value;

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/rtl/fpfault.h"
+#include "scene/curvefile.h"
 #include "support.h"
 
 namespace {
@@ -44,6 +45,40 @@ TEST_F(PanelTest, ControlsFromTheDefinition) {
   EXPECT_GE(labelHeight, 13);
   EXPECT_LE(editHeight, 10);
   EXPECT_GE(editHeight, 8);
+}
+
+// Every field set away from its default goes through the boxes and a file and comes back.
+TEST_F(PanelTest, EveryFieldThroughTheBoxesAndAFile) {
+  scene::TSketch away;
+  for (const scene::TSketchField& f : scene::kSketchFields) {
+    std::string& value = away.*f.text;
+    switch (f.kind) {
+      case scene::TFieldKind::Expression:
+        value = "t*" + std::string(f.name);
+        break;
+      case scene::TFieldKind::Number:
+        value = std::to_string(2 + (&f - scene::kSketchFields.data())) + ".5";
+        break;
+      case scene::TFieldKind::Angle:
+        value = f.name == "alpha" ? "45" : "60";
+        break;
+      case scene::TFieldKind::Switch:
+      case scene::TFieldKind::Choice:
+        value = std::string(scene::Choices(f.name).back() == "off" ? scene::Choices(f.name).front()
+                                                                   : scene::Choices(f.name).back());
+        break;
+    }
+    ASSERT_NE(value, scene::TSketch{}.*f.text) << f.name;
+  }
+  Control_Panel->LoadSketch(away);
+  scene::TSketch held = Control_Panel->Sketch();
+  held.y2 = away.y2;  // it follows the others
+  EXPECT_EQ(held, away);
+  scene::TCurve curve, back;
+  curve.sketch = held;
+  std::string error;
+  ASSERT_TRUE(scene::ParseCurve(scene::CurveText(curve), "f", back, error)) << error;
+  EXPECT_EQ(back.sketch, away);
 }
 
 TEST_F(PanelTest, TabOrderRoundTrip) {

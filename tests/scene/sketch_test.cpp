@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "platform/rtl/fpfault.h"
 
@@ -28,6 +30,32 @@ TEST(Sketch, FieldsByTheirOneName) {
   EXPECT_EQ(s.y2, TSketch{}.y2);  // it follows; no name sets it
   for (const char* unknown : {"y2", "X", "", "alpha ", "--x"})
     EXPECT_EQ(scene::FindSketchField(unknown), nullptr) << unknown;
+}
+
+// Each field says what it is; the switches, the choices and their words come from there.
+TEST(Sketch, TheTableSaysWhatEachFieldIs) {
+  using scene::TFieldKind;
+  std::set<std::string_view> switches;
+  for (const scene::TSketchField& f : scene::kSketchFields) {
+    EXPECT_FALSE(f.help.empty()) << f.name;
+    const auto choices = scene::Choices(f.name);
+    EXPECT_EQ(scene::IsSwitch(f.name), f.kind == TFieldKind::Switch) << f.name;
+    if (f.kind == TFieldKind::Switch) {
+      switches.insert(f.name);
+      EXPECT_EQ(choices, (std::vector<std::string_view>{"on", "off"})) << f.name;
+      EXPECT_EQ(TSketch{}.*f.text, "off") << f.name;  // off unless set
+    } else if (f.kind == TFieldKind::Choice) {
+      ASSERT_GE(choices.size(), 2u) << f.name;
+      EXPECT_EQ(TSketch{}.*f.text, choices.front()) << f.name;  // the first is the default
+    } else {
+      EXPECT_TRUE(choices.empty()) << f.name;
+      EXPECT_FALSE(f.value.empty()) << f.name;  // the usage names its value
+    }
+  }
+  EXPECT_EQ(switches,
+            (std::set<std::string_view>{"adaptive", "frame", "circle", "labels", "arrows"}));
+  EXPECT_EQ(scene::Choices("colour-by"), (std::vector<std::string_view>{"off", "t", "depth"}));
+  EXPECT_TRUE(scene::Choices("nothing").empty());
 }
 
 TEST(Sketch, AngleBoxReading) {

@@ -243,6 +243,29 @@ colours=$(identify -format '%k' "$out/cues.png")
 "$tool" --labels=off --colour-by off --arrows=off -o "$out/off-cues.png" && same "$out/off-cues.png" "$fixtures/helix.png" ||
   { echo "FAIL: the cues off are not the golden picture"; fail=1; }
 
+# Every field the usage lists, set away from its default, reaches the curve file and comes
+# back from it the same.
+options=()
+expected=()
+while read -r option value _; do
+  name=${option#--}
+  case $value in
+    EXPR) v="t*2" ;;
+    V) v="2.5" ;;
+    N) v="45" ;;
+    *\|*) v=${value##*|} ;;
+    *) options+=("--$name"); expected+=("$name = on"); continue ;;
+  esac
+  options+=("--$name" "$v")
+  expected+=("$name = $v")
+done < <("$tool" --help | sed -n '/turns it off):$/,/^  --title/p' | grep '^  --' | grep -v '^  --title')
+[ ${#expected[@]} -ge 17 ] || { echo "FAIL: the usage lists ${#expected[@]} fields"; fail=1; }
+"$tool" "${options[@]}" -o "$out/every.curve" && "$tool" "$out/every.curve" -o "$out/again.curve" &&
+  cmp -s "$out/every.curve" "$out/again.curve" ||
+  { echo "FAIL: every field through a file: $(diff "$out/every.curve" "$out/again.curve")"; fail=1; }
+for line in "${expected[@]}"; do
+  grep -qxF "$line" "$out/every.curve" || { echo "FAIL: $line is not in the file"; fail=1; }
+done
 "$tool" --bogus 1 -o x.png 2>/dev/null; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
 "$tool" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: missing -o"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }
