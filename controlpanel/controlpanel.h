@@ -3,7 +3,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "document/history.h"
 #include "graph3d/recording.h"
@@ -12,6 +15,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/spinedit.h"
 #include "scene/curvefile.h"
+#include "scene/scene.h"
 #include "scene/sketch.h"
 
 class TCurveWindow;
@@ -65,8 +69,15 @@ class TControl_Panel : public forms::TForm {
   // (Windows-1250 bytes, as the evaluator reads them).
   void ReadParameters(std::string& x, std::string& y, std::string& z);
 
-  // Told at the start of every plot, right after the parameters are read.
+  // Told at the start of every plot, right after the parameters are read (a plot off the
+  // windows' thread: when its picture is shown).
   std::function<void()> PlotStarted;
+  // After a plot that took longer than this many milliseconds (a frame), the next ones are
+  // drawn off the windows' thread and shown when ready, the older picture staying until then;
+  // below 0, every plot is drawn on the windows' thread.
+  int BackgroundAfterMs = 16;
+  // A plot is being drawn off the windows' thread.
+  bool Plotting() const { return background_ != nullptr; }
 
   // The sketch's changes, a step each: a box left with a changed text, an angle's steps, a
   // drag, a run of wheel notches, Fit, a View switch, the point moved.
@@ -89,6 +100,18 @@ class TControl_Panel : public forms::TForm {
   void WriteWindow(const graph3d::TWindowEnds& ends, double step);
   // The sketch as it stands now is a step of the history (of the gesture under way, if any).
   void RecordStep();
+  // After a plot: its failure's box, its notes, the step it made.
+  void PlotDone(const scene::TPlotResult& result);
+  // The plot of `sketch` off the windows' thread, or after the one under way (replacing one
+  // that waits); shown by ShowBackgroundPlot when done.
+  struct TBackgroundPlot;
+  void PlotInBackground(const scene::TSketch& sketch);
+  void ShowBackgroundPlot();
+  double lastPlotMs_ = 0;
+  std::shared_ptr<TBackgroundPlot> background_;
+  std::optional<scene::TSketch> waiting_;
+  std::unique_ptr<forms::TTimer> backgroundPoll_;
+  std::jthread backgroundWorker_;  // joined when the panel goes
   long dragAlpha_ = 0, dragBeta_ = 0;
   // The gesture that the changes under way belong to: its name and its number (0: none).
   std::string gestureName_;

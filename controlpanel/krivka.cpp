@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/draw3d.h"
@@ -11,11 +13,17 @@ void TControl_Panel::Krivka(forms::TObject*) {
   if (loading_) return;
   CalculForm->SetVisible(false);
   const scene::TSketch sketch = Sketch();
+  // A plot slower than a frame is followed by plots that leave the windows answering.
+  if (background_ || (BackgroundAfterMs >= 0 && lastPlotMs_ > BackgroundAfterMs)) {
+    PlotInBackground(sketch);
+    return;
+  }
   graph3d::TView3D& view = Draw3D->View;
   sampling::TExpressions e;
   scene::TProgress progress;
   scene::TPlotResult result;
   LastPlotFailed = true;  // until the plot is through
+  const auto start = std::chrono::steady_clock::now();
   try {
     scene::ReadSketch(sketch, view, e);
     if (PlotStarted) PlotStarted();
@@ -28,6 +36,12 @@ void TControl_Panel::Krivka(forms::TObject*) {
         FaultCause(fault, progress, sketch, view, CalculForm->Calcul.VarT));
     throw;
   }
+  lastPlotMs_ =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  PlotDone(result);
+}
+
+void TControl_Panel::PlotDone(const scene::TPlotResult& result) {
   LastPlotFailed = !result.message.empty();
   if (PlotNotes) PlotNotes(::PlotNotes(result));
   // An evaluation that failed: its message in the error box, and the plot ends when it is

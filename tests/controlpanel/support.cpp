@@ -10,6 +10,8 @@ void ProgramTest::SetUp() {
     boxes.push_back({kind, caption, text});
   };
   StartUp();
+  // Every plot on the windows' thread, however slow the build, unless a test asks otherwise.
+  Control_Panel->BackgroundAfterMs = -1;
   Control_Panel->PlotStarted = [this] {
     const graph3d::TView3D& v = Draw3D->View;
     plots.push_back({v.Alpha, v.Beta, v.X1, v.X2, v.Y1, v.Y2, v.T1, v.T2});

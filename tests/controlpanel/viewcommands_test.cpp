@@ -226,3 +226,47 @@ TEST_F(ViewCommandsTest, AHeldArrowIsOneStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a plot slower than a frame, plots are drawn off the windows' thread: the older
+// picture stays until the new one is ready, and of the requests made meanwhile only the
+// newest is drawn.
+TEST_F(ViewCommandsTest, SlowPlotsAreDrawnOffTheWindowsThread) {
+  // Slow enough that the requests below come while it is drawn; its texts drawn there too.
+  Control_Panel->Adaptive = "on";
+  Control_Panel->Labels = "on";
+  Control_Panel->EditRovX->SetText("sin(40*t)*cos(37*t)+sin(sin(sin(sin(sin(t)))))");
+  Control_Panel->Krivka(nullptr);
+  Control_Panel->BackgroundAfterMs = 0;
+  const QImage before = Draw3D->Image->Widget()->grab().toImage();
+  plots.clear();
+  Control_Panel->SpinEditAlfa->SetText("60");  // plots at once, off the windows' thread
+  ASSERT_TRUE(Control_Panel->Plotting());
+  EXPECT_EQ(DifferingPixels(before), 0);  // the older picture stays meanwhile
+  EXPECT_TRUE(plots.empty());
+  Control_Panel->SpinEditAlfa->SetText("70");  // waits
+  Control_Panel->SpinEditAlfa->SetText("80");  // and takes the place of the one that waited
+  ASSERT_TRUE(QTest::qWaitFor([] { return !Control_Panel->Plotting(); }, 20000));
+  ASSERT_EQ(plots.size(), 2u);
+  EXPECT_EQ(plots[0].alpha, 60);
+  EXPECT_EQ(plots[1].alpha, 80);
+  EXPECT_GT(DifferingPixels(before), 0);
+  // The picture is the one the windows' own thread draws for the same sketch.
+  const int red = CountColour(255, 0, 0);
+  Control_Panel->BackgroundAfterMs = -1;
+  Control_Panel->Krivka(nullptr);
+  EXPECT_EQ(CountColour(255, 0, 0), red);
+  // A failure found off the windows' thread is one box, after the picture.
+  Control_Panel->BackgroundAfterMs = 0;
+  boxes.clear();
+  Control_Panel->EditRovY->SetText("ln(t-5)");
+  Control_Panel->Adaptive = "off";
+  Control_Panel->Krivka(nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !Control_Panel->Plotting(); }, 20000));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Záporný argument logaritmu");
+  EXPECT_TRUE(Control_Panel->LastPlotFailed);
+}
+
+}  // namespace

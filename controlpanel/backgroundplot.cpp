@@ -1,0 +1,137 @@
+// Plots off the windows' thread: after a plot slower than a frame, the next ones are drawn by a
+// worker of their own (its own evaluator, view and recording) while the windows go on; the
+// picture and its state are taken over when the worker is done, and a newer request waits in
+// place of any older one that waited.
+#include <atomic>
+#include <chrono>
+#include <exception>
+
+#include "controlpanel/calculform.h"
+#include "controlpanel/controlpanel.h"
+#include "controlpanel/draw3d.h"
+#include "controlpanel/explain.h"
+#include "platform/forms/application.h"
+#include "platform/picture/picturefile.h"
+#include "platform/rtl/fpfault.h"
+
+namespace {
+
+// How often the windows' thread looks whether the worker is done.
+constexpr int kPollMs = 5;
+
+// The state a plot leaves in its view, taken over by the view on screen.
+void TakeOver(graph3d::TView3D& to, const graph3d::TView3D& from) {
+  to.CurveRed = from.CurveRed;
+  to.CurveGreen = from.CurveGreen;
+  to.CurveBlue = from.CurveBlue;
+  to.LastPenWidth = from.LastPenWidth;
+  to.Alpha = from.Alpha;
+  to.Beta = from.Beta;
+  to.ScaleX = from.ScaleX;
+  to.ScaleY = from.ScaleY;
+  to.OriginX = from.OriginX;
+  to.OriginY = from.OriginY;
+  to.SegStart = from.SegStart;
+  to.SegEnd = from.SegEnd;
+  to.XtoU = from.XtoU;
+  to.XtoV = from.XtoV;
+  to.YtoU = from.YtoU;
+  to.YtoV = from.YtoV;
+  to.ZtoU = from.ZtoU;
+  to.ZtoV = from.ZtoV;
+  to.X1 = from.X1;
+  to.X2 = from.X2;
+  to.Y1 = from.Y1;
+  to.Y2 = from.Y2;
+  to.T1 = from.T1;
+  to.T2 = from.T2;
+  to.DT = from.DT;
+  to.Points = from.Points;
+  to.Drawn = from.Drawn;
+  to.Bitmap = from.Bitmap;
+}
+
+}  // namespace
+
+struct TControl_Panel::TBackgroundPlot {
+  scene::TSketch sketch;
+  scene::TPictureWords words;
+  graph3d::TView3D view;
+  graph3d::TRecording recording;
+  calcul::TCalcul calc;
+  scene::TProgress progress;
+  scene::TPlotResult result;
+  std::exception_ptr fault;
+  double ms = 0;
+  std::atomic<bool> done = false;
+};
+
+void TControl_Panel::PlotInBackground(const scene::TSketch& sketch) {
+  if (background_) {
+    waiting_ = sketch;
+    return;
+  }
+  Draw3D->SetVisible(true);
+  auto job = std::make_shared<TBackgroundPlot>();
+  job->sketch = sketch;
+  job->words = PictureWords();
+  // The next plot starts from the state the last one left (the axes take its pen width).
+  TakeOver(job->view, Draw3D->View);
+  job->view.TextPainter = picture::DrawTextOnBitmap;
+  job->view.Destination = &job->recording;
+  background_ = job;
+  if (backgroundWorker_.joinable()) backgroundWorker_.join();
+  backgroundWorker_ = std::jthread([job] {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      sampling::TExpressions e;
+      scene::ReadSketch(job->sketch, job->view, e);
+      job->result = scene::Plot(job->view, job->calc, e, job->progress,
+                                scene::PlotOptionsOf(job->sketch, job->words));
+    } catch (...) {
+      job->fault = std::current_exception();
+    }
+    job->ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    job->done = true;
+  });
+  if (!backgroundPoll_) {
+    backgroundPoll_ = std::make_unique<forms::TTimer>(*this);
+    backgroundPoll_->OnTimer = [this](forms::TObject*) { ShowBackgroundPlot(); };
+  }
+  backgroundPoll_->Start(kPollMs);
+}
+
+void TControl_Panel::ShowBackgroundPlot() {
+  const std::shared_ptr<TBackgroundPlot> job = background_;
+  if (!job) return;
+  if (!job->done) {
+    backgroundPoll_->Start(kPollMs);
+    return;
+  }
+  backgroundWorker_.join();
+  background_.reset();
+  TakeOver(Draw3D->View, job->view);
+  lastPlot_ = std::move(job->recording);
+  Draw3D->View.Destination = &lastPlot_;
+  if (Draw3D->View.PictureChanged) Draw3D->View.PictureChanged();
+  if (PlotStarted) PlotStarted();
+  lastPlotMs_ = job->ms;
+  // The newest request waiting goes next, whatever this one did.
+  if (waiting_) {
+    const scene::TSketch next = *waiting_;
+    waiting_.reset();
+    PlotInBackground(next);
+  }
+  if (job->fault) {
+    LastPlotFailed = true;
+    try {
+      std::rethrow_exception(job->fault);
+    } catch (const rtl::EMathError& fault) {
+      forms::Application->SetFaultDetail(
+          FaultCause(fault, job->progress, job->sketch, job->view, job->calc.VarT));
+      throw;
+    }
+  }
+  PlotDone(job->result);
+}
