@@ -3,8 +3,10 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
@@ -25,6 +27,17 @@ constexpr int kMostColours = 255;
 std::uint32_t Key(const std::uint8_t* bgr) {
   return std::uint32_t{bgr[2]} << 16 | std::uint32_t{bgr[1]} << 8 | bgr[0];
 }
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+// From pixel x of a row of `width` (x white), the first pixel past the run of white: most of a
+// plot is white, and a run of it is passed eight bytes at a time.
+int PastWhite(const std::uint8_t* row, int x, int width) {
+  const size_t bytes = static_cast<size_t>(width) * 3;
+  size_t b = static_cast<size_t>(x) * 3;
+  std::uint64_t word = 0;
+  while (b + 8 <= bytes && (std::memcpy(&word, row + b, 8), word == ~std::uint64_t{0})) b += 8;
+  return std::max(x + 1, static_cast<int>(b / 3));
+}
 
 // The colours of all frames, in the order they first appear, and each one's index.
 class TPalette {
@@ -44,15 +57,19 @@ class TPalette {
     std::uint8_t* o = out.data();
     std::uint32_t last = 0xFFFFFFFF;
     std::uint8_t lastIndex = 0;
+    const int width = bitmap.Width();
     for (int y = 0; y < bitmap.Height(); ++y) {
-      const std::uint8_t* p = bitmap.ScanLine(y);
-      for (int x = 0; x < bitmap.Width(); ++x, p += 3) {
-        const std::uint32_t key = Key(p);
+      const std::uint8_t* row = bitmap.ScanLine(y);
+      for (int x = 0; x < width;) {
+        const std::uint32_t key = Key(row + 3 * static_cast<size_t>(x));
         if (key != last) {
           last = key;
           lastIndex = index_.at(key);
         }
-        *o++ = lastIndex;
+        const int end = key == kWhite ? PastWhite(row, x, width) : x + 1;
+        std::fill(o, o + (end - x), lastIndex);
+        o += end - x;
+        x = end;
       }
     }
   }
@@ -68,6 +85,12 @@ class TPalette {
     return {GifMakeMapObject(size, entries.data()), GifFreeMapObject};
   }
   int Unchanged() const { return static_cast<int>(colours_.size()); }
+  // The code size of the frames' data: the table's bits, at least 2.
+  int CodeSize() const {
+    int bits = 1;
+    while ((1 << bits) < static_cast<int>(colours_.size()) + 1) ++bits;
+    return std::max(2, bits);
+  }
 
  private:
   std::map<std::uint32_t, std::uint8_t> index_;
@@ -81,6 +104,91 @@ int Append(GifFileType* gif, const GifByteType* bytes, int count) {
 
 struct TRect {
   int left = 0, top = 0, width = 0, height = 0;
+};
+
+// A frame's pixels compressed as a GIF's image data (GIF89a's variable-length LZW, least
+// significant bit first), cut into sub-blocks of at most 255 bytes, each after its length; the
+// same codes giflib's own writer makes, so that frames are compressed on the workers.
+class TLzw {
+ public:
+  std::string Encode(const std::uint8_t* pixels, size_t count, int minCodeSize) {
+    clear_ = 1 << minCodeSize;
+    end_ = clear_ + 1;
+    minBits_ = minCodeSize + 1;
+    data_.clear();
+    bits_ = 0;
+    held_ = 0;
+    Restart();
+    Output(clear_);
+    int current = count ? pixels[0] : 0;
+    for (size_t k = 1; k < count; ++k) {
+      const std::uint32_t key = static_cast<std::uint32_t>(current) << 8 | pixels[k];
+      if (const int code = Find(key); code >= 0) {
+        current = code;
+        continue;
+      }
+      Output(current);
+      current = pixels[k];
+      if (running_ >= kMostCode) {
+        // The table is full: start it again.
+        Output(clear_);
+        Restart();
+      } else {
+        Insert(key, running_++);
+      }
+    }
+    if (count) Output(current);
+    Output(end_);
+    if (held_ > 0) data_.push_back(static_cast<char>(bits_ & 0xFF));
+    std::string blocks;
+    for (size_t from = 0; from < data_.size(); from += 255) {
+      const size_t n = std::min<size_t>(255, data_.size() - from);
+      blocks.push_back(static_cast<char>(n));
+      blocks.append(data_, from, n);
+    }
+    return blocks;
+  }
+
+ private:
+  static constexpr int kMostCode = 4095;
+  static constexpr size_t kTable = 8192;  // a power of two above 4096 codes
+  void Restart() {
+    running_ = end_ + 1;
+    bits_in_code_ = minBits_;
+    limit_ = 1 << bits_in_code_;
+    keys_.assign(kTable, kEmpty);
+  }
+  void Output(int code) {
+    bits_ |= static_cast<std::uint64_t>(code) << held_;
+    held_ += bits_in_code_;
+    while (held_ >= 8) {
+      data_.push_back(static_cast<char>(bits_ & 0xFF));
+      bits_ >>= 8;
+      held_ -= 8;
+    }
+    // The codes grow a bit once the table outgrows them, as a reader's table does.
+    if (running_ >= limit_ && code <= kMostCode) limit_ = 1 << ++bits_in_code_;
+  }
+  static size_t Slot(std::uint32_t key) { return (key * 2654435761u) >> 19 & (kTable - 1); }
+  int Find(std::uint32_t key) const {
+    for (size_t s = Slot(key);; s = (s + 1) & (kTable - 1)) {
+      if (keys_[s] == kEmpty) return -1;
+      if (keys_[s] == key) return codes_[s];
+    }
+  }
+  void Insert(std::uint32_t key, int code) {
+    size_t s = Slot(key);
+    while (keys_[s] != kEmpty) s = (s + 1) & (kTable - 1);
+    keys_[s] = key;
+    codes_[s] = static_cast<std::uint16_t>(code);
+  }
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+  int clear_ = 0, end_ = 0, minBits_ = 0, running_ = 0, bits_in_code_ = 0, limit_ = 0;
+  std::uint64_t bits_ = 0;
+  int held_ = 0;
+  std::string data_;
+  std::vector<std::uint32_t> keys_;
+  std::array<std::uint16_t, kTable> codes_{};
 };
 
 // Where `now` differs from `before`; a single pixel at the corner when nowhere.
@@ -129,7 +237,8 @@ class TEncoder {
     Check(EGifPutExtensionTrailer(gif_));
   }
 
-  void Frame(const TRect& r, const std::uint8_t* pixels, int stride, int delay, int transparent) {
+  // A frame whose image data was compressed beforehand (TLzw), placed at `at`.
+  void CodedFrame(const TRect& at, const std::string& blocks, int delay, int transparent) {
     if (!ok_) return;
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;  // the next frame is drawn over this one
@@ -139,13 +248,14 @@ class TEncoder {
     GifByteType extension[4];
     const size_t length = EGifGCBToExtension(&control, extension);
     Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension));
-    Check(EGifPutImageDesc(gif_, r.left, r.top, r.width, r.height, false, nullptr));
-    std::vector<GifPixelType> line(r.width);
-    for (int y = 0; y < r.height && ok_; ++y) {
-      const std::uint8_t* row = pixels + static_cast<size_t>(r.top + y) * stride + r.left;
-      line.assign(row, row + r.width);
-      Check(EGifPutLine(gif_, line.data(), r.width));
+    // The description writes the code size; the blocks follow as they are, then their end.
+    Check(EGifPutImageDesc(gif_, at.left, at.top, at.width, at.height, false, nullptr));
+    for (size_t from = 0; from < blocks.size() && ok_;) {
+      const auto* block = reinterpret_cast<const GifByteType*>(blocks.data() + from);
+      Check(EGifPutCodeNext(gif_, block));
+      from += static_cast<size_t>(block[0]) + 1;
     }
+    Check(EGifPutCodeNext(gif_, nullptr));
   }
 
   bool Finish() {
@@ -256,10 +366,12 @@ bool InOrder(int count, int jobs, const std::atomic<bool>* cancel,
 bool FrameColours(const raster::TBitmap& bitmap, std::vector<std::uint32_t>& colours) {
   colours.clear();
   std::uint32_t last = 0xFFFFFFFF;
+  const int width = bitmap.Width();
   for (int y = 0; y < bitmap.Height(); ++y) {
-    const std::uint8_t* p = bitmap.ScanLine(y);
-    for (int x = 0; x < bitmap.Width(); ++x, p += 3) {
-      const std::uint32_t key = Key(p);
+    const std::uint8_t* row = bitmap.ScanLine(y);
+    for (int x = 0; x < width;) {
+      const std::uint32_t key = Key(row + 3 * static_cast<size_t>(x));
+      x = key == kWhite ? PastWhite(row, x, width) : x + 1;
       if (key == last) continue;
       last = key;
       if (std::find(colours.begin(), colours.end(), key) != colours.end()) continue;
@@ -268,6 +380,116 @@ bool FrameColours(const raster::TBitmap& bitmap, std::vector<std::uint32_t>& col
     }
   }
   return true;
+}
+
+// A frame as written: where it goes, its compressed data and its transparent index.
+struct TCoded {
+  TRect at;
+  std::string blocks;
+  int transparent = NO_TRANSPARENT_COLOR;
+};
+
+// The second pass: each frame's indices (index), then its data against the frame before
+// (encode), both on `jobs` workers, and each written here in order (write). A worker that
+// encodes frame k waits for frame k - 1's indices; a frame's indices are kept until the frame
+// after it is written. False when write says stop or `cancel` is set; a worker's exception
+// passes to the caller once every worker has ended.
+bool EncodeFrames(int count, int jobs, const std::atomic<bool>* cancel,
+                  const std::function<void(int worker, int k, std::vector<std::uint8_t>&)>& index,
+                  const std::function<TCoded(int k, const std::vector<std::uint8_t>& now,
+                                             const std::vector<std::uint8_t>* before)>& encode,
+                  const std::function<bool(int k, const TCoded&)>& write) {
+  const auto cancelled = [cancel] { return cancel && cancel->load(); };
+  if (jobs <= 1) {
+    std::vector<std::uint8_t> before, now;
+    for (int k = 0; k < count; ++k) {
+      if (cancelled()) return false;
+      index(0, k, now);
+      if (!write(k, encode(k, now, k > 0 ? &before : nullptr))) return false;
+      before.swap(now);
+    }
+    return true;
+  }
+  struct TSlot {
+    int frame = -1;
+    bool indexed = false, ready = false;
+    std::vector<std::uint8_t> indices;
+    TCoded coded;
+  };
+  const int window = 2 * jobs + 2;
+  std::vector<TSlot> slots(static_cast<size_t>(window));
+  const auto slot = [&](int k) -> TSlot& { return slots[static_cast<size_t>(k % window)]; };
+  std::mutex mutex;
+  std::condition_variable changed;
+  int next = 0, written = 0;
+  bool stop = false;
+  std::exception_ptr failure;
+  const auto work = [&](int worker) {
+    try {
+      for (;;) {
+        int k = 0;
+        {
+          std::unique_lock lock(mutex);
+          changed.wait(lock, [&] { return stop || next >= count || next < written + window - 1; });
+          if (stop || next >= count) return;
+          k = next++;
+          slot(k).frame = k;
+          slot(k).indexed = slot(k).ready = false;
+        }
+        index(worker, k, slot(k).indices);
+        const std::vector<std::uint8_t>* before = nullptr;
+        {
+          std::unique_lock lock(mutex);
+          slot(k).indexed = true;
+          changed.notify_all();
+          if (k > 0) {
+            changed.wait(
+                lock, [&] { return stop || (slot(k - 1).frame == k - 1 && slot(k - 1).indexed); });
+            if (stop) return;
+            before = &slot(k - 1).indices;
+          }
+        }
+        TCoded coded = encode(k, slot(k).indices, before);
+        std::lock_guard lock(mutex);
+        slot(k).coded = std::move(coded);
+        slot(k).ready = true;
+        changed.notify_all();
+      }
+    } catch (...) {
+      std::lock_guard lock(mutex);
+      if (!failure) failure = std::current_exception();
+      stop = true;
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int w = 0; w < jobs; ++w) workers.emplace_back(work, w);
+  bool finished = true;
+  for (int k = 0; k < count; ++k) {
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return stop || (slot(k).frame == k && slot(k).ready); });
+      if (stop) {
+        finished = false;
+        break;
+      }
+    }
+    if (cancelled() || !write(k, slot(k).coded)) {
+      finished = false;
+      break;
+    }
+    std::lock_guard lock(mutex);
+    written = k + 1;
+    changed.notify_all();
+  }
+  {
+    std::lock_guard lock(mutex);
+    stop = true;
+    changed.notify_all();
+  }
+  for (std::thread& w : workers) w.join();
+  if (failure) std::rethrow_exception(failure);
+  return finished;
 }
 
 }  // namespace
@@ -333,23 +555,30 @@ bool WriteGif(const std::string& path, int width, int height, int count, int del
     TEncoder gif(bytes);
     const auto map = palette.Map();
     gif.Start(width, height, map.get());
-    std::vector<std::uint8_t> before;
-    const bool encoded = InOrder<std::vector<std::uint8_t>>(
+    const int codeSize = palette.CodeSize();
+    const auto unchanged = static_cast<std::uint8_t>(palette.Unchanged());
+    const bool encoded = EncodeFrames(
         count, jobs, work.cancel,
         [&](int w, int k, std::vector<std::uint8_t>& now) { palette.Index(drawn(w, k), now); },
-        [&](int k, std::vector<std::uint8_t>& now) {
-          if (k == 0) {
-            gif.Frame({0, 0, width, height}, now.data(), width, GifDelay(delayMs),
-                      NO_TRANSPARENT_COLOR);
-          } else {
-            const TRect r = Changed(before, now, width, height);
-            // Within the rectangle, what stayed is transparent: long runs of one index pack well.
-            std::vector<std::uint8_t> shown(now);
-            for (size_t p = 0; p < shown.size(); ++p)
-              if (shown[p] == before[p]) shown[p] = static_cast<std::uint8_t>(palette.Unchanged());
-            gif.Frame(r, shown.data(), width, GifDelay(delayMs), palette.Unchanged());
+        [&](int, const std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>* before) {
+          TLzw lzw;
+          if (!before)
+            return TCoded{{0, 0, width, height}, lzw.Encode(now.data(), now.size(), codeSize)};
+          const TRect r = Changed(*before, now, width, height);
+          // Within the rectangle, what stayed is transparent: long runs of one index pack well.
+          // Kept from frame to frame on each thread: a new one each time costs its pages.
+          thread_local std::vector<std::uint8_t> shown;
+          shown.resize(static_cast<size_t>(r.width) * r.height);
+          for (int y = 0; y < r.height; ++y) {
+            const size_t from = static_cast<size_t>(r.top + y) * width + r.left;
+            std::uint8_t* out = shown.data() + static_cast<size_t>(y) * r.width;
+            for (int x = 0; x < r.width; ++x)
+              out[x] = now[from + x] == (*before)[from + x] ? unchanged : now[from + x];
           }
-          before.swap(now);
+          return TCoded{r, lzw.Encode(shown.data(), shown.size(), codeSize), unchanged};
+        },
+        [&](int k, const TCoded& coded) {
+          gif.CodedFrame(coded.at, coded.blocks, GifDelay(delayMs), coded.transparent);
           if (work.tell) work.tell(k);
           advance();
           return true;
