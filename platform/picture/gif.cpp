@@ -279,10 +279,52 @@ int GifDelay(int ms) {
 
 namespace {
 
+// The workers of a pass and what they share: a worker's exception stops them all and passes
+// to the caller once every worker has ended.
+class TPool {
+ public:
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool stop = false;  // under `mutex`
+
+  // Runs work(worker) on `jobs` threads.
+  void Start(int jobs, const std::function<void(int worker)>& work) {
+    for (int w = 0; w < jobs; ++w)
+      threads_.emplace_back([this, work, w] {
+        try {
+          work(w);
+        } catch (...) {
+          std::lock_guard lock(mutex);
+          if (!failure_) failure_ = std::current_exception();
+          stop = true;
+          changed.notify_all();
+        }
+      });
+  }
+  // Stops and joins the workers; `finished`, unless one of them failed.
+  bool Finish(bool finished) {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+      changed.notify_all();
+    }
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+    if (failure_) std::rethrow_exception(failure_);
+    return finished;
+  }
+  ~TPool() {
+    if (!threads_.empty()) Finish(false);
+  }
+
+ private:
+  std::vector<std::thread> threads_;
+  std::exception_ptr failure_;
+};
+
 // Runs produce(worker, k) for k = 0 .. count - 1 on `jobs` threads, at most `window` frames
 // ahead of the calling thread, which takes each result in order with consume(k, result). False
-// when consume says stop or `cancel` is set; an exception of a worker passes to the caller
-// once every worker has ended.
+// when consume says stop or `cancel` is set.
 template <class T>
 bool InOrder(int count, int jobs, const std::atomic<bool>* cancel,
              const std::function<void(int worker, int k, T& result)>& produce,
@@ -300,66 +342,41 @@ bool InOrder(int count, int jobs, const std::atomic<bool>* cancel,
   const int window = 2 * jobs;
   std::vector<T> slots(static_cast<size_t>(window));
   std::vector<char> ready(static_cast<size_t>(window), 0);
-  std::mutex mutex;
-  std::condition_variable changed;
   int next = 0, consumed = 0;
-  bool stop = false;
-  std::exception_ptr failure;
-  const auto work = [&](int worker) {
+  TPool pool;
+  pool.Start(jobs, [&](int worker) {
     for (;;) {
       int k = 0;
       {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return stop || next >= count || next < consumed + window; });
-        if (stop || next >= count) return;
+        std::unique_lock lock(pool.mutex);
+        pool.changed.wait(lock,
+                          [&] { return pool.stop || next >= count || next < consumed + window; });
+        if (pool.stop || next >= count) return;
         k = next++;
       }
       T result{};
-      try {
-        produce(worker, k, result);
-      } catch (...) {
-        std::lock_guard lock(mutex);
-        if (!failure) failure = std::current_exception();
-        stop = true;
-        changed.notify_all();
-        return;
-      }
-      std::lock_guard lock(mutex);
+      produce(worker, k, result);
+      std::lock_guard lock(pool.mutex);
       slots[static_cast<size_t>(k % window)] = std::move(result);
       ready[static_cast<size_t>(k % window)] = 1;
-      changed.notify_all();
+      pool.changed.notify_all();
     }
-  };
-  std::vector<std::thread> workers;
-  for (int w = 0; w < jobs; ++w) workers.emplace_back(work, w);
-  bool finished = true;
+  });
   for (int k = 0; k < count; ++k) {
     T result{};
     {
-      std::unique_lock lock(mutex);
-      changed.wait(lock, [&] { return stop || ready[static_cast<size_t>(k % window)]; });
-      if (stop) {
-        finished = false;
-        break;
-      }
+      std::unique_lock lock(pool.mutex);
+      pool.changed.wait(lock, [&] { return pool.stop || ready[static_cast<size_t>(k % window)]; });
+      if (pool.stop) break;  // a worker failed: Finish says how
       result = std::move(slots[static_cast<size_t>(k % window)]);
       ready[static_cast<size_t>(k % window)] = 0;
       consumed = k + 1;
-      changed.notify_all();
+      pool.changed.notify_all();
     }
-    if (cancelled() || !consume(k, result)) {
-      finished = false;
-      break;
-    }
+    if (cancelled() || !consume(k, result)) return pool.Finish(false);
+    if (k + 1 == count) return pool.Finish(true);
   }
-  {
-    std::lock_guard lock(mutex);
-    stop = true;
-    changed.notify_all();
-  }
-  for (std::thread& w : workers) w.join();
-  if (failure) std::rethrow_exception(failure);
-  return finished;
+  return pool.Finish(count == 0);
 }
 
 // A frame's colours in the order they first appear in it; false past kMostColours of them.
@@ -419,77 +436,54 @@ bool EncodeFrames(int count, int jobs, const std::atomic<bool>* cancel,
   const int window = 2 * jobs + 2;
   std::vector<TSlot> slots(static_cast<size_t>(window));
   const auto slot = [&](int k) -> TSlot& { return slots[static_cast<size_t>(k % window)]; };
-  std::mutex mutex;
-  std::condition_variable changed;
   int next = 0, written = 0;
-  bool stop = false;
-  std::exception_ptr failure;
-  const auto work = [&](int worker) {
-    try {
-      for (;;) {
-        int k = 0;
-        {
-          std::unique_lock lock(mutex);
-          changed.wait(lock, [&] { return stop || next >= count || next < written + window - 1; });
-          if (stop || next >= count) return;
-          k = next++;
-          slot(k).frame = k;
-          slot(k).indexed = slot(k).ready = false;
-        }
-        index(worker, k, slot(k).indices);
-        const std::vector<std::uint8_t>* before = nullptr;
-        {
-          std::unique_lock lock(mutex);
-          slot(k).indexed = true;
-          changed.notify_all();
-          if (k > 0) {
-            changed.wait(
-                lock, [&] { return stop || (slot(k - 1).frame == k - 1 && slot(k - 1).indexed); });
-            if (stop) return;
-            before = &slot(k - 1).indices;
-          }
-        }
-        TCoded coded = encode(k, slot(k).indices, before);
-        std::lock_guard lock(mutex);
-        slot(k).coded = std::move(coded);
-        slot(k).ready = true;
-        changed.notify_all();
+  TPool pool;
+  pool.Start(jobs, [&](int worker) {
+    for (;;) {
+      int k = 0;
+      {
+        std::unique_lock lock(pool.mutex);
+        pool.changed.wait(
+            lock, [&] { return pool.stop || next >= count || next < written + window - 1; });
+        if (pool.stop || next >= count) return;
+        k = next++;
+        slot(k).frame = k;
+        slot(k).indexed = slot(k).ready = false;
       }
-    } catch (...) {
-      std::lock_guard lock(mutex);
-      if (!failure) failure = std::current_exception();
-      stop = true;
-      changed.notify_all();
+      index(worker, k, slot(k).indices);
+      const std::vector<std::uint8_t>* before = nullptr;
+      {
+        std::unique_lock lock(pool.mutex);
+        slot(k).indexed = true;
+        pool.changed.notify_all();
+        if (k > 0) {
+          pool.changed.wait(lock, [&] {
+            return pool.stop || (slot(k - 1).frame == k - 1 && slot(k - 1).indexed);
+          });
+          if (pool.stop) return;
+          before = &slot(k - 1).indices;
+        }
+      }
+      TCoded coded = encode(k, slot(k).indices, before);
+      std::lock_guard lock(pool.mutex);
+      slot(k).coded = std::move(coded);
+      slot(k).ready = true;
+      pool.changed.notify_all();
     }
-  };
-  std::vector<std::thread> workers;
-  for (int w = 0; w < jobs; ++w) workers.emplace_back(work, w);
-  bool finished = true;
+  });
   for (int k = 0; k < count; ++k) {
     {
-      std::unique_lock lock(mutex);
-      changed.wait(lock, [&] { return stop || (slot(k).frame == k && slot(k).ready); });
-      if (stop) {
-        finished = false;
-        break;
-      }
+      std::unique_lock lock(pool.mutex);
+      pool.changed.wait(lock, [&] { return pool.stop || (slot(k).frame == k && slot(k).ready); });
+      if (pool.stop) break;  // a worker failed: Finish says how
     }
-    if (cancelled() || !write(k, slot(k).coded)) {
-      finished = false;
-      break;
-    }
-    std::lock_guard lock(mutex);
+    if (cancelled() || !write(k, slot(k).coded)) return pool.Finish(false);
+    if (k + 1 == count) return pool.Finish(true);
+    std::lock_guard lock(pool.mutex);
     written = k + 1;
-    changed.notify_all();
+    pool.changed.notify_all();
   }
-  {
-    std::lock_guard lock(mutex);
-    stop = true;
-    changed.notify_all();
-  }
-  for (std::thread& w : workers) w.join();
-  if (failure) std::rethrow_exception(failure);
-  return finished;
+  return pool.Finish(count == 0);
 }
 
 }  // namespace
