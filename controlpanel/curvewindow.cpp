@@ -149,33 +149,47 @@ void TCurveWindow::Setup(forms::TObject*) {
   view.insert(view.end(), switches.begin(), switches.end());
   // Undo and Redo, named by their steps; in the picture's menu too (its keys are the menu
   // bar's, so that the two menus do not claim them twice).
-  const auto undo = [this, &panel] {
-    panel.Undo();
-    ShowState();
+  // One of the two: its caption with and without the step's name, whether there is a step
+  // and its name, what it does; its keys in the menu bar, only their hint in the picture's menu.
+  struct THistoryCommand {
+    const char *plain, *named;
+    bool (document::THistory::*can)() const;
+    std::string (document::THistory::*name)() const;
+    void (TControl_Panel::*run)();
+    const char *keys, *keyHint;
   };
-  const auto redo = [this, &panel] {
-    panel.Redo();
-    ShowState();
-  };
-  const auto undoItem = [&panel, undo](const char* shortcut) {
-    forms::TMenuItem item = Command(Tr("&Undo"), undo, shortcut, shortcut[0] ? "" : "Ctrl+Z");
-    item.captionNow = [&panel] {
-      return panel.History.CanUndo() ? Tr("&Undo %1", {Tr(panel.History.UndoName().c_str())})
-                                     : Tr("&Undo");
+  const auto historyItem = [this, &panel](const THistoryCommand& c, bool inMenuBar) {
+    forms::TMenuItem item = Command(
+        Tr(c.plain),
+        [this, &panel, run = c.run] {
+          (panel.*run)();
+          ShowState();
+        },
+        inMenuBar ? c.keys : "", inMenuBar ? "" : c.keyHint);
+    item.captionNow = [&panel, c] {
+      return (panel.History.*c.can)() ? Tr(c.named, {Tr((panel.History.*c.name)().c_str())})
+                                      : Tr(c.plain);
     };
-    item.enabled = [&panel] { return panel.History.CanUndo(); };
+    item.enabled = [&panel, can = c.can] { return (panel.History.*can)(); };
     return item;
   };
-  const auto redoItem = [&panel, redo](const char* shortcut) {
-    forms::TMenuItem item = Command(Tr("&Redo"), redo, shortcut, shortcut[0] ? "" : "Ctrl+Shift+Z");
-    item.captionNow = [&panel] {
-      return panel.History.CanRedo() ? Tr("&Redo %1", {Tr(panel.History.RedoName().c_str())})
-                                     : Tr("&Redo");
-    };
-    item.enabled = [&panel] { return panel.History.CanRedo(); };
-    return item;
-  };
-  std::vector<forms::TMenuItem> context = {undoItem(""), redoItem(""), Separator()};
+  const THistoryCommand undoCommand{"&Undo",
+                                    "&Undo %1",
+                                    &document::THistory::CanUndo,
+                                    &document::THistory::UndoName,
+                                    &TControl_Panel::Undo,
+                                    "Ctrl+Z",
+                                    "Ctrl+Z"};
+  const THistoryCommand redoCommand{"&Redo",
+                                    "&Redo %1",
+                                    &document::THistory::CanRedo,
+                                    &document::THistory::RedoName,
+                                    &TControl_Panel::Redo,
+                                    "Ctrl+Shift+Z;Ctrl+Y",
+                                    "Ctrl+Shift+Z"};
+  const auto undoItem = [&](bool inMenuBar) { return historyItem(undoCommand, inMenuBar); };
+  const auto redoItem = [&](bool inMenuBar) { return historyItem(redoCommand, inMenuBar); };
+  std::vector<forms::TMenuItem> context = {undoItem(false), redoItem(false), Separator()};
   context.insert(context.end(), switches.begin(), switches.end());
   Draw3D->Image->ContextItems = context;
   SetMenuBar({
@@ -198,7 +212,7 @@ void TCurveWindow::Setup(forms::TObject*) {
            Separator(),
            Command(Tr("E&xit"), [&panel] { panel.Exit(&panel); }),
        }},
-      {Tr("&Edit"), {undoItem("Ctrl+Z"), redoItem("Ctrl+Shift+Z;Ctrl+Y")}},
+      {Tr("&Edit"), {undoItem(true), redoItem(true)}},
       {Tr("&View"), view},
       {Tr("&Help"), {Command(Tr("&Curve files"), helpOnFiles)}},
   });
@@ -528,8 +542,10 @@ void TCurveWindow::ShowPoint() {
     PointSlider->SetEnabled(view.T2 > view.T1);
     geometry_ = scene::Geometry(calc_, e, t0, view.T1, true);
     pointKnown_ = true;
-    for (const TReadoutLine& line : GeometryReadout(geometry_, "%.10g", true))
-      text += (text.empty() ? "" : "\n") + ReadoutName(line.name) + "  " + line.value;
+    for (const TReadoutLine& line : GeometryReadout(geometry_, "%.10g", true)) {
+      if (!text.empty()) text.push_back('\n');
+      text.append(ReadoutName(line.name)).append("  ").append(line.value);
+    }
   } catch (const rtl::EMathError& fault) {
     text = forms::Tr("No numbers: %1", {rtl::ErrorReportText(fault.what())});
   }
