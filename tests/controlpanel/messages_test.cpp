@@ -155,6 +155,7 @@ TEST_F(CzechTest, EveryAddedWordIsTranslated) {
   Plot("LN(t)", "2.8*sin(t)", "t");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Záporný argument logaritmu");
+  EXPECT_EQ(boxes[0].caption, "Chyba");  // the error box's caption is the reader's word too
   EXPECT_EQ(details[0], "x(r,s)= při t = 0\nLogaritmus čísla, které není větší než 1e-10");
   // Every message of the evaluator has its meaning in the file.
   for (const char* m :
