@@ -160,6 +160,16 @@ for y in 'ln(t)' 'exp(1000000+t)'; do
     ! grep -q '1e+20' "$out/geometry" && [ ! -s "$out/stderr" ] ||
     { echo "FAIL: --geometry with y = $y: $(cat "$out/geometry" "$out/stderr")"; fail=1; }
 done
+# A fractional power of a number below 0 has no value: a message of its own, and with adaptive
+# sampling a gap told as a note; t^0.5 from 0 starts at 0.
+"$tool" --x 't^0.5' --y t --z 0 --t1 -1 --t2 1 -o "$out/root.png" 2>"$out/stderr"; [ $? = 1 ] &&
+  grep -q 'A power of a negative number with a fractional exponent' "$out/stderr" ||
+  { echo "FAIL: t^0.5 from -1: $(cat "$out/stderr")"; fail=1; }
+"$tool" --adaptive --x 't^0.5' --y t --z 0 --t1 -1 --t2 1 -o "$out/root.png" 2>"$out/stderr" &&
+  grep -q '^note: x(r,s)= is undefined for t from -1 to' "$out/stderr" ||
+  { echo "FAIL: t^0.5 from -1, adaptive: $(cat "$out/stderr")"; fail=1; }
+[ "$("$tool" --geometry --x 't^0.5' --y t --z 0 --t0 0 | grep '^point')" = "point 0 0 0" ] ||
+  { echo "FAIL: t^0.5 at 0 is not 0"; fail=1; }
 # A length that ran out of pieces before its precision gives its error estimate beside it.
 "$tool" --geometry --x 'sqrt(abs(sin(40*t)))*t' --y t --z 0 --t0 50 | grep -Eq '^arc_length [0-9.e+]+ [0-9.e+-]+$' ||
   { echo "FAIL: --geometry gives no error estimate of a length short of its precision"; fail=1; }
