@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/picture/gif.h"
@@ -88,7 +89,8 @@ bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const st
         failure->t = calc->VarT;
       }
       told[static_cast<size_t>(k)] = std::move(failure);
-      bitmap = view->Bitmap;
+      // The picture changes hands rather than being copied: the next plot clears it whole.
+      std::swap(bitmap, view->Bitmap);
     };
   };
   gif.tell = [&](int k) {
