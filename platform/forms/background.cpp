@@ -58,6 +58,8 @@ void RunInBackground(TForm* owner, const std::string& title, const std::string& 
     dialog.show();
     if (started) QTimer::singleShot(0, started);
     if (!finished) loop.exec();
+    // Left before the work ended: the program is ending (Exit), which waits for no work.
+    if (!finished) state.cancel = true;
   }
   worker.join();
   if (failure) std::rethrow_exception(failure);

@@ -357,6 +357,10 @@ TEST_F(CurveWindowTest, ALongExportLeavesTheWindowsAnsweringAndCancels) {
   EXPECT_FALSE(window->ExportAnimationTo(older, animation));
   EXPECT_EQ(Slurp(older), "older");
   EXPECT_TRUE(boxes.empty());
+  // The program ending meanwhile stops it too, with nothing written.
+  window->WhileExporting = [] { QCoreApplication::exit(0); };
+  EXPECT_FALSE(window->ExportAnimationTo(older, animation));
+  EXPECT_EQ(Slurp(older), "older");
 }
 
 // The View entries that make the picture readable: each redraws, marks the work unsaved and
