@@ -252,6 +252,13 @@ class TJetReplay {
   std::vector<TSeries>& s_;
 };
 
+// The arguments of the program's ABS in the registers of an evaluation, after `arguments`.
+void AppendAbsArguments(const TProgram& program, const std::vector<double>& registers,
+                        std::vector<double>& arguments) {
+  for (const TProgram::TInstruction& op : program.ops)
+    if (op.code == fcAbs) arguments.push_back(registers[op.a]);
+}
+
 }  // namespace
 
 bool TCalcul::EvaluateJet(const std::string& text, TJet& jet, std::string& errorMessage,
@@ -263,9 +270,7 @@ bool TCalcul::EvaluateJet(const std::string& text, TJet& jet, std::string& error
   const TProgram& program = *prepared.program;
   // Evaluate left the registers holding this evaluation's values.
   const std::vector<double>& values = prepared.registers;
-  if (kinkArguments)
-    for (const TProgram::TInstruction& op : program.ops)
-      if (op.code == fcAbs) kinkArguments->push_back(values[op.a]);
+  if (kinkArguments) AppendAbsArguments(program, values, *kinkArguments);
   TJetReplay series(program.Registers());
   for (size_t r = 0; r < program.inputs.size(); ++r) {
     series[r].c[0] = values[r];
@@ -300,9 +305,7 @@ bool TCalcul::KinkArguments(const std::string& text, std::vector<double>& argume
   Evaluate(text, value, message);
   if (!message.empty()) return false;
   const TPrepared& prepared = Prepare(text);
-  const TProgram& program = *prepared.program;
-  for (const TProgram::TInstruction& op : program.ops)
-    if (op.code == fcAbs) arguments.push_back(prepared.registers[op.a]);
+  AppendAbsArguments(*prepared.program, prepared.registers, arguments);
   return true;
 }
 

@@ -19,35 +19,9 @@ namespace {
 // How often the windows' thread looks whether the worker is done.
 constexpr int kPollMs = 5;
 
-// The state a plot leaves in its view, taken over by the view on screen.
+// The state and the picture a plot leaves in its view, taken over by the view on screen.
 void TakeOver(graph3d::TView3D& to, const graph3d::TView3D& from) {
-  to.CurveRed = from.CurveRed;
-  to.CurveGreen = from.CurveGreen;
-  to.CurveBlue = from.CurveBlue;
-  to.LastPenWidth = from.LastPenWidth;
-  to.Alpha = from.Alpha;
-  to.Beta = from.Beta;
-  to.ScaleX = from.ScaleX;
-  to.ScaleY = from.ScaleY;
-  to.OriginX = from.OriginX;
-  to.OriginY = from.OriginY;
-  to.SegStart = from.SegStart;
-  to.SegEnd = from.SegEnd;
-  to.XtoU = from.XtoU;
-  to.XtoV = from.XtoV;
-  to.YtoU = from.YtoU;
-  to.YtoV = from.YtoV;
-  to.ZtoU = from.ZtoU;
-  to.ZtoV = from.ZtoV;
-  to.X1 = from.X1;
-  to.X2 = from.X2;
-  to.Y1 = from.Y1;
-  to.Y2 = from.Y2;
-  to.T1 = from.T1;
-  to.T2 = from.T2;
-  to.DT = from.DT;
-  to.Points = from.Points;
-  to.Drawn = from.Drawn;
+  to.TakeStateOf(from);
   to.Bitmap = from.Bitmap;
 }
 

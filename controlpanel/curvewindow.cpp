@@ -147,10 +147,10 @@ void TCurveWindow::Setup(forms::TObject*) {
       Separator(),
   };
   view.insert(view.end(), switches.begin(), switches.end());
-  // Undo and Redo, named by their steps; in the picture's menu too (its keys are the menu
-  // bar's, so that the two menus do not claim them twice).
-  // One of the two: its caption with and without the step's name, whether there is a step
-  // and its name, what it does; its keys in the menu bar, only their hint in the picture's menu.
+  // Undo and Redo, named by their steps, in the menu bar and the picture's menu: each its
+  // caption with and without the step's name, whether there is a step and its name, what it
+  // does; its keys in the menu bar, only their hint in the picture's menu (so that the two
+  // menus do not claim them twice).
   struct THistoryCommand {
     const char *plain, *named;
     bool (document::THistory::*can)() const;

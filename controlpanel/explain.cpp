@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "calcul/functions.h"
+#include "calcul/misreadings.h"
 #include "calcul/stages.h"
 #include "platform/forms/tr.h"
 #include "platform/rtl/numconv.h"
@@ -70,6 +71,12 @@ std::string ShortT(double t) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4g", t);
   return text;
+}
+
+std::string NumberHint(const std::string& text) {
+  double value = 0;
+  if (!calcul::NumberMisread(text, value)) return {};
+  return forms::Tr("Read as %1", {calcul::ShortNumber(value)});
 }
 
 std::string MessageMeaning(const std::string& message) {

@@ -8,12 +8,6 @@
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
 
-std::string NumberHint(const std::string& text) {
-  double value = 0;
-  if (!calcul::NumberMisread(text, value)) return {};
-  return forms::Tr("Read as %1", {calcul::ShortNumber(value)});
-}
-
 namespace {
 
 std::string WholeNumberHint(const forms::TSpinEdit& box) {

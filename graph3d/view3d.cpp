@@ -9,6 +9,36 @@ namespace graph3d {
 
 using L = long double;
 
+void TView3D::TakeStateOf(const TView3D& other) {
+  CurveRed = other.CurveRed;
+  CurveGreen = other.CurveGreen;
+  CurveBlue = other.CurveBlue;
+  LastPenWidth = other.LastPenWidth;
+  Alpha = other.Alpha;
+  Beta = other.Beta;
+  ScaleX = other.ScaleX;
+  ScaleY = other.ScaleY;
+  OriginX = other.OriginX;
+  OriginY = other.OriginY;
+  SegStart = other.SegStart;
+  SegEnd = other.SegEnd;
+  XtoU = other.XtoU;
+  XtoV = other.XtoV;
+  YtoU = other.YtoU;
+  YtoV = other.YtoV;
+  ZtoU = other.ZtoU;
+  ZtoV = other.ZtoV;
+  X1 = other.X1;
+  X2 = other.X2;
+  Y1 = other.Y1;
+  Y2 = other.Y2;
+  T1 = other.T1;
+  T2 = other.T2;
+  DT = other.DT;
+  Points = other.Points;
+  Drawn = other.Drawn;
+}
+
 void TView3D::ClearImage(raster::TColor colour) {
   Bitmap.Fill(colour);
   Drawn = TExtent{};

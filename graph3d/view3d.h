@@ -83,6 +83,10 @@ class TView3D {
   // told to the destination.
   std::function<void(raster::TBitmap& bitmap, const picture::TText& text)> TextPainter;
 
+  // Every number another view's plots left in it (the angles, scales, projection, windows,
+  // points, what was drawn), not its picture nor where its drawing goes.
+  void TakeStateOf(const TView3D& other);
+
   void ClearImage(raster::TColor colour);
   void SetWindow(double x1, double x2, double y1, double y2);
   std::int32_t ScreenX(double u) const;

@@ -80,12 +80,7 @@ bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const st
         failure = std::make_unique<TFailure>();
         failure->fault = std::current_exception();
         failure->progress = progress;
-        graph3d::TView3D& v = failure->view;
-        for (double graph3d::TView3D::*number :
-             {&graph3d::TView3D::Alpha, &graph3d::TView3D::Beta, &graph3d::TView3D::X1,
-              &graph3d::TView3D::X2, &graph3d::TView3D::Y1, &graph3d::TView3D::Y2,
-              &graph3d::TView3D::T1, &graph3d::TView3D::T2, &graph3d::TView3D::DT})
-          v.*number = (*view).*number;
+        failure->view.TakeStateOf(*view);
         failure->t = calc->VarT;
       }
       told[static_cast<size_t>(k)] = std::move(failure);

@@ -24,14 +24,6 @@ std::string Quoted(std::string_view name) {
   return out;
 }
 
-// "on or off", "off, t or depth".
-std::string ChoicesText(const std::vector<std::string_view>& choices) {
-  std::string out;
-  for (size_t k = 0; k < choices.size(); ++k)
-    out.append(k == 0 ? "" : k + 1 == choices.size() ? " or " : ", ").append(choices[k]);
-  return out;
-}
-
 std::string_view Trim(std::string_view s) {
   const size_t first = s.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};

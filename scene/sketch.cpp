@@ -40,6 +40,13 @@ std::vector<std::string_view> Choices(std::string_view name) {
   return choices;
 }
 
+std::string ChoicesText(const std::vector<std::string_view>& choices) {
+  std::string out;
+  for (size_t k = 0; k < choices.size(); ++k)
+    out.append(k == 0 ? "" : k + 1 == choices.size() ? " or " : ", ").append(choices[k]);
+  return out;
+}
+
 bool IsOn(const std::string& value) {
   return value == "on";
 }

@@ -99,6 +99,8 @@ inline const std::string& ExpressionText(const TSketch& sketch, char expression)
 bool IsSwitch(std::string_view name);
 // The values a field of a few takes (a switch's "on" and "off"); none for a free text.
 std::vector<std::string_view> Choices(std::string_view name);
+// The words as a person lists them: "on or off", "off, t or depth".
+std::string ChoicesText(const std::vector<std::string_view>& choices);
 bool IsOn(const std::string& value);
 // The field of `name`, or none.
 const TSketchField* FindSketchField(std::string_view name);

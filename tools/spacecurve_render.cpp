@@ -63,14 +63,6 @@ const char kUsageTail[] =
     "is written (exit status 1). A picture that cannot be written leaves any older file\n"
     "as it was (exit status 1).\n";
 
-// "a, b or c".
-std::string Listed(const std::vector<std::string_view>& words) {
-  std::string out;
-  for (size_t k = 0; k < words.size(); ++k)
-    out.append(k == 0 ? "" : k + 1 == words.size() ? " or " : ", ").append(words[k]);
-  return out;
-}
-
 // The usage, its field lines made from the field table: the option, its value, its help.
 constexpr size_t kHelpColumn = 35;
 std::string UsageText() {
@@ -240,7 +232,7 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
     if (isField) {
       const auto choices = scene::Choices(field);
       if (!choices.empty() && std::find(choices.begin(), choices.end(), value) == choices.end())
-        return Usage(name + " is one of " + Listed(choices));
+        return Usage(name + " is one of " + scene::ChoicesText(choices));
     }
     if (isOutput) {
       request.output = value;

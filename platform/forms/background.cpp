@@ -36,10 +36,6 @@ void RunInBackground(TForm* owner, const std::string& title, const std::string& 
     dialog.setMinimumDuration(0);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
-    QObject::connect(&dialog, &QProgressDialog::canceled, [&state, &dialog] {
-      state.cancel = true;
-      dialog.show();  // until the work has stopped
-    });
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -47,6 +43,8 @@ void RunInBackground(TForm* owner, const std::string& title, const std::string& 
         loop.quit();
         return;
       }
+      // Cancel (the button, Escape, the close box) hides the dialog: it stays until the work
+      // has stopped.
       if (dialog.wasCanceled() && !state.cancel) {
         state.cancel = true;
         dialog.show();

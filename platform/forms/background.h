@@ -20,8 +20,8 @@ struct TBackground {
 // Runs `work` on a thread of its own and returns when it has ended, its exception (if any)
 // thrown here. Meanwhile a dialog over `owner` (which alone it blocks) shows `label` with the
 // steps done of their count, and Cancel sets `state.cancel`, as the program's ending does
-// (the work is waited for, told to stop). When set, `started` is called on
-// the windows' thread once the dialog shows (a test's chance to act while the work runs).
+// (the work is waited for, told to stop). When set, `started` is called on the windows'
+// thread once the dialog shows (a test's chance to act while the work runs).
 void RunInBackground(TForm* owner, const std::string& title, const std::string& label,
                      TBackground& state, const std::function<void()>& work,
                      const std::function<void()>& started = {});
