@@ -74,9 +74,10 @@ BENCHMARK(FloorSamples)->Arg(51)->Arg(101)->Arg(201)->Arg(401)->Arg(801)->Comple
 
 // A whole default plot on the offscreen platform; no screen repaint happens in between.
 void KrivkaDefaultScene(benchmark::State& state) {
+  TProgram program;
   forms::TApplication app;
   app.MessageSink = [](forms::TBoxKind, const std::string&, const std::string&) {};
-  StartUp();
+  StartUp(program);
   for (auto _ : state) Control_Panel->Krivka(nullptr);
 }
 BENCHMARK(KrivkaDefaultScene);
@@ -117,14 +118,17 @@ BENCHMARK(PointFrameScene);
 
 // The same in the window: the point moved, the picture and the readout shown.
 void PointFrame(benchmark::State& state) {
+  TProgram program;
   forms::TApplication app;
   app.MessageSink = [](forms::TBoxKind, const std::string&, const std::string&) {};
-  StartUp();
-  Control_Panel->Frame = Control_Panel->Circle = "on";
+  StartUp(program);
+  program.document.Set(&scene::TSketch::frame, "on");
+  program.document.Set(&scene::TSketch::circle, "on");
   double t0 = 0;
   for (auto _ : state) {
     t0 = t0 > 12 ? 0 : t0 + 0.0419;
-    Control_Panel->CurveWindow->MoveTo(std::to_string(t0));
+    program.curveWindow->MoveTo(std::to_string(t0));
+    program.document.Flush();
   }
 }
 BENCHMARK(PointFrame);

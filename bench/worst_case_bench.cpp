@@ -31,9 +31,10 @@ void WorstCase(benchmark::State& state, std::string text) {
 
 // t1 = t2: the step is 0, so every loop runs to the points' capacity (5,608 evaluations).
 void KrivkaWorstCase(benchmark::State& state) {
+  TProgram program;
   forms::TApplication app;
   app.MessageSink = [](forms::TBoxKind, const std::string&, const std::string&) {};
-  StartUp();
+  StartUp(program);
   const std::string text = bench::SlowestText();
   Control_Panel->EditRovX->SetText(text);
   Control_Panel->EditRovY->SetText(text);

@@ -6,9 +6,7 @@
 #include <chrono>
 #include <exception>
 
-#include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
-#include "controlpanel/draw3d.h"
 #include "controlpanel/explain.h"
 #include "platform/forms/application.h"
 #include "platform/picture/picturefile.h"
@@ -45,12 +43,12 @@ void TControl_Panel::PlotInBackground(const scene::TSketch& sketch) {
     waiting_ = sketch;
     return;
   }
-  Draw3D->SetVisible(true);
+  PictureWindow->SetVisible(true);
   auto job = std::make_shared<TBackgroundPlot>();
   job->sketch = sketch;
   job->words = PictureWords();
   // The next plot starts from the state the last one left (the axes take its pen width).
-  TakeOver(job->view, Draw3D->View);
+  TakeOver(job->view, *View);
   job->view.TextPainter = picture::DrawTextOnBitmap;
   job->view.Destination = &job->recording;
   background_ = job;
@@ -85,10 +83,10 @@ void TControl_Panel::ShowBackgroundPlot() {
   }
   backgroundWorker_.join();
   background_.reset();
-  TakeOver(Draw3D->View, job->view);
+  TakeOver(*View, job->view);
   lastPlot_ = std::move(job->recording);
-  Draw3D->View.Destination = &lastPlot_;
-  if (Draw3D->View.PictureChanged) Draw3D->View.PictureChanged();
+  View->Destination = &lastPlot_;
+  if (View->PictureChanged) View->PictureChanged();
   if (PlotStarted) PlotStarted();
   lastPlotMs_ = job->ms;
   // The newest request waiting goes next, whatever this one did.
@@ -98,7 +96,7 @@ void TControl_Panel::ShowBackgroundPlot() {
     PlotInBackground(next);
   }
   if (job->fault) {
-    LastPlotFailed = true;
+    Document->Faulted();
     try {
       std::rethrow_exception(job->fault);
     } catch (const rtl::EMathError& fault) {

@@ -8,17 +8,17 @@
 #include <string>
 #include <thread>
 
-#include "document/history.h"
+#include "calcul/calcul.h"
+#include "document/document.h"
 #include "graph3d/recording.h"
+#include "graph3d/view3d.h"
 #include "graph3d/window_fit.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/image.h"
 #include "platform/forms/spinedit.h"
-#include "scene/curvefile.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
-
-class TCurveWindow;
 
 class TControl_Panel : public forms::TForm {
  public:
@@ -38,32 +38,19 @@ class TControl_Panel : public forms::TForm {
   void SetY2(forms::TObject* Sender);
   void Exit(forms::TObject* Sender);
 
-  // The sketch the boxes hold, as typed.
-  scene::TSketch Sketch() const;
-  // Writes the boxes from `sketch` as a person would type them (leaving x1, x2 or y1 runs
-  // SetY2 when its text changed), without plotting.
-  void WriteBoxes(const scene::TSketch& sketch);
-  // WriteBoxes, then one plot.
-  void LoadSketch(const scene::TSketch& sketch);
-  // Told whenever a box's text changes.
-  std::function<void()> SketchChanged;
-  // The sketch's options that have no box on the panel ("on" or "off"), set from the menu.
-  std::string Adaptive = "off";
-  // The moving point (a number as typed, read as t1 is) and its frame and circle, set from the
-  // curve window.
-  std::string T0 = "1", Frame = "off", Circle = "off";
-  // Reading the picture: the axes' labels, the curve's colours ("off", "t", "depth"), arrows.
-  std::string Labels = "off", ColourBy = "off", Arrows = "off";
-  // The last plot stopped at an error or a fault.
-  bool LastPlotFailed = false;
-  // Told after every plot what it left out (a line each; none when it drew everything).
-  std::function<void(const std::vector<std::string>& notes)> PlotNotes;
-
-  // The curve window, which the panel makes with the view window.
-  TCurveWindow* CurveWindow = nullptr;
-  // The curve the boxes start with, and its file (set before the panel is built).
-  const scene::TCurve* FirstCurve = nullptr;
-  std::string FirstPath;
+  // The document the boxes show and change: each box's text is its field's, as typed, and a
+  // change of the document from elsewhere is written into the boxes as a person would type it
+  // (leaving x1, x2 or y1 runs SetY2 when its text changed), without plotting.
+  document::TDocument* Document = nullptr;
+  // The picture window's parts and the evaluator with its window, which the panel plots with
+  // (given at start-up).
+  forms::TForm* PictureWindow = nullptr;
+  forms::TImage* PictureImage = nullptr;
+  graph3d::TView3D* View = nullptr;
+  calcul::TCalcul* Calcul = nullptr;
+  forms::TForm* CalculWindow = nullptr;
+  // Makes the picture window and the others, when the panel is made (SetDraw3D).
+  std::function<void(TControl_Panel&)> MakeWindows;
 
   // Copies the panel's fields into the view state; fills the three expression texts
   // (Windows-1250 bytes, as the evaluator reads them).
@@ -79,13 +66,6 @@ class TControl_Panel : public forms::TForm {
   // A plot is being drawn off the windows' thread.
   bool Plotting() const { return background_ != nullptr; }
 
-  // The sketch's changes, a step each: a box left with a changed text, an angle's steps, a
-  // drag, a run of wheel notches, Fit, a View switch, the point moved.
-  document::THistory History;
-  // Back to the sketch before the last step (after the last undone one), boxes and picture.
-  void Undo();
-  void Redo();
-
   // Commands of the picture and the keys; each writes the boxes and plots through them.
   void Redraw();
   void Fit();
@@ -96,9 +76,13 @@ class TControl_Panel : public forms::TForm {
 
  private:
   void BindViewCommands();
-  void BindHints();
+  // Each box writes its text into its field of the document; hints on what a text is read as.
+  void BindBoxes();
+  // The boxes as the document has them.
+  void ShowSketch();
   void WriteWindow(const graph3d::TWindowEnds& ends, double step);
-  // The sketch as it stands now is a step of the history (of the gesture under way, if any).
+  // The sketch as it stands now is a step of the history (of the gesture under way, if any):
+  // a box left with a changed text, an angle's steps, a drag, a run of wheel notches, Fit.
   void RecordStep();
   // After a plot: its failure's box, its notes, the step it made.
   void PlotDone(const scene::TPlotResult& result);
@@ -117,7 +101,7 @@ class TControl_Panel : public forms::TForm {
   std::string gestureName_;
   int gesture_ = 0, gestures_ = 0, wheelRun_ = 0;
   std::chrono::steady_clock::time_point lastWheel_{};
-  bool loading_ = false;          // LoadSketch is writing the boxes: their changes do not plot
+  bool loading_ = false;          // ShowSketch is writing the boxes: their changes do not plot
   graph3d::TRecording lastPlot_;  // what the last plot drew, for saving it as vector paths
 };
 

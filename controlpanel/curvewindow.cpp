@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "controlpanel/controlpanel.h"
-#include "controlpanel/draw3d.h"
 #include "controlpanel/explain.h"
 #include "controlpanel/session.h"
 #include "document/player.h"
@@ -75,7 +73,8 @@ std::string Language() {
 
 void TCurveWindow::Setup(forms::TObject*) {
   using forms::Tr;
-  TControl_Panel& panel = *Control_Panel;
+  document::TDocument& doc = *Document;
+  using S = scene::TSketch;
   using forms::Checkable;
   using forms::Command;
   using forms::Separator;
@@ -106,29 +105,20 @@ void TCurveWindow::Setup(forms::TObject*) {
         forms::Application->Title, forms::TBoxKind::Information);
   };
   // The switches and the point's commands: in the View menu, and in the picture's own menu.
+  const auto toggle = [this, &doc](const char* caption, std::string S::*field, const char* on) {
+    return Checkable(
+        Tr(caption), [this, field, on] { Toggle(field, on); },
+        [&doc, field, on] { return doc.Sketch().*field == on; });
+  };
   const std::vector<forms::TMenuItem> switches = {
-      Checkable(
-          Tr("&Adaptive sampling"), [this, &panel] { Toggle(panel.Adaptive, "on"); },
-          [&panel] { return scene::IsOn(panel.Adaptive); }),
-      Checkable(
-          Tr("&Moving frame (T, N, B)"), [this, &panel] { Toggle(panel.Frame, "on"); },
-          [&panel] { return scene::IsOn(panel.Frame); }),
-      Checkable(
-          Tr("&Osculating circle"), [this, &panel] { Toggle(panel.Circle, "on"); },
-          [&panel] { return scene::IsOn(panel.Circle); }),
+      toggle("&Adaptive sampling", &S::adaptive, "on"),
+      toggle("&Moving frame (T, N, B)", &S::frame, "on"),
+      toggle("&Osculating circle", &S::circle, "on"),
       Separator(),
-      Checkable(
-          Tr("&Labels and ticks"), [this, &panel] { Toggle(panel.Labels, "on"); },
-          [&panel] { return scene::IsOn(panel.Labels); }),
-      Checkable(
-          Tr("Colour by &t"), [this, &panel] { Toggle(panel.ColourBy, "t"); },
-          [&panel] { return panel.ColourBy == "t"; }),
-      Checkable(
-          Tr("Colour by &depth"), [this, &panel] { Toggle(panel.ColourBy, "depth"); },
-          [&panel] { return panel.ColourBy == "depth"; }),
-      Checkable(
-          Tr("Dir&ection arrows"), [this, &panel] { Toggle(panel.Arrows, "on"); },
-          [&panel] { return scene::IsOn(panel.Arrows); }),
+      toggle("&Labels and ticks", &S::labels, "on"),
+      toggle("Colour by &t", &S::colourBy, "t"),
+      toggle("Colour by &depth", &S::colourBy, "depth"),
+      toggle("Dir&ection arrows", &S::arrows, "on"),
       Separator(),
       Command(
           Tr("&Play or pause the point"), [this] { PlayOrPause(); }, "", "Space"),
@@ -139,11 +129,11 @@ void TCurveWindow::Setup(forms::TObject*) {
   };
   std::vector<forms::TMenuItem> view = {
       Command(
-          Tr("&Redraw"), [&panel] { panel.Redraw(); }, "", "F5"),
+          Tr("&Redraw"), [this] { PictureCommands.redraw(); }, "", "F5"),
       Command(
-          Tr("&Fit"), [&panel] { panel.Fit(); }, "", "Home"),
+          Tr("&Fit"), [this] { PictureCommands.fit(); }, "", "Home"),
       Command(
-          Tr("&Copy picture"), [&panel] { panel.CopyPicture(); }, "", "Ctrl+C"),
+          Tr("&Copy picture"), [this] { PictureCommands.copy(); }, "", "Ctrl+C"),
       Separator(),
   };
   view.insert(view.end(), switches.begin(), switches.end());
@@ -155,43 +145,42 @@ void TCurveWindow::Setup(forms::TObject*) {
     const char *plain, *named;
     bool (document::THistory::*can)() const;
     std::string (document::THistory::*name)() const;
-    void (TControl_Panel::*run)();
+    bool (document::TDocument::*run)();
     const char *keys, *keyHint;
   };
-  const auto historyItem = [this, &panel](const THistoryCommand& c, bool inMenuBar) {
+  const auto historyItem = [&doc](const THistoryCommand& c, bool inMenuBar) {
     forms::TMenuItem item = Command(
         Tr(c.plain),
-        [this, &panel, run = c.run] {
-          (panel.*run)();
-          ShowState();
+        [&doc, run = c.run] {
+          if (!(doc.*run)()) forms::Application->Beep();
         },
         inMenuBar ? c.keys : "", inMenuBar ? "" : c.keyHint);
-    item.captionNow = [&panel, c] {
-      return (panel.History.*c.can)() ? Tr(c.named, {Tr((panel.History.*c.name)().c_str())})
-                                      : Tr(c.plain);
+    item.captionNow = [&doc, c] {
+      return (doc.History.*c.can)() ? Tr(c.named, {Tr((doc.History.*c.name)().c_str())})
+                                    : Tr(c.plain);
     };
-    item.enabled = [&panel, can = c.can] { return (panel.History.*can)(); };
+    item.enabled = [&doc, can = c.can] { return (doc.History.*can)(); };
     return item;
   };
   const THistoryCommand undoCommand{"&Undo",
                                     "&Undo %1",
                                     &document::THistory::CanUndo,
                                     &document::THistory::UndoName,
-                                    &TControl_Panel::Undo,
+                                    &document::TDocument::Undo,
                                     "Ctrl+Z",
                                     "Ctrl+Z"};
   const THistoryCommand redoCommand{"&Redo",
                                     "&Redo %1",
                                     &document::THistory::CanRedo,
                                     &document::THistory::RedoName,
-                                    &TControl_Panel::Redo,
+                                    &document::TDocument::Redo,
                                     "Ctrl+Shift+Z;Ctrl+Y",
                                     "Ctrl+Shift+Z"};
   const auto undoItem = [&](bool inMenuBar) { return historyItem(undoCommand, inMenuBar); };
   const auto redoItem = [&](bool inMenuBar) { return historyItem(redoCommand, inMenuBar); };
   std::vector<forms::TMenuItem> context = {undoItem(false), redoItem(false), Separator()};
   context.insert(context.end(), switches.begin(), switches.end());
-  Draw3D->Image->ContextItems = context;
+  PictureMenu = context;
   SetMenuBar({
       {Tr("&File"),
        {
@@ -210,29 +199,26 @@ void TCurveWindow::Setup(forms::TObject*) {
            Separator(),
            Command(Tr("Reopen &last session"), [this] { ReopenLastSession(); }),
            Separator(),
-           Command(Tr("E&xit"), [&panel] { panel.Exit(&panel); }),
+           Command(Tr("E&xit"), [this] { PictureCommands.exit(); }),
        }},
       {Tr("&Edit"), {undoItem(true), redoItem(true)}},
       {Tr("&View"), view},
       {Tr("&Help"), {Command(Tr("&Curve files"), helpOnFiles)}},
   });
-  const auto open = [this](const std::string& path) { OpenFile(path); };
-  OnFileDropped = open;
-  panel.OnFileDropped = open;
-  Draw3D->OnFileDropped = open;
-  panel.SketchChanged = [this] { ShowState(); };
-  panel.PlotNotes = [this](const std::vector<std::string>& notes) {
+  OnFileDropped = [this](const std::string& path) { OpenFile(path); };
+  doc.Changed.push_back([this] { ShowState(); });
+  doc.PlotDone.push_back([this](const document::TPlotReport& report) {
     std::string text;
-    for (const std::string& note : notes) text += (text.empty() ? "" : "\n") + note;
+    for (const std::string& note : report.notes) text += (text.empty() ? "" : "\n") + note;
     PlotNoteLabel->SetCaption(text);
     ShowPoint();
-  };
+  });
   // The point's keys in the picture, where a person looks while moving it.
-  Draw3D->AddShortcut("Left", [this] { Step(-1); });
-  Draw3D->AddShortcut("Right", [this] { Step(1); });
-  Draw3D->AddShortcut("Space", [this] { PlayOrPause(); });
+  PictureKeys = {{"Left", [this] { Step(-1); }}, {"Right", [this] { Step(1); }}, {"Space", [this] {
+                                                                                    PlayOrPause();
+                                                                                  }}};
   PointSlider->OnChange = [this](forms::TObject*) {
-    const scene::TSketch sketch = Control_Panel->Sketch();
+    const scene::TSketch& sketch = Document->Sketch();
     const double t1 = rtl::TextToReal(sketch.t1), t2 = rtl::TextToReal(sketch.t2);
     const double share = static_cast<double>(PointSlider->Value()) / kSliderSteps;
     MoveTo(ShortestText(t1 + share * (t2 - t1), kPointResolution * std::fabs(t2 - t1)));
@@ -240,7 +226,7 @@ void TCurveWindow::Setup(forms::TObject*) {
   PointBox->OnEnter = [this](forms::TObject*) { MoveTo(PointBox->Text()); };
   PointBox->OnTextChanged = [this] { PointBox->SetHint(NumberHint(PointBox->Text())); };
   PointBox->OnExit = [this](forms::TObject*) {
-    if (PointBox->Text() != Control_Panel->T0) MoveTo(PointBox->Text());
+    if (PointBox->Text() != Document->Sketch().t0) MoveTo(PointBox->Text());
   };
   PlayButton->OnClick = [this](forms::TObject*) { PlayOrPause(); };
   CopyButton->OnClick = [this](forms::TObject*) { forms::CopyTextToClipboard(ReadoutText()); };
@@ -249,43 +235,27 @@ void TCurveWindow::Setup(forms::TObject*) {
   ShowPlaying();
   player_ = std::make_unique<forms::TTimer>(*this);
   player_->OnTimer = [this](forms::TObject*) { NextFrame(); };
-  saved_.sketch = panel.Sketch();
   ShowState();
   ShowPoint();
 }
 
-scene::TCurve TCurveWindow::Curve() const {
-  scene::TCurve curve = saved_;
-  curve.sketch = Control_Panel->Sketch();
-  return curve;
-}
-
-bool TCurveWindow::Unsaved() const {
-  // y2 follows the other boxes and is not kept in a file.
-  scene::TSketch now = Control_Panel->Sketch();
-  now.y2 = saved_.sketch.y2;
-  return now != saved_.sketch;
-}
-
 void TCurveWindow::ShowState() {
-  const std::string name = path_.empty() ? forms::Tr("untitled") : FileName(path_);
+  const std::string& path = Document->Path();
+  const std::string name = path.empty() ? forms::Tr("untitled") : FileName(path);
   SetCaption(name + "[*] \u2014 spacecurve");
-  SetModified(Unsaved());
-  const std::string title = scene::Translated(saved_, "title", Language());
+  SetModified(Document->Unsaved());
+  const std::string title = scene::Translated(Document->Saved(), "title", Language());
   FileLabel->SetCaption(title.empty() ? name : title + " (" + name + ")");
-  NoteLabel->SetCaption(scene::Translated(saved_, "note", Language()));
+  NoteLabel->SetCaption(scene::Translated(Document->Saved(), "note", Language()));
 }
 
 void TCurveWindow::Adopt(const scene::TCurve& curve, const std::string& path) {
-  path_ = path;
-  saved_ = curve;
-  saved_.sketch = Control_Panel->Sketch();
   if (!path.empty()) session::RememberRecent(path);
-  ShowState();
+  Document->Open(curve, path);
 }
 
 bool TCurveWindow::AskFirst() {
-  if (!Unsaved()) return true;
+  if (!Document->Unsaved()) return true;
   switch (forms::Application->AskUnsavedChanges(
       forms::Tr("The curve has changes that are not saved. Save them first?"))) {
     case forms::TAnswer::Save:
@@ -299,8 +269,9 @@ bool TCurveWindow::AskFirst() {
 }
 
 void TCurveWindow::Open() {
+  const std::string& open = Document->Path();
   const std::string folder =
-      path_.empty() ? std::string() : std::filesystem::path(path_).parent_path().string();
+      open.empty() ? std::string() : std::filesystem::path(open).parent_path().string();
   const std::string path =
       forms::AskOpenFileName(this, forms::Tr("Open a curve"), folder, forms::Tr(kCurveFilter));
   if (!path.empty()) OpenFile(path);
@@ -315,15 +286,10 @@ bool TCurveWindow::OpenFile(const std::string& path, bool keep) {
                                    forms::Application->Title, forms::TBoxKind::Error);
     return false;
   }
-  path_ = keep ? path : std::string();
-  if (keep) session::RememberRecent(path);
-  saved_ = curve;
-  Control_Panel->LoadSketch(curve.sketch);
-  Control_Panel->History.Reset(Control_Panel->Sketch());  // a new file, a new history
-  // The boxes as loaded (y2 followed) are the saved state; a curve that is not kept as the open
-  // file (an example) is saved under a name of the person's choosing.
-  saved_.sketch = Control_Panel->Sketch();
-  ShowState();
+  // A curve that is not kept as the open file (an example) is saved under a name of the
+  // person's choosing.
+  Adopt(curve, keep ? path : std::string());
+  Document->RequestPlot();
   return true;
 }
 
@@ -332,39 +298,36 @@ void TCurveWindow::Resume(const std::string& path) {
   std::string error;
   // A file that is gone or no longer reads leaves the work untitled: Save asks for a name.
   if (path.empty() || !scene::ReadCurveFile(path, onDisk, error)) return;
-  path_ = path;
-  saved_ = onDisk;
-  ShowState();
+  Document->Resume(path, onDisk);
 }
 
 bool TCurveWindow::WriteTo(const std::string& path) {
-  const scene::TCurve curve = Curve();
   std::string error;
-  if (!picture::WriteWholeFile(scene::CurveText(curve), path, error)) {
+  if (!picture::WriteWholeFile(scene::CurveText(Document->Curve()), path, error)) {
     forms::Application->MessageBox(forms::Tr("Cannot save the curve to %1:\n%2", {path, error}),
                                    forms::Application->Title, forms::TBoxKind::Error);
     return false;
   }
-  path_ = path;
-  saved_ = curve;
+  Document->SavedAs(path);
   session::RememberRecent(path);
-  ShowState();
   return true;
 }
 
 bool TCurveWindow::Save() {
-  return path_.empty() ? SaveAs() : WriteTo(path_);
+  const std::string path = Document->Path();
+  return path.empty() ? SaveAs() : WriteTo(path);
 }
 
 bool TCurveWindow::SaveAs() {
-  const std::string suggested = path_.empty() ? std::string("curve.curve") : path_;
+  const std::string& open = Document->Path();
+  const std::string suggested = open.empty() ? std::string("curve.curve") : open;
   const std::string path =
       forms::AskSaveFileName(this, forms::Tr("Save the curve"), suggested, forms::Tr(kCurveFilter));
   return !path.empty() && WriteTo(path);
 }
 
 void TCurveWindow::ExportPicture() {
-  Control_Panel->SavePicture();
+  PictureCommands.exportPicture();
 }
 
 void TCurveWindow::ExportAnimation() {
@@ -387,7 +350,8 @@ void TCurveWindow::ExportAnimation() {
   animation.delayMs = answer.second;
   animation_ = animation;
   const std::string suggested =
-      (path_.empty() ? std::string("curve") : std::filesystem::path(path_).stem().string()) +
+      (Document->Path().empty() ? std::string("curve")
+                                : std::filesystem::path(Document->Path()).stem().string()) +
       ".gif";
   const std::string path =
       forms::AskSaveFileName(this, Tr("Export animation"), suggested, Tr("GIF animation (*.gif)"));
@@ -395,7 +359,7 @@ void TCurveWindow::ExportAnimation() {
 }
 
 bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnimation& animation) {
-  const scene::TSketch sketch = Control_Panel->Sketch();
+  const scene::TSketch sketch = Document->Sketch();
   // The first failure of a frame, told once as the plot's box tells it.
   scene::TPlotResult failed;
   std::string fault;
@@ -452,21 +416,20 @@ void TCurveWindow::ReopenLastSession() {
   if (OpenFile(path, false)) Resume(session::LastSessionFile());
 }
 
-void TCurveWindow::Toggle(std::string& option, const char* on) {
-  option = option == on ? "off" : on;
-  ShowState();
-  Control_Panel->Krivka(Control_Panel);
+void TCurveWindow::Toggle(std::string scene::TSketch::*option, const char* on) {
+  Document->Set(option, Document->Sketch().*option == on ? "off" : on);
+  Document->Record();
+  Document->RequestPlot();
 }
 
 void TCurveWindow::MoveTo(const std::string& t0) {
-  TControl_Panel& panel = *Control_Panel;
-  panel.T0 = t0;
-  ShowState();
-  panel.Krivka(&panel);
+  Document->Set(&scene::TSketch::t0, t0);
+  Document->Record();
+  Document->RequestPlot();
 }
 
 void TCurveWindow::Step(int direction) {
-  const scene::TSketch sketch = Control_Panel->Sketch();
+  const scene::TSketch& sketch = Document->Sketch();
   const double t1 = rtl::TextToReal(sketch.t1), t2 = rtl::TextToReal(sketch.t2);
   if (!(t2 > t1)) return;
   const double t0 = rtl::TextToReal(sketch.t0) + direction * (t2 - t1) / 100;
@@ -475,7 +438,7 @@ void TCurveWindow::Step(int direction) {
 
 void TCurveWindow::PlayOrPause() {
   if (!playing_) {
-    const scene::TSketch sketch = Control_Panel->Sketch();
+    const scene::TSketch& sketch = Document->Sketch();
     if (!(rtl::TextToReal(sketch.t2) > rtl::TextToReal(sketch.t1))) {
       forms::Application->MessageBox(
           forms::Tr("The point runs from t1 to t2: with t2 not above t1 it has nowhere to go."),
@@ -485,7 +448,7 @@ void TCurveWindow::PlayOrPause() {
   }
   playing_ = !playing_;
   if (playing_) {
-    lastFrame_ = Now();
+    lastFrame_ = Document->Now();
     player_->Start(0);
   } else {
     player_->Stop();
@@ -505,9 +468,8 @@ void TCurveWindow::NextFrame() {
     TCurveWindow& window;
     ~TShowPlaying() { window.ShowPlaying(); }
   } showPlaying{*this};
-  TControl_Panel& panel = *Control_Panel;
-  const scene::TSketch sketch = panel.Sketch();
-  const auto now = Now();
+  const scene::TSketch sketch = Document->Sketch();
+  const auto now = Document->Now();
   const double seconds = std::chrono::duration<double>(now - lastFrame_).count();
   lastFrame_ = now;
   const double t1 = rtl::TextToReal(sketch.t1), t2 = rtl::TextToReal(sketch.t2);
@@ -515,12 +477,13 @@ void TCurveWindow::NextFrame() {
   const double lap = std::max(1, LapBox->Value());
   const double t0 = document::PlayedT0(rtl::TextToReal(sketch.t0), t1, t2, seconds, lap);
   MoveTo(ShortestText(t0, kPointResolution * (t2 - t1)));
-  playing_ = !panel.LastPlotFailed;
+  Document->Flush();  // this frame drawn before the next is asked for
+  playing_ = !Document->LastPlot().failed;
   if (playing_) player_->Start(kFrameMs);
 }
 
 void TCurveWindow::ShowPoint() {
-  const scene::TSketch sketch = Control_Panel->Sketch();
+  const scene::TSketch& sketch = Document->Sketch();
   if (PointBox->Text() != sketch.t0) PointBox->SetText(sketch.t0);
   // The numbers and the slider depend on the expressions, t1, t2 and t0 alone: a turn or a zoom
   // keeps them.

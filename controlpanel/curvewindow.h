@@ -1,22 +1,24 @@
 // The curve window: a third window of the program's own, beside the picture, with the menu bar
-// (File, View, Help) and the open file's name, title and note. It keeps the work in curve
-// files; the panel's boxes stay the state on screen.
+// (File, Edit, View, Help) and the open file's name, title and note. It keeps the document's
+// work in curve files and moves its point; it knows the other windows only by what start-up
+// gives it.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "document/history.h"
+#include "document/document.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/spinedit.h"
 #include "scene/animation.h"
 #include "scene/curvefile.h"
 #include "scene/geometry.h"
-
-class TControl_Panel;
 
 class TCurveWindow : public forms::TForm {
  public:
@@ -34,6 +36,17 @@ class TCurveWindow : public forms::TForm {
   forms::TButton* CopyButton = nullptr;
   forms::TStaticText* Readout = nullptr;
 
+  // The document it shows and changes.
+  document::TDocument* Document = nullptr;
+  // The picture's commands, which its menus offer (given at start-up).
+  struct TPictureCommands {
+    std::function<void()> redraw, fit, copy, exportPicture, exit;
+  } PictureCommands;
+  // What it offers the picture window: the right button's menu (Undo, Redo, the switches and
+  // the point's commands) and the point's keys. Made by Setup.
+  std::vector<forms::TMenuItem> PictureMenu;
+  std::vector<std::pair<std::string, std::function<void()>>> PictureKeys;
+
   // Handlers, bound in the window's definition.
   void Setup(forms::TObject* Sender);
 
@@ -49,11 +62,9 @@ class TCurveWindow : public forms::TForm {
   void ExportPicture();
   // Asks for the motion, the frames and the delay, then a file name.
   void ExportAnimation();
-  // Writes the animation of the panel's sketch to `path` off the windows' thread, with a
+  // Writes the animation of the document's sketch to `path` off the windows' thread, with a
   // progress dialog and Cancel (false, and nothing written); a failure is told in a box.
   bool ExportAnimationTo(const std::string& path, const scene::TAnimation& animation);
-  // The player's clock; the steady clock unless set (a test moves time by hand).
-  document::TClock Clock;
   // Called on the windows' thread while an export runs (a test's hand in the middle of it).
   std::function<void()> WhileExporting;
   void ReopenLastSession();
@@ -62,7 +73,7 @@ class TCurveWindow : public forms::TForm {
   // back (-1); playing.
   void MoveTo(const std::string& t0);
   // A View entry's option: `on` when it was anything else, else "off"; then a plot.
-  void Toggle(std::string& option, const char* on);
+  void Toggle(std::string scene::TSketch::*option, const char* on);
   void Step(int direction);
   void PlayOrPause();
   bool Playing() const { return playing_; }
@@ -70,14 +81,9 @@ class TCurveWindow : public forms::TForm {
   const scene::TGeometry& Geometry() const { return geometry_; }
   std::string ReadoutText() const;
 
-  // The open file's curve (title, note) with the panel's boxes: what Save writes.
-  scene::TCurve Curve() const;
-  const std::string& Path() const { return path_; }
-  // The boxes differ from what was last opened or saved.
-  bool Unsaved() const;
   // The caption and the labels say which file is open and whether it is saved.
   void ShowState();
-  // Takes `curve`, which the boxes already show, as the open file `path`'s.
+  // Loads `curve` as the open file `path`'s (empty: untitled), remembered among the recent.
   void Adopt(const scene::TCurve& curve, const std::string& path);
   // Takes the file at `path` as the open one and its contents as the saved state, beside what
   // the boxes hold (the last session's work on it).
@@ -91,8 +97,6 @@ class TCurveWindow : public forms::TForm {
   void NextFrame();
   void ShowPlaying();
 
-  std::string path_;     // empty: untitled
-  scene::TCurve saved_;  // as last opened or saved
   scene::TGeometry geometry_;
   bool pointKnown_ = false;  // geometry_ is of the last plot's sketch
   std::string pointKey_;     // what geometry_ was worked out from
@@ -100,9 +104,6 @@ class TCurveWindow : public forms::TForm {
   std::unique_ptr<forms::TTimer> player_;
   bool playing_ = false;
   std::chrono::steady_clock::time_point lastFrame_;
-  std::chrono::steady_clock::time_point Now() const {
-    return Clock ? Clock() : std::chrono::steady_clock::now();
-  }
   scene::TAnimation animation_;  // as last exported
 };
 

@@ -1,8 +1,6 @@
 #include <chrono>
 
-#include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
-#include "controlpanel/draw3d.h"
 #include "controlpanel/explain.h"
 #include "platform/forms/application.h"
 #include "platform/forms/tr.h"
@@ -11,29 +9,27 @@
 
 void TControl_Panel::Krivka(forms::TObject*) {
   if (loading_) return;
-  CalculForm->SetVisible(false);
-  const scene::TSketch sketch = Sketch();
+  CalculWindow->SetVisible(false);
+  const scene::TSketch sketch = Document->Sketch();
   // A plot slower than a frame is followed by plots that leave the windows answering.
   if (background_ || (BackgroundAfterMs >= 0 && lastPlotMs_ > BackgroundAfterMs)) {
     PlotInBackground(sketch);
     return;
   }
-  graph3d::TView3D& view = Draw3D->View;
+  graph3d::TView3D& view = *View;
   sampling::TExpressions e;
   scene::TProgress progress;
   scene::TPlotResult result;
-  LastPlotFailed = true;  // until the plot is through
   const auto start = std::chrono::steady_clock::now();
   try {
     scene::ReadSketch(sketch, view, e);
     if (PlotStarted) PlotStarted();
-    Draw3D->SetVisible(true);
-    result = scene::Plot(view, CalculForm->Calcul, e, progress,
-                         scene::PlotOptionsOf(sketch, PictureWords()));
+    PictureWindow->SetVisible(true);
+    result = scene::Plot(view, *Calcul, e, progress, scene::PlotOptionsOf(sketch, PictureWords()));
   } catch (const rtl::EMathError& fault) {
     // The fault goes on to the general error report as ever; it only learns where it came from.
-    forms::Application->SetFaultDetail(
-        FaultCause(fault, progress, sketch, view, CalculForm->Calcul.VarT));
+    forms::Application->SetFaultDetail(FaultCause(fault, progress, sketch, view, Calcul->VarT));
+    Document->Faulted();
     throw;
   }
   lastPlotMs_ =
@@ -42,8 +38,7 @@ void TControl_Panel::Krivka(forms::TObject*) {
 }
 
 void TControl_Panel::PlotDone(const scene::TPlotResult& result) {
-  LastPlotFailed = !result.message.empty();
-  if (PlotNotes) PlotNotes(::PlotNotes(result));
+  Document->Plotted({!result.message.empty(), PlotNotes(result)});
   // An evaluation that failed: its message in the error box, and the plot ends when it is
   // closed, with what was drawn up to then in the picture.
   if (!result.message.empty()) {

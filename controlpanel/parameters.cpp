@@ -1,54 +1,59 @@
+#include <utility>
+
 #include "controlpanel/controlpanel.h"
-#include "controlpanel/draw3d.h"
+#include "controlpanel/hints.h"
 
-scene::TSketch TControl_Panel::Sketch() const {
-  scene::TSketch s;
-  s.x = EditRovX->Text();
-  s.y = EditRovY->Text();
-  s.z = EditRovZ->Text();
-  s.t1 = EditT1->Text();
-  s.t2 = EditT2->Text();
-  s.x1 = EditX1->Text();
-  s.x2 = EditX2->Text();
-  s.y1 = EditY1->Text();
-  s.y2 = EditY2->Text();
-  s.alpha = SpinEditAlfa->Text();
-  s.beta = SpinEditBeta->Text();
-  s.adaptive = Adaptive;
-  s.t0 = T0;
-  s.frame = Frame;
-  s.circle = Circle;
-  s.labels = Labels;
-  s.colourBy = ColourBy;
-  s.arrows = Arrows;
-  return s;
+namespace {
+
+using P = TControl_Panel;
+using S = scene::TSketch;
+
+// The boxes and the document's fields they show, in the order a loaded sketch is written into
+// them. y2 follows x1, x2 and y1 and is written by SetY2 alone.
+struct TEditBinding {
+  forms::TEdit* P::*box;
+  std::string S::*field;
+};
+constexpr TEditBinding kEdits[] = {
+    {&P::EditRovX, &S::x}, {&P::EditRovY, &S::y}, {&P::EditRovZ, &S::z}, {&P::EditT1, &S::t1},
+    {&P::EditT2, &S::t2},  {&P::EditX1, &S::x1},  {&P::EditX2, &S::x2},  {&P::EditY1, &S::y1}};
+struct TSpinBinding {
+  forms::TSpinEdit* P::*box;
+  std::string S::*field;
+};
+constexpr TSpinBinding kSpins[] = {{&P::SpinEditAlfa, &S::alpha}, {&P::SpinEditBeta, &S::beta}};
+
+}  // namespace
+
+void TControl_Panel::BindBoxes() {
+  const auto bind = [this](auto* box, std::string S::*field, auto hint) {
+    box->OnTextChanged = [this, box, field, hint] {
+      box->SetHint(hint(*box));
+      Document->Set(field, box->Text());
+    };
+    box->OnTextChanged();
+  };
+  for (const TEditBinding& b : kEdits) {
+    const bool expression = b.field == &S::x || b.field == &S::y || b.field == &S::z;
+    bind(this->*b.box, b.field, expression ? &ExpressionBoxHint : &NumberBoxHint);
+  }
+  for (const TSpinBinding& b : kSpins) bind(this->*b.box, b.field, &WholeNumberBoxHint);
+  EditY2->OnTextChanged = [this] { Document->Set(&S::y2, EditY2->Text()); };
+  EditY2->OnTextChanged();
 }
 
-void TControl_Panel::LoadSketch(const scene::TSketch& sketch) {
-  WriteBoxes(sketch);
-  Krivka(this);
-}
-
-void TControl_Panel::WriteBoxes(const scene::TSketch& sketch) {
-  Adaptive = sketch.adaptive;
-  T0 = sketch.t0;
-  Frame = sketch.frame;
-  Circle = sketch.circle;
-  Labels = sketch.labels;
-  ColourBy = sketch.colourBy;
-  Arrows = sketch.arrows;
+void TControl_Panel::ShowSketch() {
+  if (loading_) return;  // the boxes being written tell their own texts
+  const scene::TSketch sketch = Document->Sketch();
   loading_ = true;
-  const std::pair<forms::TEdit*, const std::string*> edits[] = {
-      {EditRovX, &sketch.x}, {EditRovY, &sketch.y}, {EditRovZ, &sketch.z}, {EditT1, &sketch.t1},
-      {EditT2, &sketch.t2},  {EditX1, &sketch.x1},  {EditX2, &sketch.x2},  {EditY1, &sketch.y1}};
   try {
-    for (const auto& [box, text] : edits) {
-      if (box->Text() == *text) continue;
-      box->SetText(*text);
+    for (const TEditBinding& b : kEdits) {
+      forms::TEdit* box = this->*b.box;
+      if (box->Text() == sketch.*b.field) continue;
+      box->SetText(sketch.*b.field);
       box->DoExit();
     }
-    SpinEditAlfa->SetText(sketch.alpha);
-    SpinEditBeta->SetText(sketch.beta);
+    for (const TSpinBinding& b : kSpins) (this->*b.box)->SetText(sketch.*b.field);
   } catch (...) {
     loading_ = false;
     throw;
@@ -58,14 +63,15 @@ void TControl_Panel::WriteBoxes(const scene::TSketch& sketch) {
 
 void TControl_Panel::ReadParameters(std::string& x, std::string& y, std::string& z) {
   sampling::TExpressions e;
-  scene::ReadSketch(Sketch(), Draw3D->View, e);
+  scene::ReadSketch(Document->Sketch(), *View, e);
   x = std::move(e.x);
   y = std::move(e.y);
   z = std::move(e.z);
 }
 
 void TControl_Panel::SetY2(forms::TObject*) {
-  graph3d::TView3D& v = Draw3D->View;
-  if (scene::FollowY2(Sketch(), Draw3D->ClientWidth(), Draw3D->ClientHeight(), v))
+  graph3d::TView3D& v = *View;
+  if (scene::FollowY2(Document->Sketch(), PictureWindow->ClientWidth(),
+                      PictureWindow->ClientHeight(), v))
     EditY2->SetText(scene::Y2Text(v.Y2));
 }

@@ -2,13 +2,60 @@
 
 #include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
+#include "controlpanel/curvewindow.h"
+#include "controlpanel/draw3d.h"
+#include "controlpanel/session.h"
 #include "platform/forms/application.h"
 
-void StartUp(const scene::TCurve* first, const std::string& path) {
+namespace {
+
+// The panel's creation makes the others (the text's SetDraw3D): the view window, placed and
+// sized, then the curve window; each is given what it asks of the others.
+void MakeWindows(TProgram& program, TControl_Panel& panel) {
+  forms::Application->CreateForm(Draw3D, Draw3DDefinition());
+  Draw3D->SetCaption("");
+  Draw3D->SetTop(220);
+  Draw3D->SetLeft(50);
+  Draw3D->SetClientWidth(600);
+  Draw3D->SetClientHeight(600);
+  Draw3D->PrepareImage(600, 600);
+  Draw3D->View.ClearImage({255, 255, 255});
+  Draw3D->SetVisible(true);
+  panel.PictureWindow = Draw3D;
+  panel.PictureImage = Draw3D->Image;
+  panel.View = &Draw3D->View;
+  forms::Application->CreateForm<TCurveWindow>(
+      program.curveWindow, CurveWindowDefinition(), [&program, &panel](TCurveWindow& window) {
+        window.Document = &program.document;
+        window.PictureCommands = {[&panel] { panel.Redraw(); }, [&panel] { panel.Fit(); },
+                                  [&panel] { panel.CopyPicture(); },
+                                  [&panel] { panel.SavePicture(); },
+                                  [&panel] { panel.Exit(&panel); }};
+      });
+  TCurveWindow& window = *program.curveWindow;
+  Draw3D->Image->ContextItems = window.PictureMenu;
+  for (const auto& [keys, action] : window.PictureKeys) Draw3D->AddShortcut(keys, action);
+  const auto open = [&window](const std::string& path) { window.OpenFile(path); };
+  panel.OnFileDropped = open;
+  Draw3D->OnFileDropped = open;
+}
+
+}  // namespace
+
+void StartUp(TProgram& program, const scene::TCurve* first, const std::string& path) {
+  if (first) {
+    program.document.Open(*first, path);
+    if (!path.empty()) session::RememberRecent(path);
+  }
+  program.document.Later = [](std::function<void()> call) {
+    forms::Application->Later(std::move(call));
+  };
   forms::Application->CreateForm(CalculForm, CalculFormDefinition());
-  forms::Application->CreateForm<TControl_Panel>(Control_Panel, ControlPanelDefinition(),
-                                                 [first, &path](TControl_Panel& panel) {
-                                                   panel.FirstCurve = first;
-                                                   panel.FirstPath = path;
-                                                 });
+  forms::Application->CreateForm<TControl_Panel>(
+      Control_Panel, ControlPanelDefinition(), [&program](TControl_Panel& panel) {
+        panel.Document = &program.document;
+        panel.Calcul = &CalculForm->Calcul;
+        panel.CalculWindow = CalculForm;
+        panel.MakeWindows = [&program](TControl_Panel& p) { MakeWindows(program, p); };
+      });
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "controlpanel/controlpanel.h"
-#include "controlpanel/draw3d.h"
 #include "graph3d/window_fit.h"
 #include "platform/forms/application.h"
 #include "platform/forms/keeping.h"
@@ -62,25 +61,15 @@ constexpr auto kWheelRun = std::chrono::milliseconds(700);
 }  // namespace
 
 void TControl_Panel::RecordStep() {
-  if (!loading_) History.Record(Sketch(), gestureName_, gesture_);
-}
-
-void TControl_Panel::Undo() {
-  if (!History.CanUndo()) return forms::Application->Beep();
-  LoadSketch(History.Undo());
-}
-
-void TControl_Panel::Redo() {
-  if (!History.CanRedo()) return forms::Application->Beep();
-  LoadSketch(History.Redo());
+  if (!loading_) Document->Record(gestureName_, gesture_);
 }
 
 void TControl_Panel::BindViewCommands() {
-  forms::TImage& image = *Draw3D->Image;
+  forms::TImage& image = *PictureImage;
   image.SetHint(forms::Tr(kPictureHint));
-  Draw3D->View.Destination = &lastPlot_;
-  Draw3D->View.TextPainter = picture::DrawTextOnBitmap;
-  BindHints();
+  View->Destination = &lastPlot_;
+  View->TextPainter = picture::DrawTextOnBitmap;
+  BindBoxes();
   image.OnDragStart = [this] {
     dragAlpha_ = SpinEditAlfa->Value();
     dragBeta_ = SpinEditBeta->Value();
@@ -92,9 +81,9 @@ void TControl_Panel::BindViewCommands() {
                        {forms::Tr("Fit\tHome"), [this] { Fit(); }},
                        {forms::Tr("Copy\tCtrl+C"), [this] { CopyPicture(); }},
                        {forms::Tr("Export picture\u2026\tCtrl+E"), [this] { SavePicture(); }}};
-  Draw3D->AddShortcut("F5", [this] { Redraw(); });
-  Draw3D->AddShortcut("Home", [this] { Fit(); });
-  Draw3D->AddShortcut("Ctrl+C", [this] { CopyPicture(); });
+  PictureWindow->AddShortcut("F5", [this] { Redraw(); });
+  PictureWindow->AddShortcut("Home", [this] { Fit(); });
+  PictureWindow->AddShortcut("Ctrl+C", [this] { CopyPicture(); });
   AddShortcut("F5", [this] { Redraw(); });
   for (forms::TEdit* edit :
        {EditRovX, EditRovY, EditRovZ, EditT1, EditT2, EditX1, EditX2, EditY1}) {
@@ -124,7 +113,7 @@ void TControl_Panel::TurnBy(int dx, int dy) {
 }
 
 void TControl_Panel::ZoomAt(double notches, int x, int y) {
-  const graph3d::TView3D& v = Draw3D->View;
+  const graph3d::TView3D& v = *View;
   if (v.ScaleX == 0 || v.ScaleY == 0) return;  // nothing has been drawn yet
   // The picture-plane point under the pointer in the picture as it is shown.
   const double u = (x - v.OriginX) / v.ScaleX;
@@ -139,7 +128,7 @@ void TControl_Panel::ZoomAt(double notches, int x, int y) {
 }
 
 void TControl_Panel::Fit() {
-  const graph3d::TView3D& v = Draw3D->View;
+  const graph3d::TView3D& v = *View;
   const auto ends =
       graph3d::FitWindow(v.Drawn, v.Bitmap.Width(), v.Bitmap.Height(), kFitMargin, v.X1 > v.X2);
   if (!ends) return;
@@ -156,16 +145,16 @@ void TControl_Panel::WriteWindow(const graph3d::TWindowEnds& ends, double step) 
 }
 
 void TControl_Panel::CopyPicture() {
-  forms::CopyToClipboard(Draw3D->View.Bitmap);
+  forms::CopyToClipboard(View->Bitmap);
 }
 
 void TControl_Panel::SavePicture() {
   const std::string path = forms::AskSaveFileName(
-      Draw3D, forms::Tr("Save the picture"), "spacecurve.png",
+      PictureWindow, forms::Tr("Save the picture"), "spacecurve.png",
       forms::Tr("PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
   if (path.empty()) return;
   std::string why;
-  const raster::TBitmap& bitmap = Draw3D->View.Bitmap;
+  const raster::TBitmap& bitmap = View->Bitmap;
   const bool written =
       picture::SavePicture(bitmap, lastPlot_.Picture(bitmap.Width(), bitmap.Height()),
                            picture::KindOfName(path, false), 1, path, why);

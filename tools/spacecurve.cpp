@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "controlpanel/controlpanel.h"
 #include "controlpanel/curvewindow.h"
 #include "controlpanel/session.h"
 #include "controlpanel/startup.h"
@@ -71,16 +70,15 @@ int main(int argc, char** argv) {
   std::string error;
   const std::string firstPath = last ? session::LastSessionPath() : path;
   const bool firstRead = !firstPath.empty() && scene::ReadCurveFile(firstPath, first, error);
+  TProgram program;  // outlives the windows
   forms::TApplication application;
-  StartUp(firstRead ? &first : nullptr, last ? std::string() : path);
-  if (!firstPath.empty() && !firstRead) Control_Panel->CurveWindow->OpenFile(firstPath, !last);
+  StartUp(program, firstRead ? &first : nullptr, last ? std::string() : path);
+  if (!firstPath.empty() && !firstRead) program.curveWindow->OpenFile(firstPath, !last);
   // The last session's work on a file is that file's, unsaved where it differs.
-  if (last && firstRead) Control_Panel->CurveWindow->Resume(session::LastSessionFile());
+  if (last && firstRead) program.curveWindow->Resume(session::LastSessionFile());
   const int code = application.Run();
-  // Nothing typed is lost: what the panel holds is kept for --last.
-  if (Control_Panel && Control_Panel->CurveWindow &&
-      !session::SaveLastSession(Control_Panel->CurveWindow->Curve(),
-                                Control_Panel->CurveWindow->Path(), error))
+  // Nothing typed is lost: what the panel held is kept for --last.
+  if (!session::SaveLastSession(program.document.Curve(), program.document.Path(), error))
     std::fprintf(stderr, "spacecurve: the session could not be kept: %s\n", error.c_str());
   return code;
 }

@@ -66,6 +66,12 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
+void TApplication::Later(std::function<void()> call) {
+  QTimer::singleShot(0, hooks_.get(), [this, call = std::move(call)] {
+    Dispatch([&call](TObject*) { call(); }, nullptr);
+  });
+}
+
 int TApplication::Run() {
   if (terminated_) return exitCode_;
   loopRunning_ = true;

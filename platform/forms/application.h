@@ -86,6 +86,10 @@ class TApplication final : public THost {
                      const std::string& detail)>
       MessageDetailSink;
 
+  // Runs `call` once the events waiting now are handled, guarded like a handler; never once the
+  // application is gone.
+  void Later(std::function<void()> call);
+
   void Beep() override;
   int BeepCount() const { return beeps_; }
 

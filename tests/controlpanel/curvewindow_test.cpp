@@ -42,7 +42,7 @@ class CurveWindowTest : public ProgramTest {
       ADD_FAILURE() << "asked: " << text;
       return forms::TAnswer::Cancel;
     };
-    window = Control_Panel->CurveWindow;
+    window = program->curveWindow;
     ASSERT_NE(window, nullptr);
   }
   void TearDown() override {
@@ -64,6 +64,7 @@ TEST_F(CurveWindowTest, OpenLoadsTheBoxesAndTypingMarksTheWorkUnsaved) {
   const std::string path =
       Write("half.curve", "spacecurve 1\ntitle = Half\nz = t/2\nx1 = -9\nalpha = 45\n");
   window->OpenFile(path);
+  Settle();
   EXPECT_TRUE(boxes.empty());
   ASSERT_EQ(plots.size(), 1u);
   EXPECT_EQ(plots[0].alpha, 45);
@@ -127,7 +128,7 @@ TEST_F(CurveWindowTest, WorkOnAFileOutlivesTwoRestarts) {
   ASSERT_TRUE(window->Modified());
   for (int restart = 0; restart < 2; ++restart) {
     std::string error;
-    ASSERT_TRUE(session::SaveLastSession(window->Curve(), window->Path(), error)) << error;
+    ASSERT_TRUE(session::SaveLastSession(Doc().Curve(), Doc().Path(), error)) << error;
     EXPECT_EQ(session::LastSessionFile(), std::filesystem::absolute(mine).string());
     Clear(Control_Panel->EditRovZ);
     app->QuestionSink = [](const std::string&) { return forms::TAnswer::Discard; };
@@ -143,7 +144,7 @@ TEST_F(CurveWindowTest, WorkOnAFileOutlivesTwoRestarts) {
   // Untitled work has no file to name.
   std::string error;
   window->OpenFile(Write("other.curve", "spacecurve 1\n"), false);
-  ASSERT_TRUE(session::SaveLastSession(window->Curve(), window->Path(), error)) << error;
+  ASSERT_TRUE(session::SaveLastSession(Doc().Curve(), Doc().Path(), error)) << error;
   EXPECT_EQ(session::LastSessionFile(), "");
 }
 
@@ -151,19 +152,19 @@ TEST_F(CurveWindowTest, WorkOnAFileOutlivesTwoRestarts) {
 // [t1, t2], and frames with no time between them leave it where it is.
 TEST_F(CurveWindowTest, PlayingGoesByTheClock) {
   std::chrono::steady_clock::time_point now{};
-  window->Clock = [&now] { return now; };
+  Doc().Clock = [&now] { return now; };
   Clear(Control_Panel->EditT2);
   Type(Control_Panel->EditT2, "10");
   window->MoveTo("9");
   window->PlayOrPause();
   now += std::chrono::seconds(1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Control_Panel->T0 != "9"; }, 2000));
-  EXPECT_EQ(Control_Panel->T0, "1");  // 9 + 2 wraps at t2 = 10 to t1 + 1
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().Sketch().t0 != "9"; }, 2000));
+  EXPECT_EQ(Doc().Sketch().t0, "1");  // 9 + 2 wraps at t2 = 10 to t1 + 1
   QTest::qWait(100);                  // frames without time going by
-  EXPECT_EQ(Control_Panel->T0, "1");
+  EXPECT_EQ(Doc().Sketch().t0, "1");
   now += std::chrono::milliseconds(250);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Control_Panel->T0 != "1"; }, 2000));
-  EXPECT_EQ(Control_Panel->T0, "1.5");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().Sketch().t0 != "1"; }, 2000));
+  EXPECT_EQ(Doc().Sketch().t0, "1.5");
   window->PlayOrPause();
   EXPECT_FALSE(window->Playing());
 }
@@ -171,25 +172,25 @@ TEST_F(CurveWindowTest, PlayingGoesByTheClock) {
 // Undoing back to the saved state clears the unsaved mark; opening a file starts a new history.
 TEST_F(CurveWindowTest, UndoFollowsTheUnsavedMark) {
   window->OpenFile(Write("mine.curve", "spacecurve 1\nz = t/3\n"));
-  EXPECT_FALSE(Control_Panel->History.CanUndo());
-  window->Toggle(Control_Panel->Frame, "on");
+  EXPECT_FALSE(Doc().History.CanUndo());
+  window->Toggle(&scene::TSketch::frame, "on");
   EXPECT_TRUE(window->Modified());
   QTest::keyClick(window->Widget(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(Control_Panel->Frame, "off");
+  EXPECT_EQ(Doc().Sketch().frame, "off");
   EXPECT_FALSE(window->Modified());
   QTest::keyClick(window->Widget(), Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(Control_Panel->Frame, "on");
+  EXPECT_EQ(Doc().Sketch().frame, "on");
   EXPECT_TRUE(window->Modified());
   app->QuestionSink = [](const std::string&) { return forms::TAnswer::Discard; };
   window->OpenFile(Write("other.curve", "spacecurve 1\n"));
-  EXPECT_FALSE(Control_Panel->History.CanUndo());
-  EXPECT_FALSE(Control_Panel->History.CanRedo());
+  EXPECT_FALSE(Doc().History.CanUndo());
+  EXPECT_FALSE(Doc().History.CanRedo());
 }
 
 TEST_F(CurveWindowTest, TheLastSessionAndTheRecentFilesAreKept) {
   Type(Control_Panel->EditRovZ, "/5");
   std::string error;
-  ASSERT_TRUE(session::SaveLastSession(window->Curve(), "", error)) << error;
+  ASSERT_TRUE(session::SaveLastSession(Doc().Curve(), "", error)) << error;
   EXPECT_EQ(session::LastSessionPath(), (folder / "state/spacecurve/last.curve").string());
   Clear(Control_Panel->EditRovZ);
   app->QuestionSink = [](const std::string&) { return forms::TAnswer::Discard; };
@@ -214,18 +215,19 @@ TEST_F(CurveWindowTest, TheLastSessionAndTheRecentFilesAreKept) {
 // not an error box; the note goes when the curve is defined everywhere.
 TEST_F(CurveWindowTest, AdaptiveSamplingTellsWhatIsUndefinedInTheWindow) {
   window->OpenFile(Write("log.curve", "spacecurve 1\nx = ln(t-1)\nt2 = 5\nadaptive = on\n"));
+  Settle();
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(Control_Panel->Adaptive, "on");
+  EXPECT_EQ(Doc().Sketch().adaptive, "on");
   EXPECT_EQ(window->PlotNoteLabel->Caption().rfind("x(r,s)= is undefined for t from 0 to 1\n", 0),
             0u)
       << window->PlotNoteLabel->Caption();
   EXPECT_FALSE(window->Modified());
-  Control_Panel->Adaptive = "off";  // as the View menu's entry does
+  Doc().Set(&scene::TSketch::adaptive, "off");  // as the View menu's entry does
   window->ShowState();
   EXPECT_TRUE(window->Modified());
   Clear(Control_Panel->EditRovX);
   Type(Control_Panel->EditRovX, "t");
-  Control_Panel->Adaptive = "on";
+  Doc().Set(&scene::TSketch::adaptive, "on");
   Control_Panel->Krivka(Control_Panel);
   EXPECT_EQ(window->PlotNoteLabel->Caption(), "");
 }
@@ -242,7 +244,7 @@ TEST_F(CurveWindowTest, ADroppedFileOpensAndAFailedSaveSaysWhy) {
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(Draw3D->Widget(), &drop);
   EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/6");
-  EXPECT_EQ(window->Path(), path);
+  EXPECT_EQ(Doc().Path(), path);
   Type(Control_Panel->EditRovZ, "+1");
   std::filesystem::remove_all(folder / "dropped.curve");
   std::filesystem::create_directory(folder / "dropped.curve");  // now a folder: no file there
@@ -258,7 +260,8 @@ TEST_F(CurveWindowTest, ADroppedFileOpensAndAFailedSaveSaysWhy) {
 // what Copy takes; playing, which an error box stops.
 TEST_F(CurveWindowTest, ThePointMovesAndTellsItsNumbers) {
   window->OpenFile(Write("point.curve", "spacecurve 1\nt0 = 3\nframe = on\ncircle = on\n"));
-  EXPECT_EQ(Control_Panel->T0, "3");
+  Settle();
+  EXPECT_EQ(Doc().Sketch().t0, "3");
   EXPECT_EQ(window->PointBox->Text(), "3");
   EXPECT_EQ(window->PointSlider->Value(), 239);  // 3 / 12.56 of 1000
   // The frame's colours are in the picture.
@@ -269,11 +272,12 @@ TEST_F(CurveWindowTest, ThePointMovesAndTellsItsNumbers) {
   EXPECT_NE(window->ReadoutText().find("\ncurvature 0.31674208144796"), std::string::npos)
       << window->ReadoutText();
   window->Step(1);
-  EXPECT_EQ(Control_Panel->T0, "3.1256");
+  EXPECT_EQ(Doc().Sketch().t0, "3.1256");
   EXPECT_TRUE(window->Modified());
   for (int k = 0; k < 120; ++k) window->Step(1);
-  EXPECT_EQ(Control_Panel->T0, "12.56");
+  EXPECT_EQ(Doc().Sketch().t0, "12.56");
   window->MoveTo("-5");  // typed below t1: the slider stays at its end, the numbers are at -5
+  Settle();
   EXPECT_EQ(window->PointSlider->Value(), 0);
   EXPECT_EQ(window->Geometry().t, -5);
   EXPECT_NEAR(window->Geometry().arcLength, -5 * std::sqrt(8.84), 1e-12);
@@ -281,6 +285,7 @@ TEST_F(CurveWindowTest, ThePointMovesAndTellsItsNumbers) {
   Clear(Control_Panel->EditRovX);
   Type(Control_Panel->EditRovX, "ln(t)");
   window->MoveTo("-1");
+  Settle();
   EXPECT_NE(window->Readout->Caption().find("point  undefined x is undefined at t = -1"),
             std::string::npos)
       << window->Readout->Caption();
@@ -368,23 +373,27 @@ TEST_F(CurveWindowTest, ALongExportLeavesTheWindowsAnsweringAndCancels) {
 TEST_F(CurveWindowTest, ViewEntriesForReadingThePicture) {
   const int red = CountColour(255, 0, 0);
   ASSERT_GT(red, 0);
-  window->Toggle(Control_Panel->ColourBy, "t");
-  EXPECT_EQ(Control_Panel->Sketch().colourBy, "t");
+  window->Toggle(&scene::TSketch::colourBy, "t");
+  Settle();
+  EXPECT_EQ(Doc().Sketch().colourBy, "t");
   EXPECT_TRUE(window->Modified());
   EXPECT_EQ(CountColour(255, 0, 0), 0);  // the curve is on the scale now
   EXPECT_GT(CountColour(68, 1, 84), 0);  // its t1 end
-  window->Toggle(Control_Panel->ColourBy, "depth");
-  EXPECT_EQ(Control_Panel->ColourBy, "depth");  // the other one, not both
+  window->Toggle(&scene::TSketch::colourBy, "depth");
+  Settle();
+  EXPECT_EQ(Doc().Sketch().colourBy, "depth");  // the other one, not both
   EXPECT_GT(CountColour(140, 0, 0), 0);         // the nearest colour
-  window->Toggle(Control_Panel->ColourBy, "depth");
-  EXPECT_EQ(Control_Panel->ColourBy, "off");
+  window->Toggle(&scene::TSketch::colourBy, "depth");
+  Settle();
+  EXPECT_EQ(Doc().Sketch().colourBy, "off");
   EXPECT_EQ(CountColour(255, 0, 0), red);
-  window->Toggle(Control_Panel->Labels, "on");
-  window->Toggle(Control_Panel->Arrows, "on");
+  window->Toggle(&scene::TSketch::labels, "on");
+  window->Toggle(&scene::TSketch::arrows, "on");
+  Settle();
   EXPECT_GT(CountColour(70, 70, 70), 0);  // the ticks' numbers, drawn as text
   const std::string path = (folder / "readable.curve").string();
   std::string error;
-  ASSERT_TRUE(picture::WriteWholeFile(scene::CurveText(window->Curve()), path, error)) << error;
+  ASSERT_TRUE(picture::WriteWholeFile(scene::CurveText(Doc().Curve()), path, error)) << error;
   const std::string text = Slurp(path);
   EXPECT_NE(text.find("\nlabels = on\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\narrows = on\n"), std::string::npos) << text;

@@ -70,8 +70,8 @@ TEST_F(PanelTest, EveryFieldThroughTheBoxesAndAFile) {
     }
     ASSERT_NE(value, scene::TSketch{}.*f.text) << f.name;
   }
-  Control_Panel->LoadSketch(away);
-  scene::TSketch held = Control_Panel->Sketch();
+  Doc().Load(away);
+  scene::TSketch held = Doc().Sketch();
   held.y2 = away.y2;  // it follows the others
   EXPECT_EQ(held, away);
   scene::TCurve curve, back;
@@ -299,8 +299,7 @@ TEST_F(SpinTest, StepsGoFromTheValueRead) {
 // follows the x range, and the whole sketch is plotted once, with no error from a half-written
 // panel (LN(t) with the old t1 = 0 would fail).
 TEST_F(PanelTest, SketchOfTheBoxesAndLoadingOne) {
-  TControl_Panel& p = *Control_Panel;
-  EXPECT_EQ(p.Sketch(), scene::TSketch{});
+  EXPECT_EQ(Doc().Sketch(), scene::TSketch{});
   scene::TSketch s;
   s.x = "LN(t)";
   s.t1 = "1";
@@ -310,7 +309,9 @@ TEST_F(PanelTest, SketchOfTheBoxesAndLoadingOne) {
   s.y1 = "-1";
   s.alpha = "45";
   s.beta = "60";
-  p.LoadSketch(s);
+  Doc().Load(s);
+  Doc().RequestPlot();
+  Settle();
   EXPECT_TRUE(boxes.empty()) << boxes.front().text;
   ASSERT_EQ(plots.size(), 1u);
   EXPECT_EQ(plots[0].alpha, 45);
@@ -320,9 +321,11 @@ TEST_F(PanelTest, SketchOfTheBoxesAndLoadingOne) {
   EXPECT_EQ(plots[0].t1, 1);
   scene::TSketch shown = s;
   shown.y2 = "3.00";
-  EXPECT_EQ(p.Sketch(), shown);
+  EXPECT_EQ(Doc().Sketch(), shown);
   // Loading what the boxes hold plots again, the same.
-  p.LoadSketch(shown);
+  Doc().Load(shown);
+  Doc().RequestPlot();
+  Settle();
   ASSERT_EQ(plots.size(), 2u);
   EXPECT_EQ(plots[1].y2, 3);
 }

@@ -4,12 +4,13 @@
 #include <QLineEdit>
 
 void ProgramTest::SetUp() {
+  program = std::make_unique<TProgram>();
   app = std::make_unique<forms::TApplication>();
   app->MessageSink = [this](forms::TBoxKind kind, const std::string& caption,
                             const std::string& text) {
     boxes.push_back({kind, caption, text});
   };
-  StartUp();
+  StartUp(*program);
   // Every plot on the windows' thread, however slow the build, unless a test asks otherwise.
   Control_Panel->BackgroundAfterMs = -1;
   Control_Panel->PlotStarted = [this] {
@@ -22,6 +23,11 @@ void ProgramTest::SetUp() {
 
 void ProgramTest::TearDown() {
   app.reset();
+  QApplication::processEvents();
+  program.reset();
+}
+
+void ProgramTest::Settle() {
   QApplication::processEvents();
 }
 

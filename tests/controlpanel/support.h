@@ -46,6 +46,11 @@ class ProgramTest : public ::testing::Test {
   // Pixels where `image` (of the picture's size) and the picture differ.
   int DifferingPixels(const QImage& image) const;
 
+  // Runs the calls waiting on the windows' loop: a plot the document was asked for.
+  static void Settle();
+  document::TDocument& Doc() const { return program->document; }
+
+  std::unique_ptr<TProgram> program;  // outlives the application, as in the program
   std::unique_ptr<forms::TApplication> app;
   std::vector<TBoxRecord> boxes;
   std::vector<TPlotRecord> plots;

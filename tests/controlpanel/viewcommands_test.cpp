@@ -175,9 +175,9 @@ namespace {
 // Undo and Redo: each change a person makes is one step, named; undoing writes every box and
 // plots once; the picture's gestures are one step each.
 TEST_F(ViewCommandsTest, UndoAndRedoTakeTheStepsBack) {
-  document::THistory& history = Control_Panel->History;
+  document::THistory& history = Doc().History;
   ASSERT_FALSE(history.CanUndo());
-  const scene::TSketch start = Control_Panel->Sketch();
+  const scene::TSketch start = Doc().Sketch();
   // A box left with a changed text.
   Type(Control_Panel->EditRovZ, "/2");
   PressTab();
@@ -185,16 +185,18 @@ TEST_F(ViewCommandsTest, UndoAndRedoTakeTheStepsBack) {
   // A drag from press to release, however many plots it made.
   Drag({300, 300}, {400, 250});
   EXPECT_EQ(history.UndoName(), "Turn the view");
-  const scene::TSketch turned = Control_Panel->Sketch();
+  const scene::TSketch turned = Doc().Sketch();
   // Two notches of the wheel in a run.
   Wheel(120, {300, 300});
   Wheel(120, {300, 300});
   EXPECT_EQ(history.UndoName(), "Zoom");
   plots.clear();
-  Control_Panel->Undo();
-  EXPECT_EQ(Control_Panel->Sketch().x1, turned.x1);
+  ASSERT_TRUE(Doc().Undo());
+  Settle();
+  EXPECT_EQ(Doc().Sketch().x1, turned.x1);
   EXPECT_EQ(plots.size(), 1u);  // every box written, one plot
-  Control_Panel->Undo();
+  ASSERT_TRUE(Doc().Undo());
+  Settle();
   EXPECT_EQ(Control_Panel->SpinEditAlfa->Text(), start.alpha);
   EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/2");
   EXPECT_EQ(history.RedoName(), "Turn the view");
@@ -204,12 +206,12 @@ TEST_F(ViewCommandsTest, UndoAndRedoTakeTheStepsBack) {
   QTest::keyClick(Draw3D->Widget(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/2");
   QTest::keyClick(Draw3D->Widget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(Control_Panel->Sketch().alpha, turned.alpha);
+  EXPECT_EQ(Doc().Sketch().alpha, turned.alpha);
   // Inside a box, Ctrl+Z is the box's own undo of typing; the sketch's steps stay.
   Type(Control_Panel->EditRovX, "+1");
   QTest::keyClick(Control_Panel->EditRovX->FocusWidget(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Control_Panel->EditRovX->Text(), start.x);
-  EXPECT_EQ(Control_Panel->Sketch().alpha, turned.alpha);
+  EXPECT_EQ(Doc().Sketch().alpha, turned.alpha);
   EXPECT_EQ(history.UndoName(), "Turn the view");
 }
 
@@ -219,10 +221,11 @@ TEST_F(ViewCommandsTest, AHeldArrowIsOneStep) {
   for (int k = 0; k < 12; ++k)
     QTest::keyClick(Control_Panel->SpinEditAlfa->FocusWidget(), Qt::Key_Up);
   EXPECT_NE(Control_Panel->SpinEditAlfa->Text(), "30");
-  EXPECT_EQ(Control_Panel->History.UndoName(), "Horizontal angle");
-  Control_Panel->Undo();
+  EXPECT_EQ(Doc().History.UndoName(), "Horizontal angle");
+  ASSERT_TRUE(Doc().Undo());
+  Settle();
   EXPECT_EQ(Control_Panel->SpinEditAlfa->Text(), "30");
-  EXPECT_FALSE(Control_Panel->History.CanUndo());
+  EXPECT_FALSE(Doc().History.CanUndo());
 }
 
 }  // namespace
@@ -234,8 +237,8 @@ namespace {
 // newest is drawn.
 TEST_F(ViewCommandsTest, SlowPlotsAreDrawnOffTheWindowsThread) {
   // Slow enough that the requests below come while it is drawn; its texts drawn there too.
-  Control_Panel->Adaptive = "on";
-  Control_Panel->Labels = "on";
+  Doc().Set(&scene::TSketch::adaptive, "on");
+  Doc().Set(&scene::TSketch::labels, "on");
   Control_Panel->EditRovX->SetText("sin(40*t)*cos(37*t)+sin(sin(sin(sin(sin(t)))))");
   Control_Panel->Krivka(nullptr);
   Control_Panel->BackgroundAfterMs = 0;
@@ -261,12 +264,12 @@ TEST_F(ViewCommandsTest, SlowPlotsAreDrawnOffTheWindowsThread) {
   Control_Panel->BackgroundAfterMs = 0;
   boxes.clear();
   Control_Panel->EditRovY->SetText("ln(t-5)");
-  Control_Panel->Adaptive = "off";
+  Doc().Set(&scene::TSketch::adaptive, "off");
   Control_Panel->Krivka(nullptr);
   ASSERT_TRUE(QTest::qWaitFor([] { return !Control_Panel->Plotting(); }, 20000));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Záporný argument logaritmu");
-  EXPECT_TRUE(Control_Panel->LastPlotFailed);
+  EXPECT_TRUE(Doc().LastPlot().failed);
 }
 
 }  // namespace
