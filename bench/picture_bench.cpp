@@ -11,7 +11,7 @@
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/curvewindow.h"
 #include "controlpanel/draw3d.h"
-#include "controlpanel/explain.h"
+#include "report/explain.h"
 #include "controlpanel/startup.h"
 #include "platform/forms/application.h"
 #include "scene/geometry.h"

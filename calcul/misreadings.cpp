@@ -1,12 +1,10 @@
 #include "calcul/misreadings.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "calcul/functions.h"
 #include "calcul/stages.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
+#include "platform/rtl/numformat.h"
 #include "platform/rtl/text.h"
 
 namespace calcul {
@@ -24,12 +22,7 @@ const char* HintFormat(TMisreading::TKind kind) {
 }
 
 std::string ShortNumber(double value) {
-  char text[32];
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    if (std::strtod(text, nullptr) == value) break;
-  }
-  return text;
+  return rtl::ShortestText(value);
 }
 
 std::string HintText(const TMisreading& m) {

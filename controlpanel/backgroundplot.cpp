@@ -7,10 +7,10 @@
 #include <exception>
 
 #include "controlpanel/controlpanel.h"
-#include "controlpanel/explain.h"
 #include "platform/forms/application.h"
-#include "platform/picture/picturefile.h"
+#include "platform/picture/painters.h"
 #include "platform/rtl/fpfault.h"
+#include "report/explain.h"
 
 namespace {
 

@@ -6,18 +6,19 @@
 #include <filesystem>
 #include <thread>
 
-#include "controlpanel/explain.h"
-#include "controlpanel/session.h"
 #include "document/player.h"
+#include "platform/files/filewrite.h"
 #include "platform/forms/application.h"
 #include "platform/forms/background.h"
 #include "platform/forms/keeping.h"
 #include "platform/forms/tr.h"
-#include "platform/picture/filewrite.h"
-#include "platform/picture/picturefile.h"
+#include "platform/picture/painters.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
+#include "platform/rtl/numformat.h"
 #include "platform/rtl/text.h"
+#include "report/explain.h"
+#include "session/session.h"
 
 namespace {
 
@@ -30,16 +31,9 @@ constexpr int kSliderArrowStep = 10;
 constexpr int kFrameMs = 16;
 constexpr int kDefaultLapSeconds = 5;
 
-// The shortest text that reads back within `within` of `value`: what the t0 box shows and a
-// file keeps of a point moved by the slider, a key or the clock.
-std::string ShortestText(double value, double within) {
-  char text[40];
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    if (std::fabs(std::strtod(text, nullptr) - value) <= within) break;
-  }
-  return text;
-}
+// What the t0 box shows and a file keeps of a point moved by the slider, a key or the clock:
+// the shortest text within a resolution of it.
+using rtl::ShortestText;
 // A millionth of the range: far below a pixel, and a short number.
 constexpr double kPointResolution = 1e-6;
 

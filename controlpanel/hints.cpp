@@ -1,10 +1,10 @@
 #include "controlpanel/hints.h"
 
 #include "calcul/misreadings.h"
-#include "controlpanel/explain.h"
 #include "platform/forms/tr.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
+#include "report/explain.h"
 
 std::string NumberBoxHint(const forms::TEdit& box) {
   return NumberHint(box.Text());

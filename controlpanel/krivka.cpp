@@ -1,10 +1,10 @@
 #include <chrono>
 
 #include "controlpanel/controlpanel.h"
-#include "controlpanel/explain.h"
 #include "platform/forms/application.h"
 #include "platform/forms/tr.h"
 #include "platform/rtl/fpfault.h"
+#include "report/explain.h"
 #include "scene/scene.h"
 
 void TControl_Panel::Krivka(forms::TObject*) {

@@ -4,8 +4,8 @@
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/curvewindow.h"
 #include "controlpanel/draw3d.h"
-#include "controlpanel/session.h"
 #include "platform/forms/application.h"
+#include "session/session.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/keeping.h"
 #include "platform/forms/tr.h"
-#include "platform/picture/picturefile.h"
+#include "platform/picture/painters.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ void TControl_Panel::SavePicture() {
   const raster::TBitmap& bitmap = View->Bitmap;
   const bool written =
       picture::SavePicture(bitmap, lastPlot_.Picture(bitmap.Width(), bitmap.Height()),
-                           picture::KindOfName(path, false), 1, path, why);
+                           picture::KindOfName(path, false), 1, path, why, picture::EncodeDrawing);
   if (!written)
     forms::Application->MessageBox(forms::Tr("Cannot save the picture to %1:\n%2", {path, why}),
                                    forms::Application->Title, forms::TBoxKind::Error);

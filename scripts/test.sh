@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the Release build with CTest (unit, GUI on the
-# offscreen platform, the tools, the real program under Xvfb), the unit tests again under
+# offscreen platform, the tools, the real program under Xvfb), the build without the windows
+# (the two tools and their tests, no Qt Widgets), the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, short fuzz runs of the evaluator and the
 # curve-file reader, and the Debian package built and checked.
 # Exits non-zero on any failure.
@@ -14,6 +15,11 @@ echo "== Release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$jobs"
 ctest --preset release -j"$jobs"
+
+echo "== Build without the windows and its tests"
+cmake --preset headless >/dev/null
+cmake --build --preset headless -j"$jobs"
+ctest --preset headless -j"$jobs"
 
 echo "== Sanitizer build (address, undefined) and tests"
 cmake --preset sanitizers >/dev/null

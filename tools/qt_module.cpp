@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/forms/tr.h"
-#include "platform/picture/picturefile.h"
+#include "platform/picture/painters.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ __attribute__((visibility("default"))) void spacecurve_qt_stop() {
 }
 
 __attribute__((visibility("default"))) const char* spacecurve_qt_translate(const char* text) {
-  translated = forms::Tr(text);
+  translated = forms::QtTranslate(text);
   return translated.c_str();
 }
 

@@ -6,9 +6,6 @@
 
 #include <climits>
 
-#include "platform/forms/tr.h"
-#include "platform/picture/picturefile.h"
-#include "platform/rtl/text.h"
 #include "tools/qt_module.h"
 
 namespace {
@@ -81,30 +78,20 @@ void StopQt() {
   started = false;
 }
 
-}  // namespace render
-
-namespace forms {
-
-// Untranslated when the module cannot be had: the words still say what went wrong.
-std::string Tr(const char* text, std::initializer_list<std::string> args) {
+std::string Translate(const char* text) {
   std::string ignored;
-  if (!render::StartQt(false, ignored)) return rtl::FillMarks(text, args);
-  return rtl::FillMarks(module.translate(text), args);
+  if (!StartQt(false, ignored)) return text;
+  return module.translate(text);
 }
 
-}  // namespace forms
-
-namespace picture {
-
-void DrawTextOnBitmap(raster::TBitmap& bitmap, const TText& text) {
-  // The tool starts Qt's painters before a plot with texts; without them a text is left out.
+void DrawText(raster::TBitmap& bitmap, const picture::TText& text) {
   if (painting) module.text(&bitmap, &text);
 }
 
-bool EncodeDrawing(const TVectorPicture& paths, TPictureKind kind, int scale, std::string& bytes,
-                   std::string& error) {
-  if (!render::StartQt(true, error)) return false;
+bool EncodeDrawing(const picture::TVectorPicture& paths, picture::TPictureKind kind, int scale,
+                   std::string& bytes, std::string& error) {
+  if (!StartQt(true, error)) return false;
   return module.encode(&paths, static_cast<int>(kind), scale, &bytes, &error);
 }
 
-}  // namespace picture
+}  // namespace render

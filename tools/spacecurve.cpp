@@ -4,7 +4,7 @@
 #include <string>
 
 #include "controlpanel/curvewindow.h"
-#include "controlpanel/session.h"
+#include "session/session.h"
 #include "controlpanel/startup.h"
 #include "platform/forms/application.h"
 #include "platform/forms/platform.h"

@@ -13,13 +13,14 @@
 #include <thread>
 
 #include "calcul/misreadings.h"
-#include "controlpanel/explain.h"
 #include "graph3d/recording.h"
-#include "platform/picture/filewrite.h"
+#include "platform/files/filewrite.h"
 #include "platform/picture/picturefile.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/words.h"
+#include "report/explain.h"
 #include "scene/animation.h"
 #include "scene/curvefile.h"
 #include "scene/scene.h"
@@ -393,6 +394,7 @@ int Animate(const scene::TSketch& sketch, const TRequest& request,
 }  // namespace
 
 int main(int argc, char** argv) {
+  rtl::SetTranslator(render::Translate);
   TRequest request;
   if (const int status = ReadArguments(argc, argv, request); status >= 0) return status;
   TOutput output = TOutput::Picture;
@@ -448,7 +450,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "spacecurve-render: %s\n", why.c_str());
       return 1;
     }
-    view.TextPainter = picture::DrawTextOnBitmap;
+    view.TextPainter = render::DrawText;
   }
   if (request.geometry && !PrintGeometry(sketch, report)) return 1;
   if (request.output.empty()) return report.Failed() ? 1 : 0;
@@ -494,7 +496,7 @@ int main(int argc, char** argv) {
   const raster::TBitmap& bitmap = view.Bitmap;
   const bool written =
       picture::SavePicture(bitmap, recording.Picture(bitmap.Width(), bitmap.Height()), kind,
-                           request.scale, request.output, why);
+                           request.scale, request.output, why, render::EncodeDrawing);
   if (!written) {
     std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
                  why.c_str());

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/forms/fonts.h"
+#include "platform/forms/tr.h"
 #include "platform/rtl/fpfault.h"
 
 namespace forms {
@@ -52,6 +53,7 @@ TApplication::TApplication() {
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutions();
   hooks_ = std::make_unique<TApplicationHooks>(*this);
+  rtl::SetTranslator(QtTranslate);
 }
 
 TApplication::~TApplication() {
@@ -63,7 +65,10 @@ TApplication::~TApplication() {
     resetters_.back()();
     resetters_.pop_back();
   }
-  if (Application == this) Application = nullptr;
+  if (Application == this) {
+    Application = nullptr;
+    rtl::SetTranslator(nullptr);
+  }
 }
 
 void TApplication::Later(std::function<void()> call) {
@@ -117,7 +122,7 @@ void TApplication::Beep() {
 
 TForm* TApplication::FormOfWidget(const QWidget* widget) const {
   for (const auto& form : forms_)
-    if (!form->destroying_ && form->Widget() == widget) return form.get();
+    if (!form->Destroying() && form->Widget() == widget) return form.get();
   return nullptr;
 }
 

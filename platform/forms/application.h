@@ -47,9 +47,8 @@ class TApplication final : public THost {
     resetters_.push_back([&reference] { reference = nullptr; });
     forms_.push_back(std::move(form));
     if (!mainForm_) mainForm_ = raw;
-    raw->host_ = this;
     if (prepare) prepare(*raw);
-    raw->Build(def);
+    raw->Build(*this, def);
   }
 
   // Runs the event loop until the program ends; returns the exit code. The main form is not

@@ -176,6 +176,11 @@ bool TForm::Modified() const {
   return widget_->isWindowModified();
 }
 
+void TForm::Build(THost& host, const TFormDef& def) {
+  host_ = &host;
+  Build(def);
+}
+
 void TForm::Build(const TFormDef& def) {
   name_ = def.name;
   closeAction_ = def.closeAction;

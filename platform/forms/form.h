@@ -54,6 +54,11 @@ class TForm : public TObject {
   void SetEnabled(bool enabled);
   TCloseAction CloseAction() const { return closeAction_; }
 
+  // Builds the form from `def` in `host`; called once, by the host that creates it.
+  void Build(THost& host, const TFormDef& def);
+  // The form is being taken down: its widget is no longer a window of the program's.
+  bool Destroying() const { return destroying_; }
+
   TControl* FindControl(const std::string& name) const;
   // The control that holds, or last held, the focus within this form.
   TControl* FocusedControl() const;
@@ -75,7 +80,6 @@ class TForm : public TObject {
   std::function<void(const std::string& path)> OnFileDropped;
 
  private:
-  friend class TApplication;
   void Build(const TFormDef& def);
   THandler Handler(TBinding binding);
 

@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/rtl/text.h"
-
 namespace forms {
 
 namespace {
@@ -24,8 +22,8 @@ void CriticalNotes(QtMsgType type, const QMessageLogContext&, const QString& tex
 
 }  // namespace
 
-std::string Tr(const char* text, std::initializer_list<std::string> args) {
-  return rtl::FillMarks(QCoreApplication::translate("spacecurve", text).toStdString(), args);
+std::string QtTranslate(const char* text) {
+  return QCoreApplication::translate("spacecurve", text).toStdString();
 }
 
 TTranslations::TTranslations() {

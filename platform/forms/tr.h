@@ -1,20 +1,22 @@
-// The words a person reads that are not the program's own captions and messages go through
-// Qt's translation machinery: written in English here, translated by the file of the user's
+// Qt's translation machinery behind rtl::Tr: the words are translated by the file of the user's
 // language (translations/spacecurve_LANG.ts) when there is one. Needs no window: a program
 // without one keeps a TQtCore for as long as it translates.
 #pragma once
 
-#include <initializer_list>
 #include <memory>
 #include <string>
+
+#include "platform/rtl/words.h"
 
 class QCoreApplication;
 class QTranslator;
 
 namespace forms {
 
-// `text` in the user's language, with %1, %2, … replaced by `args` in order.
-std::string Tr(const char* text, std::initializer_list<std::string> args = {});
+using rtl::Tr;
+
+// `text` through Qt's translators; what rtl::Tr is handed while Qt's application object exists.
+std::string QtTranslate(const char* text);
 
 // The user's language's translations, installed into Qt's application object (which must
 // exist) for as long as this does; English when there is no file of them.

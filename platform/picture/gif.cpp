@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/picture/filewrite.h"
+#include "platform/files/filewrite.h"
 
 namespace picture {
 

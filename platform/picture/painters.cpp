@@ -9,7 +9,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include "platform/picture/picturefile.h"
+#include "platform/picture/painters.h"
 
 namespace picture {
 

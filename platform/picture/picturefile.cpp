@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture/filewrite.h"
+#include "platform/files/filewrite.h"
 
 namespace picture {
 
@@ -194,10 +194,10 @@ bool SavePng(const raster::TBitmap& bitmap, const std::string& path, std::string
 }
 
 bool SavePicture(const raster::TBitmap& bitmap, const TVectorPicture& paths, TPictureKind kind,
-                 int scale, const std::string& path, std::string& error) {
+                 int scale, const std::string& path, std::string& error, TEncodeDrawing encode) {
   if (kind == TPictureKind::ExactPng) return SavePng(bitmap, path, error);
   std::string bytes;
-  return EncodeDrawing(paths, kind, scale, bytes, error) && WriteWholeFile(bytes, path, error);
+  return encode(paths, kind, scale, bytes, error) && WriteWholeFile(bytes, path, error);
 }
 
 }  // namespace picture

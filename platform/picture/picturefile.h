@@ -1,6 +1,6 @@
 // Writing a picture to a file: the exact bitmap as a PNG (libpng, no Qt), or a picture of
-// paths as SVG, PDF or a smooth PNG (Qt's painters, in painters.cpp; a program that links no Qt
-// brings them in a module of its own).
+// paths as SVG, PDF or a smooth PNG, drawn by the painters the program hands in (Qt's, in
+// painters.h; the render tool's, through a module of its own).
 #pragma once
 
 #include <string>
@@ -27,16 +27,13 @@ TPictureKind KindOfName(const std::string& path, bool smooth);
 
 // Draws `paths` as `kind` (not ExactPng) at `scale` times the size into `bytes`; false with a
 // reason in `error` when it fails.
-bool EncodeDrawing(const TVectorPicture& paths, TPictureKind kind, int scale, std::string& bytes,
-                   std::string& error);
-
-// Draws `text` into the exact bitmap with Qt's text, unsmoothed, so the bitmap keeps its few
-// colours.
-void DrawTextOnBitmap(raster::TBitmap& bitmap, const TText& text);
+using TEncodeDrawing = bool (*)(const TVectorPicture& paths, TPictureKind kind, int scale,
+                                std::string& bytes, std::string& error);
 
 // Writes the picture to `path` as `kind`: the exact `bitmap`, or `paths` (what drew it) drawn
-// again, at `scale` times the size for SmoothPng; written beside and renamed as SavePng does.
+// again by `encode`, at `scale` times the size for SmoothPng; written beside and renamed as
+// SavePng does.
 bool SavePicture(const raster::TBitmap& bitmap, const TVectorPicture& paths, TPictureKind kind,
-                 int scale, const std::string& path, std::string& error);
+                 int scale, const std::string& path, std::string& error, TEncodeDrawing encode);
 
 }  // namespace picture

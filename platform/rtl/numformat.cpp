@@ -1,5 +1,6 @@
 #include "platform/rtl/numformat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,21 @@ std::string FormatFixed(double value, int width, int decimals) {
   }
   if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
   return text;
+}
+
+std::string ShortestText(double value, double within) {
+  char text[64];
+  const auto written = [&text](std::to_chars_result r) { return std::string(text, r.ptr); };
+  if (!(within > 0) || !std::isfinite(value))
+    return written(std::to_chars(text, text + sizeof text, value, std::chars_format::general));
+  for (int digits = 1;; ++digits) {
+    const auto r =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+    double back = 0;
+    std::from_chars(text, r.ptr, back);
+    // 17 digits read back exactly.
+    if (std::fabs(back - value) <= within || digits == 17) return written(r);
+  }
 }
 
 }  // namespace rtl

@@ -11,4 +11,9 @@ namespace rtl {
 // blank or "-", one digit, ".", one digit, "E", the exponent's sign and four digits.
 std::string FormatFixed(double value, int width, int decimals);
 
+// The shortest text in printf's %g form ("0.1", "1e-20", "12.560000000000024") that reads back
+// as `value`, or, when `within` is above 0, within `within` of it (a point moved by the slider
+// kept to the digits that matter).
+std::string ShortestText(double value, double within = 0);
+
 }  // namespace rtl

@@ -14,8 +14,8 @@
 #include <QUrl>
 
 #include "controlpanel/curvewindow.h"
-#include "controlpanel/session.h"
-#include "platform/picture/filewrite.h"
+#include "session/session.h"
+#include "platform/files/filewrite.h"
 #include "support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // What the panel says beside the program's own messages: where and why a plot failed, what a
 // fault came from, and how a box's text is read when that is not as written.
 #include "calcul/stages.h"
-#include "controlpanel/explain.h"
+#include "report/explain.h"
 #include "support.h"
 
 namespace {

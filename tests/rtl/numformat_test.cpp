@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -29,6 +30,33 @@ TEST(FormatFixed, ExponentFormFromTwoToThe120) {
 TEST(FormatFixed, PadsToWidth) {
   EXPECT_EQ(rtl::FormatFixed(1.5, 8, 2), "    1.50");
   EXPECT_EQ(rtl::FormatFixed(1.5, 0, 0), "2");
+}
+
+// The shortest text that reads back (in %g's form), or that reads back close enough.
+TEST(ShortestText, ReadsBackExactlyOrWithinTheResolution) {
+  const struct {
+    double value, within;
+    const char* text;
+  } cases[] = {
+      {0.1, 0, "0.1"},
+      {12.560000000000024, 0, "12.560000000000024"},
+      {1e-20, 0, "1e-20"},
+      {-0.0, 0, "-0"},
+      {1e6, 0, "1e+06"},
+      {123456, 0, "123456"},
+      {5e-324, 0, "5e-324"},
+      {1.7976931348623157e308, 0, "1.7976931348623157e+308"},
+      {3.12560000001, 1.256e-5, "3.1256"},
+      {3.0, 1e-6, "3"},
+      {-5.2e-7, 1e-6, "-5e-07"},
+      {12.56, 1e-300, "12.56"},
+      {0.1 + 0.2, 1e-300, "0.30000000000000004"},  // no text is within: all 17 digits
+  };
+  for (const auto& c : cases) EXPECT_EQ(rtl::ShortestText(c.value, c.within), c.text) << c.value;
+  for (const double v : {0.1, 2.0 / 3, 1e-310, 6.02214076e23, -1.0 / 7}) {
+    const std::string text = rtl::ShortestText(v);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
+  }
 }
 
 }  // namespace

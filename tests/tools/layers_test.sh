@@ -9,16 +9,22 @@ cd "$root" || exit 2
 # Folder: the folders below it that it may include.
 declare -A allowed=(
   [platform/rtl]=""
+  [platform/files]="platform/rtl"
   [platform/raster]="platform/rtl"
-  [platform/picture]="platform/raster platform/rtl"
+  [platform/picture]="platform/files platform/raster platform/rtl"
   [platform/forms]="platform/picture platform/raster platform/rtl"
   [calcul]="platform/rtl"
   [graph3d]="platform/picture platform/raster platform/rtl"
-  [scene]="calcul graph3d platform/picture platform/raster platform/rtl"
+  [scene]="calcul graph3d platform/files platform/picture platform/raster platform/rtl"
   [document]="scene calcul graph3d platform/picture platform/raster platform/rtl"
-  [controlpanel]="document scene calcul graph3d platform/forms platform/picture platform/raster platform/rtl"
-  [tools]="controlpanel document scene calcul graph3d platform/forms platform/picture platform/raster platform/rtl"
+  [report]="scene calcul graph3d platform/picture platform/raster platform/rtl"
+  [session]="scene calcul graph3d platform/files platform/picture platform/raster platform/rtl"
+  [controlpanel]="document report session scene calcul graph3d platform/forms platform/files platform/picture platform/raster platform/rtl"
+  [tools]="controlpanel document report session scene calcul graph3d platform/forms platform/files platform/picture platform/raster platform/rtl"
 )
+# The windows know each other only through the document and what start-up gives them: none of
+# their files includes another window's header (start-up, which makes them, excepted).
+windows="controlpanel/controlpanel.h controlpanel/curvewindow.h controlpanel/draw3d.h controlpanel/calculform.h"
 qt_allowed="platform/forms platform/picture"
 
 fail=0
@@ -40,6 +46,21 @@ for folder in "${!allowed[@]}"; do
         *" $folder "*) ;;
         *) echo "FAIL: $file includes Qt's headers outside $qt_allowed"; fail=1 ;;
       esac
+    fi
+  done
+done
+for file in controlpanel/*.h controlpanel/*.cpp; do
+  [ "$file" = controlpanel/startup.cpp ] && continue
+  own=$(basename "${file%.*}")
+  for window in $windows; do
+    case "$window" in controlpanel/"$own".h) continue ;; esac
+    # The panel's own files are the panel's: its definition, its plot, its view commands.
+    if grep -q "^#include \"$window\"" "$file"; then
+      if [ "$window" = controlpanel/controlpanel.h ] && grep -q "TControl_Panel::\|using P = TControl_Panel" "$file"; then
+        continue
+      fi
+      echo "FAIL: $file includes $window, another window's"
+      fail=1
     fi
   done
 done

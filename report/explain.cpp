@@ -1,4 +1,4 @@
-#include "controlpanel/explain.h"
+#include "report/explain.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include "calcul/functions.h"
 #include "calcul/misreadings.h"
 #include "calcul/stages.h"
-#include "platform/forms/tr.h"
 #include "platform/rtl/numconv.h"
+#include "platform/rtl/words.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ bool OffendingCharacter(const std::string& text, std::string& character, int& po
         (c != 0 && std::string("+-*/^().").find(static_cast<char>(c)) != std::string::npos);
     if (!meaningful) {
       if (c == ' ') {
-        character = forms::Tr("a blank");
+        character = rtl::Tr("a blank");
       } else if (c == 0) {
         character = "NUL";
       } else {
@@ -76,26 +76,26 @@ std::string ShortT(double t) {
 std::string NumberHint(const std::string& text) {
   double value = 0;
   if (!calcul::NumberMisread(text, value)) return {};
-  return forms::Tr("Read as %1", {calcul::ShortNumber(value)});
+  return rtl::Tr("Read as %1", {calcul::ShortNumber(value)});
 }
 
 std::string MessageMeaning(const std::string& message) {
   for (const calcul::TFunction& f : calcul::kFunctions)
-    if (f.message && message == f.message) return forms::Tr(f.meaning);
+    if (f.message && message == f.message) return rtl::Tr(f.meaning);
   for (const TMeaning& m : kMeanings)
-    if (message == m.message) return forms::Tr(m.meaning);
+    if (message == m.message) return rtl::Tr(m.meaning);
   return {};
 }
 
 std::string ErrorDetail(const scene::TPlotResult& result, const std::string& expressionText) {
   std::string detail =
-      forms::Tr("%1 at t = %2", {ExpressionCaption(result.expression), ShortT(result.t)});
+      rtl::Tr("%1 at t = %2", {ExpressionCaption(result.expression), ShortT(result.t)});
   std::string character;
   int position = 0;
   if (result.message == calcul::msg::BadChar &&
       OffendingCharacter(expressionText, character, position))
     detail.append("\n").append(
-        forms::Tr("The character %1 at position %2", {character, std::to_string(position)}));
+        rtl::Tr("The character %1 at position %2", {character, std::to_string(position)}));
   if (const std::string meaning = MessageMeaning(result.message); !meaning.empty())
     detail.append("\n").append(meaning);
   return detail;
@@ -112,27 +112,27 @@ std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& pro
       for (const auto& [text, name] : boxes) try {
           rtl::TextToReal(*text);
         } catch (const rtl::EMathError&) {
-          return forms::Tr("The number in the %1 box is beyond the range of a double", {name});
+          return rtl::Tr("The number in the %1 box is beyond the range of a double", {name});
         }
       return {};
     }
     case TStep::Window:
-      if (view.X1 == view.X2) return forms::Tr("The picture's x range is empty (x1 = x2)");
-      if (view.Y1 == view.Y2) return forms::Tr("The picture's y range is empty (y1 = y2)");
-      return forms::Tr("The picture window is too small or too large to scale");
+      if (view.X1 == view.X2) return rtl::Tr("The picture's x range is empty (x1 = x2)");
+      if (view.Y1 == view.Y2) return rtl::Tr("The picture's y range is empty (y1 = y2)");
+      return rtl::Tr("The picture window is too small or too large to scale");
     case TStep::View:
-      return forms::Tr("The view cannot be built at these angles");
+      return rtl::Tr("The view cannot be built at these angles");
     case TStep::Drawing:
-      return forms::Tr("A point lies too far outside the picture for the screen");
+      return rtl::Tr("A point lies too far outside the picture for the screen");
     case TStep::Evaluating: {
       std::string where =
-          forms::Tr("%1 at t = %2", {ExpressionCaption(progress.expression), ShortT(t)});
+          rtl::Tr("%1 at t = %2", {ExpressionCaption(progress.expression), ShortT(t)});
       const char* what = dynamic_cast<const rtl::EOverflow*>(&fault)
                              ? "A value beyond the range of a double"
                          : dynamic_cast<const rtl::EZeroDivide*>(&fault)
                              ? "0 to a negative power divides by 0"
                              : "A power or factorial beyond the range of a whole number";
-      return where.append("\n").append(forms::Tr(what));
+      return where.append("\n").append(rtl::Tr(what));
     }
   }
   return {};
@@ -144,27 +144,27 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
     const std::string from = ShortT(static_cast<double>(u.from));
     const std::string to = ShortT(static_cast<double>(u.to));
     notes.push_back(
-        from == to ? forms::Tr("%1 is undefined at t = %2", {ExpressionCaption(u.expression), from})
-                   : forms::Tr("%1 is undefined for t from %2 to %3",
-                               {ExpressionCaption(u.expression), from, to}));
+        from == to ? rtl::Tr("%1 is undefined at t = %2", {ExpressionCaption(u.expression), from})
+                   : rtl::Tr("%1 is undefined for t from %2 to %3",
+                             {ExpressionCaption(u.expression), from, to}));
   }
   using TPart = scene::TPlotResult::TPart;
   for (const TPart part : result.leftOut) {
     switch (part) {
       case TPart::FloorShadow:
-        notes.push_back(forms::Tr("The floor shadow is left out: it is undefined up to 2π"));
+        notes.push_back(rtl::Tr("The floor shadow is left out: it is undefined up to 2π"));
         break;
       case TPart::Arc:
-        notes.push_back(forms::Tr("The arc is left out: it is undefined up to t = %1",
-                                  {ShortT(result.arcEnd)}));
+        notes.push_back(
+            rtl::Tr("The arc is left out: it is undefined up to t = %1", {ShortT(result.arcEnd)}));
         break;
       case TPart::RadiusAndGuide:
-        notes.push_back(forms::Tr(
+        notes.push_back(rtl::Tr(
             "The radius and the guide line are left out: the curve is undefined where the arc "
             "ends"));
         break;
       case TPart::Curve:
-        notes.push_back(forms::Tr("The curve is left out: it is undefined from t1 to t2"));
+        notes.push_back(rtl::Tr("The curve is left out: it is undefined from t1 to t2"));
         break;
     }
   }
@@ -179,24 +179,24 @@ std::string WhyText(const scene::TWhy& why) {
       return {};
     case TKind::Undefined: {
       const std::string meaning = MessageMeaning(why.message);
-      return forms::Tr("%1 is undefined at t = %2: %3",
-                       {name, ShortT(why.t), meaning.empty() ? why.message : meaning});
+      return rtl::Tr("%1 is undefined at t = %2: %3",
+                     {name, ShortT(why.t), meaning.empty() ? why.message : meaning});
     }
     case TKind::NoDerivative: {
       const calcul::TFunction* f = calcul::FunctionOf(why.kink.code);
       const std::string where =
-          f ? forms::Tr("%1 at %2", {f->name, ShortT(why.kink.at)})
+          f ? rtl::Tr("%1 at %2", {f->name, ShortT(why.kink.at)})
           : why.kink.code == calcul::kFractionalPowerOfZero
-              ? forms::Tr("a fractional power of 0")
-              : forms::Tr("a power of %1 whose exponent depends on t", {ShortT(why.kink.at)});
-      return forms::Tr("%1 has no derivative here: %2", {name, where});
+              ? rtl::Tr("a fractional power of 0")
+              : rtl::Tr("a power of %1 whose exponent depends on t", {ShortT(why.kink.at)});
+      return rtl::Tr("%1 has no derivative here: %2", {name, where});
     }
     case TKind::Stopped:
-      return forms::Tr("the curve stops here (r\u2032 = 0)");
+      return rtl::Tr("the curve stops here (r\u2032 = 0)");
     case TKind::Straight:
-      return forms::Tr("the curve does not bend here (r\u2032 \u00d7 r\u2033 = 0)");
+      return rtl::Tr("the curve does not bend here (r\u2032 \u00d7 r\u2033 = 0)");
     case TKind::Overflow:
-      return forms::Tr("a derivative is beyond the range of a double");
+      return rtl::Tr("a derivative is beyond the range of a double");
   }
   return {};
 }
@@ -240,5 +240,5 @@ std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char*
 }
 
 scene::TPictureWords PictureWords() {
-  return {forms::Tr("near"), forms::Tr("far")};
+  return {rtl::Tr("near"), rtl::Tr("far")};
 }

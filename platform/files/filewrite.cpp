@@ -1,4 +1,4 @@
-#include "platform/picture/filewrite.h"
+#include "platform/files/filewrite.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

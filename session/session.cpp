@@ -1,4 +1,4 @@
-#include "controlpanel/session.h"
+#include "session/session.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/picture/filewrite.h"
+#include "platform/files/filewrite.h"
 
 namespace session {
 

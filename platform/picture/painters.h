@@ -1,0 +1,22 @@
+// Qt's painters: the pictures of paths (SVG, PDF, the smooth PNG) and the texts of the exact
+// bitmap. What the windows hand to the picture writers and the plot.
+#pragma once
+
+#include <string>
+
+#include "platform/picture/picturefile.h"
+#include "platform/picture/vectorpicture.h"
+#include "platform/raster/bitmap.h"
+
+namespace picture {
+
+// Draws `paths` as `kind` (not ExactPng) at `scale` times the size into `bytes`; false with a
+// reason in `error` when it fails. A TEncodeDrawing.
+bool EncodeDrawing(const TVectorPicture& paths, TPictureKind kind, int scale, std::string& bytes,
+                   std::string& error);
+
+// Draws `text` into the exact bitmap with Qt's text, unsmoothed, so the bitmap keeps its few
+// colours.
+void DrawTextOnBitmap(raster::TBitmap& bitmap, const TText& text);
+
+}  // namespace picture
