@@ -1,16 +1,20 @@
 // spacecurve-render: a sketch of the options, plotted without any window and written to a
 // picture file.
+#include <getopt.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "calcul/misreadings.h"
 #include "graph3d/recording.h"
@@ -175,92 +179,157 @@ bool OutputOf(const std::string& path, TOutput& output) {
          !S_ISDIR(info.st_mode);
 }
 
+// The options, for getopt_long: the tool's own, then one for each field of the sketch (a
+// switch's value optional: alone it is on) and the curve's title and note.
+enum TOptionCode : int {
+  kOutputCode = 'o',
+  kHelpCode = 'h',
+  kPositional = 1,  // a word that is no option, as getopt_long hands it on in order
+  kVersionCode = 256,
+  kSmoothCode,
+  kGeometryCode,
+  kQuietCode,
+  kScaleCode,
+  kAnimateCode,
+  kFramesCode,
+  kDelayCode,
+  kJobsCode,
+  kTitleCode,
+  kNoteCode,
+  kFieldCode,  // + the field's row in the field table
+};
+std::vector<option> Options() {
+  std::vector<option> options = {
+      {"help", no_argument, nullptr, kHelpCode},
+      {"version", no_argument, nullptr, kVersionCode},
+      {"output", required_argument, nullptr, kOutputCode},
+      {"smooth", no_argument, nullptr, kSmoothCode},
+      {"geometry", no_argument, nullptr, kGeometryCode},
+      {"quiet", no_argument, nullptr, kQuietCode},
+      {"scale", required_argument, nullptr, kScaleCode},
+      {"animate", required_argument, nullptr, kAnimateCode},
+      {"frames", required_argument, nullptr, kFramesCode},
+      {"delay", required_argument, nullptr, kDelayCode},
+      {"jobs", required_argument, nullptr, kJobsCode},
+      {"title", required_argument, nullptr, kTitleCode},
+      {"note", required_argument, nullptr, kNoteCode},
+  };
+  for (size_t k = 0; k < scene::kSketchFields.size(); ++k) {
+    const scene::TSketchField& f = scene::kSketchFields[k];
+    // The table's names are literals, so their text ends where a C string does.
+    options.push_back({f.name.data(),
+                       f.kind == scene::TFieldKind::Switch ? optional_argument : required_argument,
+                       nullptr, kFieldCode + static_cast<int>(k)});
+  }
+  options.push_back({nullptr, 0, nullptr, 0});
+  return options;
+}
+
+// A whole number from 1 to `most`, or none.
+std::optional<int> WholeFromOne(const char* value, int most) {
+  const auto whole = rtl::ParseWhole(value);
+  if (!whole || *whole < 1 || *whole > most) return std::nullopt;
+  return static_cast<int>(*whole);
+}
+
 // Reads the command line into `request`; an exit status when the program ends here (help,
 // version, a usage error), else -1.
 int ReadArguments(int argc, char** argv, TRequest& request) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(UsageText().c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
+  const std::vector<option> options = Options();
+  opterr = 0;  // the tool says what is wrong, in its own words
+  optind = 1;
+  // "-": the words that are no options come in order; ":": a missing value is told as such.
+  int index = -1;
+  for (int code; (code = getopt_long(argc, argv, "-:ho:", options.data(), &index)) != -1;
+       index = -1) {
+    // The option as a person wrote it, without its value; a field's by its one name.
+    const std::string written = [&] {
+      const std::string arg = argv[optind - 1] ? argv[optind - 1] : "";
+      return arg.substr(0, arg.find('='));
+    }();
+    const std::string name = index >= 0 ? std::string("--") + options[index].name : written;
+    const char* value = optarg;
+    switch (code) {
+      case kPositional:
+        if (!request.curveFile.empty())
+          return Usage(std::string("one curve file at most: ") + value);
+        request.curveFile = value;
+        break;
+      case '?':
+        return Usage("unknown option " + (optopt ? std::string("-") + char(optopt) : written));
+      case ':':
+        return Usage(name + " needs a value");
+      case kHelpCode:
+        std::fputs(UsageText().c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+      case kVersionCode:
+        std::puts("spacecurve-render " SPACECURVE_VERSION);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+      case kOutputCode:
+        request.output = value;
+        break;
+      case kSmoothCode:
+        request.smooth = true;
+        break;
+      case kGeometryCode:
+        request.geometry = true;
+        break;
+      case kQuietCode:
+        request.quiet = true;
+        break;
+      case kScaleCode:
+        if (std::strlen(value) != 1 || value[0] < '1' || value[0] > '8')
+          return Usage("--scale takes a whole number from 1 to 8");
+        request.scale = value[0] - '0';
+        break;
+      case kAnimateCode:
+        if (std::strcmp(value, "turn") != 0 && std::strcmp(value, "point") != 0)
+          return Usage("--animate is turn or point");
+        request.animate = true;
+        request.animation.motion = std::strcmp(value, "turn") == 0
+                                       ? scene::TAnimation::TMotion::Turn
+                                       : scene::TAnimation::TMotion::Point;
+        break;
+      case kJobsCode:
+        if (const auto jobs = WholeFromOne(value, kMostJobs))
+          request.jobs = *jobs;
+        else
+          return Usage("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs));
+        break;
+      case kFramesCode:
+      case kDelayCode: {
+        const bool frames = code == kFramesCode;
+        const int most = frames ? scene::kMostFrames : scene::kMostDelayMs;
+        const auto whole = WholeFromOne(value, most);
+        if (!whole) return Usage(name + " takes a whole number from 1 to " + std::to_string(most));
+        (frames ? request.animation.frames : request.animation.delayMs) = *whole;
+        break;
+      }
+      case kTitleCode:
+        request.fields["title"] = value;
+        break;
+      case kNoteCode:
+        request.fields["note"] = value;
+        break;
+      default: {
+        const scene::TSketchField& f = scene::kSketchFields.at(code - kFieldCode);
+        const std::string field(f.name);
+        const std::string text = value ? value : "on";  // a switch alone is on
+        const auto choices = scene::Choices(field);
+        if (!choices.empty() && std::find(choices.begin(), choices.end(), text) == choices.end())
+          return Usage(name + " is " +
+                       (f.kind == scene::TFieldKind::Switch
+                            ? "on or off"
+                            : "one of " + scene::ChoicesText(choices)));
+        request.fields[field] = text;
+      }
     }
-    if (arg == "--version") {
-      std::puts("spacecurve-render " SPACECURVE_VERSION);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (arg == "--smooth") {
-      request.smooth = true;
-      continue;
-    }
-    if (arg == "--geometry") {
-      request.geometry = true;
-      continue;
-    }
-    if (arg == "--quiet") {
-      request.quiet = true;
-      continue;
-    }
-    if (arg.empty() || arg[0] != '-') {
-      if (!request.curveFile.empty()) return Usage("one curve file at most: " + arg);
-      request.curveFile = arg;
-      continue;
-    }
-    std::string name = arg, value;
-    bool inlineValue = false;
-    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-      inlineValue = true;
-    }
-    const bool isOutput = name == "-o" || name == "--output";
-    const bool isScale = name == "--scale";
-    const bool isAnimation =
-        name == "--animate" || name == "--frames" || name == "--delay" || name == "--jobs";
-    const std::string field = name.rfind("--", 0) == 0 ? name.substr(2) : std::string();
-    const bool isField =
-        !field.empty() && (scene::FindSketchField(field) || field == "title" || field == "note");
-    if (!isOutput && !isField && !isScale && !isAnimation) return Usage("unknown option " + name);
-    if (isField && scene::IsSwitch(field)) {
-      if (!inlineValue) value = "on";
-      if (value != "on" && value != "off") return Usage(name + " is on or off");
-      request.fields[field] = value;
-      continue;
-    }
-    if (!inlineValue) {
-      if (i + 1 >= argc) return Usage(name + " needs a value");
-      value = argv[++i];
-    }
-    if (isField) {
-      const auto choices = scene::Choices(field);
-      if (!choices.empty() && std::find(choices.begin(), choices.end(), value) == choices.end())
-        return Usage(name + " is one of " + scene::ChoicesText(choices));
-    }
-    if (isOutput) {
-      request.output = value;
-    } else if (name == "--animate") {
-      if (value != "turn" && value != "point") return Usage("--animate is turn or point");
-      request.animate = true;
-      request.animation.motion =
-          value == "turn" ? scene::TAnimation::TMotion::Turn : scene::TAnimation::TMotion::Point;
-    } else if (name == "--jobs") {
-      const auto whole = rtl::ParseWhole(value);
-      if (!whole || *whole < 1 || *whole > kMostJobs)
-        return Usage("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs));
-      request.jobs = *whole;
-    } else if (name == "--frames" || name == "--delay") {
-      const bool frames = name == "--frames";
-      const auto whole = rtl::ParseWhole(value);
-      const int most = frames ? scene::kMostFrames : scene::kMostDelayMs;
-      if (!whole || *whole < 1 || *whole > most)
-        return Usage(name + " takes a whole number from 1 to " + std::to_string(most));
-      (frames ? request.animation.frames : request.animation.delayMs) = *whole;
-    } else if (isScale) {
-      if (value.size() != 1 || value[0] < '1' || value[0] > '8')
-        return Usage("--scale takes a whole number from 1 to 8");
-      request.scale = value[0] - '0';
-    } else {
-      request.fields[field] = value;
-    }
+  }
+  // Past "--", every word is a curve file's name.
+  for (; optind < argc; ++optind) {
+    if (!request.curveFile.empty())
+      return Usage(std::string("one curve file at most: ") + argv[optind]);
+    request.curveFile = argv[optind];
   }
   if (request.output.empty() && !request.geometry) return Usage("-o OUT is required");
   return -1;

@@ -1,8 +1,13 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QProcess>
 #include <QToolButton>
 #include <chrono>
+#include <map>
+#include <string_view>
 
 #include "platform/rtl/fpfault.h"
 #include "scene/curvefile.h"
@@ -47,8 +52,16 @@ TEST_F(PanelTest, ControlsFromTheDefinition) {
   EXPECT_GE(editHeight, 8);
 }
 
-// Every field set away from its default goes through the boxes and a file and comes back.
-TEST_F(PanelTest, EveryFieldThroughTheBoxesAndAFile) {
+// Every field set away from its default goes from the panel (its boxes typed, the rest set
+// as the curve window's menus set them) into the sketch, a file, the render tool's options and
+// back, the same.
+TEST_F(PanelTest, EveryFieldThroughThePanelAFileAndTheRenderTool) {
+  TControl_Panel& p = *Control_Panel;
+  const std::map<std::string_view, forms::TEdit*> edits = {
+      {"x", p.EditRovX}, {"y", p.EditRovY}, {"z", p.EditRovZ}, {"t1", p.EditT1},
+      {"t2", p.EditT2},  {"x1", p.EditX1},  {"x2", p.EditX2},  {"y1", p.EditY1}};
+  const std::map<std::string_view, forms::TSpinEdit*> spins = {{"alpha", p.SpinEditAlfa},
+                                                               {"beta", p.SpinEditBeta}};
   scene::TSketch away;
   for (const scene::TSketchField& f : scene::kSketchFields) {
     std::string& value = away.*f.text;
@@ -69,8 +82,13 @@ TEST_F(PanelTest, EveryFieldThroughTheBoxesAndAFile) {
         break;
     }
     ASSERT_NE(value, scene::TSketch{}.*f.text) << f.name;
+    if (edits.count(f.name))
+      edits.at(f.name)->SetText(value);
+    else if (spins.count(f.name))
+      spins.at(f.name)->SetText(value);
+    else
+      Doc().Set(f.text, value);
   }
-  Doc().Load(away);
   scene::TSketch held = Doc().Sketch();
   held.y2 = away.y2;  // it follows the others
   EXPECT_EQ(held, away);
@@ -79,6 +97,28 @@ TEST_F(PanelTest, EveryFieldThroughTheBoxesAndAFile) {
   std::string error;
   ASSERT_TRUE(scene::ParseCurve(scene::CurveText(curve), "f", back, error)) << error;
   EXPECT_EQ(back.sketch, away);
+  // The file's fields as the render tool's options, and what it writes of them.
+  QStringList options;
+  for (const scene::TSketchField& f : scene::kSketchFields)
+    options << QString::fromStdString("--" + std::string(f.name) + "=" + back.sketch.*f.text);
+  const QString out = QDir::temp().filePath("spacecurve_every_field.curve");
+  options << "-o" << out;
+  QProcess tool;
+  tool.start(SPACECURVE_RENDER, options);
+  ASSERT_TRUE(tool.waitForFinished(30000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  scene::TCurve fromTool;
+  ASSERT_TRUE(scene::ReadCurveFile(out.toStdString(), fromTool, error)) << error;
+  QFile::remove(out);
+  fromTool.sketch.y2 = away.y2;
+  EXPECT_EQ(fromTool.sketch, away);
+  // And the document loaded from it is what the boxes show.
+  Doc().Load(scene::TSketch{});
+  Doc().Load(fromTool.sketch);
+  for (const auto& [name, box] : edits)
+    EXPECT_EQ(box->Text(), away.*scene::FindSketchField(name)->text) << name;
+  for (const auto& [name, box] : spins)
+    EXPECT_EQ(box->Text(), away.*scene::FindSketchField(name)->text) << name;
 }
 
 TEST_F(PanelTest, TabOrderRoundTrip) {

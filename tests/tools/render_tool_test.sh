@@ -277,6 +277,32 @@ for line in "${expected[@]}"; do
   grep -qxF "$line" "$out/every.curve" || { echo "FAIL: $line is not in the file"; fail=1; }
 done
 "$tool" --bogus 1 -o x.png 2>/dev/null; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
+# Usage errors: each a status of 2 and its first line, and nothing written.
+while IFS='|' read -r args said; do
+  read -ra words <<<"$args"
+  first=$("$tool" "${words[@]}" 2>&1 >/dev/null | head -1)
+  status=$("$tool" "${words[@]}" >/dev/null 2>&1; echo $?)
+  [ "$status" = 2 ] && [ "$first" = "spacecurve-render: $said" ] ||
+    { echo "FAIL: $args: status $status, said: $first"; fail=1; }
+done <<'CASES'
+--x1|--x1 needs a value
+-o|-o needs a value
+--frame=maybe -o u.png|--frame is on or off
+--colour-by red -o u.png|--colour-by is one of off, t or depth
+--t -o u.png|unknown option --t
+-x -o u.png|unknown option -x
+a.curve b.curve -o u.png|one curve file at most: b.curve
+--jobs 65 --animate turn -o u.gif|--jobs takes a whole number from 1 to 64
+--frames=0 --animate turn -o u.gif|--frames takes a whole number from 1 to 1000
+CASES
+[ -e u.png ] || [ -e u.gif ] && { echo "FAIL: a usage error wrote a file"; fail=1; }
+# A value that starts with a dash is a value; a long option may be shortened where it is the only
+# one that starts so; after "--" every word is a file's name.
+"$tool" --x1 -5 --lab --colour=t -o "$out/dash.curve" &&
+  grep -qx 'x1 = -5' "$out/dash.curve" && grep -qx 'labels = on' "$out/dash.curve" &&
+  grep -qx 'colour-by = t' "$out/dash.curve" || { echo "FAIL: values and short names"; fail=1; }
+(cd "$out" && cp dash.curve ./--x1 && "$tool" -o dashed.curve -- --x1) &&
+  grep -qx 'x1 = -5' "$out/dashed.curve" || { echo "FAIL: a file's name after --"; fail=1; }
 "$tool" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: missing -o"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }
 [ $fail = 0 ] && echo "render tool: all checks passed"
