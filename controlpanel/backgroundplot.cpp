@@ -97,6 +97,7 @@ void TControl_Panel::ShowBackgroundPlot() {
   }
   if (job->fault) {
     Document->Faulted();
+    ShowPicture();
     try {
       std::rethrow_exception(job->fault);
     } catch (const rtl::EMathError& fault) {

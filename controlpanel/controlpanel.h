@@ -72,6 +72,9 @@ class TControl_Panel : public forms::TForm {
   void ZoomAt(double notches, int x, int y);
   void TurnBy(int dx, int dy);  // from where the drag started
   void CopyPicture();
+  // The picture window has a new size (its picture already has it): y2 follows its
+  // proportions, and a plot.
+  void PictureResized();
   void SavePicture();
 
  private:
@@ -84,6 +87,8 @@ class TControl_Panel : public forms::TForm {
   // The sketch as it stands now is a step of the history (of the gesture under way, if any):
   // a box left with a changed text, an angle's steps, a drag, a run of wheel notches, Fit.
   void RecordStep();
+  // The picture as the sketch asks: the exact one, or drawn smooth from the last plot's paths.
+  void ShowPicture();
   // After a plot: its failure's box, its notes, the step it made.
   void PlotDone(const scene::TPlotResult& result);
   // The plot of `sketch` off the windows' thread, or after the one under way (replacing one

@@ -113,6 +113,7 @@ void TCurveWindow::Setup(forms::TObject*) {
       toggle("Colour by &t", &S::colourBy, "t"),
       toggle("Colour by &depth", &S::colourBy, "depth"),
       toggle("Dir&ection arrows", &S::arrows, "on"),
+      toggle("&Smooth picture", &S::smooth, "on"),
       Separator(),
       Command(
           Tr("&Play or pause the point"), [this] { PlayOrPause(); }, "", "Space"),

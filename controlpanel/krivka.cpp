@@ -30,6 +30,7 @@ void TControl_Panel::Krivka(forms::TObject*) {
     // The fault goes on to the general error report as ever; it only learns where it came from.
     forms::Application->SetFaultDetail(FaultCause(fault, progress, sketch, view, Calcul->VarT));
     Document->Faulted();
+    ShowPicture();
     throw;
   }
   lastPlotMs_ =
@@ -37,7 +38,20 @@ void TControl_Panel::Krivka(forms::TObject*) {
   PlotDone(result);
 }
 
+void TControl_Panel::ShowPicture() {
+  if (!scene::IsOn(Document->Sketch().smooth)) return PictureImage->SetSmoothPicture(nullptr);
+  const raster::TBitmap& bitmap = View->Bitmap;
+  PictureImage->SetSmoothPicture(std::make_shared<const picture::TVectorPicture>(
+      lastPlot_.Picture(bitmap.Width(), bitmap.Height())));
+}
+
+void TControl_Panel::PictureResized() {
+  SetY2(this);
+  Document->RequestPlot();
+}
+
 void TControl_Panel::PlotDone(const scene::TPlotResult& result) {
+  ShowPicture();
   Document->Plotted({!result.message.empty(), PlotNotes(result)});
   // An evaluation that failed: its message in the error box, and the plot ends when it is
   // closed, with what was drawn up to then in the picture.

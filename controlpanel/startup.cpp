@@ -1,5 +1,7 @@
 #include "controlpanel/startup.h"
 
+#include <algorithm>
+
 #include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/curvewindow.h"
@@ -21,6 +23,17 @@ void MakeWindows(TProgram& program, TControl_Panel& panel) {
   Draw3D->PrepareImage(600, 600);
   Draw3D->View.ClearImage({255, 255, 255});
   Draw3D->SetVisible(true);
+  // Any size a person makes it, the picture filling it (a pixel at least: a window of no width
+  // keeps its y2, as ever).
+  Draw3D->OnResize = [&panel] {
+    const int width = std::max(1, Draw3D->ClientWidth());
+    const int height = std::max(1, Draw3D->ClientHeight());
+    const raster::TBitmap& bitmap = Draw3D->View.Bitmap;
+    if (width == bitmap.Width() && height == bitmap.Height()) return;
+    Draw3D->PrepareImage(width, height);
+    Draw3D->View.ClearImage({255, 255, 255});
+    panel.PictureResized();
+  };
   panel.PictureWindow = Draw3D;
   panel.PictureImage = Draw3D->Image;
   panel.View = &Draw3D->View;

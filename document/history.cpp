@@ -28,7 +28,8 @@ std::string THistory::FieldLabel(const std::string& name) {
                                                                 {"circle", "Osculating circle"},
                                                                 {"labels", "Labels and ticks"},
                                                                 {"colour-by", "Colour"},
-                                                                {"arrows", "Direction arrows"}};
+                                                                {"arrows", "Direction arrows"},
+                                                                {"smooth", "Smooth picture"}};
   for (const auto& [field, label] : kLabels)
     if (name == field) return label;
   return name;

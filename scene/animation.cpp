@@ -64,8 +64,8 @@ bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const st
   gif.drawer = [&] {
     auto view = std::make_shared<graph3d::TView3D>();
     view->TextPainter = textPainter;
-    view->Bitmap.SetWidth(kPictureWidth);
-    view->Bitmap.SetHeight(kPictureHeight);
+    view->Bitmap.SetWidth(animation.width);
+    view->Bitmap.SetHeight(animation.height);
     auto calc = std::make_shared<calcul::TCalcul>();
     return [&, view, calc](int k, raster::TBitmap& bitmap) {
       TProgress progress;
@@ -101,8 +101,8 @@ bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const st
       if (failures.fault) failures.fault(fault, failure->progress, failure->view, failure->t);
     }
   };
-  return picture::WriteGif(path, kPictureWidth, kPictureHeight, animation.frames, animation.delayMs,
-                           gif, error);
+  return picture::WriteGif(path, animation.width, animation.height, animation.frames,
+                           animation.delayMs, gif, error);
 }
 
 }  // namespace scene

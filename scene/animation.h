@@ -18,6 +18,7 @@ struct TAnimation {
   enum class TMotion { Turn, Point } motion = TMotion::Turn;
   int frames = 60;
   int delayMs = 50;
+  int width = kPictureWidth, height = kPictureHeight;  // the frames' size in pixels
 };
 inline constexpr int kMostFrames = 1000;
 inline constexpr int kMostDelayMs = 655350;  // a GIF's delay is 16 bits of hundredths

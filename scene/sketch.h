@@ -39,6 +39,9 @@ struct TSketch {
   // Reading the picture: numbered axes, the curve coloured along t or by depth ("off", "t",
   // "depth"), arrowheads toward increasing t.
   std::string labels = "off", colourBy = "off", arrows = "off";
+  // The picture drawn smooth from the plot's paths (antialiased, at the screen's resolution)
+  // rather than the exact pixels.
+  std::string smooth = "off";
 
   friend bool operator==(const TSketch&, const TSketch&) = default;
 };
@@ -61,7 +64,7 @@ struct TSketchField {
   std::string_view help;   // a line of what the field does
   std::array<std::string_view, 3> choices{};  // a choice's words (a switch's are on and off)
 };
-inline constexpr std::array<TSketchField, 17> kSketchFields{{
+inline constexpr std::array<TSketchField, 18> kSketchFields{{
     {"x", &TSketch::x, TFieldKind::Expression, "EXPR", "the curve's x(t)"},
     {"y", &TSketch::y, TFieldKind::Expression, "EXPR", "the curve's y(t)"},
     {"z", &TSketch::z, TFieldKind::Expression, "EXPR", "the curve's z(t)"},
@@ -88,6 +91,8 @@ inline constexpr std::array<TSketchField, 17> kSketchFields{{
      {"off", "t", "depth"}},
     {"arrows", &TSketch::arrows, TFieldKind::Switch, "",
      "arrowheads along the curve toward increasing t"},
+    {"smooth", &TSketch::smooth, TFieldKind::Switch, "",
+     "the picture drawn smooth from its paths (a PNG too, even at --scale 1)"},
 }};
 
 // The text of expression 'x', 'y' or 'z' (any other letter: z's), as typed.

@@ -34,14 +34,14 @@
 namespace {
 
 const char kUsageHead[] =
-    "Usage: spacecurve-render [FILE.curve] [OPTION VALUE]... [--scale K] [--smooth] -o OUT\n"
+    "Usage: spacecurve-render [FILE.curve] [OPTION VALUE]... [--size WxH] [--scale K] -o OUT\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --geometry [-o OUT]\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --animate turn|point\n"
     "                         [--frames N] [--delay MS] [--jobs N] [--quiet] -o OUT.gif\n"
     "       spacecurve-render --help | --version\n"
     "Draws spacecurve's picture without a display and writes it to OUT, by its ending:\n"
-    "  OUT.png    the exact 600x600 picture the window shows, pixel for pixel\n"
-    "  OUT.svg, OUT.pdf   the same plot as vector paths in a 600x600 view box\n"
+    "  OUT.png    the exact picture the window shows, pixel for pixel\n"
+    "  OUT.svg, OUT.pdf   the same plot as vector paths in a view box of the picture's size\n"
     "  OUT.curve  no picture: the curve file of the sketch (the file's and the options')\n"
     "  OUT.gif    with --animate: a looping GIF of exact pictures; turn: the horizontal\n"
     "             angle once around from the sketch's in N frames; point: t0 from t1 to\n"
@@ -51,7 +51,8 @@ const char kUsageHead[] =
     "             number of cores unless given; the file is the same for every N), and\n"
     "             a terminal is shown their progress on standard error (not --quiet)\n"
     "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths\n"
-    "  --smooth   a PNG drawn smooth from the vector paths even at --scale 1\n"
+    "  --size WxH the picture's size in pixels (each from 100 to 8000; 600x600 unless\n"
+    "             given): its top end y2 follows its proportions, as in the window\n"
     "FILE.curve, when given, is the curve to draw; the options win over it. Each option\n"
     "sets the control panel's field of the same name, as typed (a switch alone is on,\n"
     "=off turns it off):\n";
@@ -98,6 +99,8 @@ std::string UsageText() {
 }
 
 constexpr int kMostJobs = 64;
+// The sides a picture may have, in pixels.
+constexpr int kLeastSide = 100, kMostSide = 8000;
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "spacecurve-render: %s\n%s", problem.c_str(), UsageText().c_str());
@@ -156,7 +159,8 @@ struct TRequest {
   std::map<std::string, std::string> fields;  // by the sketch's names, and title and note
   std::string output;
   int scale = 1;
-  bool smooth = false;
+  int width = scene::kPictureWidth, height = scene::kPictureHeight;
+  bool sized = false;  // --size given: y2 follows the picture's proportions
   bool geometry = false;
   bool animate = false;
   scene::TAnimation animation;
@@ -186,7 +190,7 @@ enum TOptionCode : int {
   kHelpCode = 'h',
   kPositional = 1,  // a word that is no option, as getopt_long hands it on in order
   kVersionCode = 256,
-  kSmoothCode,
+  kSizeCode,
   kGeometryCode,
   kQuietCode,
   kScaleCode,
@@ -203,7 +207,7 @@ std::vector<option> Options() {
       {"help", no_argument, nullptr, kHelpCode},
       {"version", no_argument, nullptr, kVersionCode},
       {"output", required_argument, nullptr, kOutputCode},
-      {"smooth", no_argument, nullptr, kSmoothCode},
+      {"size", required_argument, nullptr, kSizeCode},
       {"geometry", no_argument, nullptr, kGeometryCode},
       {"quiet", no_argument, nullptr, kQuietCode},
       {"scale", required_argument, nullptr, kScaleCode},
@@ -268,9 +272,20 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       case kOutputCode:
         request.output = value;
         break;
-      case kSmoothCode:
-        request.smooth = true;
+      case kSizeCode: {
+        const std::string size = value;
+        const size_t x = size.find('x');
+        const auto width = WholeFromOne(size.substr(0, x).c_str(), kMostSide);
+        const auto height =
+            x == std::string::npos ? std::nullopt : WholeFromOne(size.c_str() + x + 1, kMostSide);
+        if (!width || !height || *width < kLeastSide || *height < kLeastSide)
+          return Usage("--size takes WxH, each from " + std::to_string(kLeastSide) + " to " +
+                       std::to_string(kMostSide));
+        request.width = *width;
+        request.height = *height;
+        request.sized = true;
         break;
+      }
       case kGeometryCode:
         request.geometry = true;
         break;
@@ -332,14 +347,16 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
     request.curveFile = argv[optind];
   }
   if (request.output.empty() && !request.geometry) return Usage("-o OUT is required");
+  request.animation.width = request.width;
+  request.animation.height = request.height;
   return -1;
 }
 
 // The curve of the file and the options, the options winning; y2 follows as it does when x1,
 // x2 or y1's box is left, once for each of them given, in that order.
 scene::TCurve CurveOf(const scene::TCurve& file, const std::set<std::string>& fileFields,
-                      const std::map<std::string, std::string>& fields, graph3d::TView3D& view,
-                      TReport& report) {
+                      const TRequest& request, graph3d::TView3D& view, TReport& report) {
+  const std::map<std::string, std::string>& fields = request.fields;
   scene::TCurve curve = file;
   for (const auto& [name, value] : fields) {
     if (name == "title")
@@ -349,10 +366,13 @@ scene::TCurve CurveOf(const scene::TCurve& file, const std::set<std::string>& fi
     else
       curve.sketch.*scene::FindSketchField(name)->text = value;
   }
+  // A picture of a size asked for is a window sized so: y2 follows its proportions.
   for (const char* name : {"x1", "x2", "y1"}) {
-    if (!fields.count(name) && !fileFields.count(name)) continue;
+    if (!fields.count(name) && !fileFields.count(name) &&
+        !(request.sized && std::string_view(name) == "y1"))
+      continue;
     try {
-      if (scene::FollowY2(curve.sketch, scene::kPictureWidth, scene::kPictureHeight, view))
+      if (scene::FollowY2(curve.sketch, request.width, request.height, view))
         curve.sketch.y2 = scene::Y2Text(view.Y2);
     } catch (const std::exception& fault) {
       report.Fault(fault, {});
@@ -474,11 +494,6 @@ int main(int argc, char** argv) {
   if ((output == TOutput::Animation) != request.animate && !request.output.empty())
     return Usage(request.animate ? "--animate writes OUT.gif"
                                  : "OUT.gif needs --animate turn|point");
-  const picture::TPictureKind kind =
-      picture::KindOfName(request.output, request.smooth || request.scale > 1);
-  if (request.scale > 1 && (output != TOutput::Picture || kind != picture::TPictureKind::SmoothPng))
-    return Usage("--scale is for PNG pictures");
-
   scene::TCurve file;
   std::set<std::string> fileFields;
   if (std::string why; !request.curveFile.empty() &&
@@ -486,6 +501,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
   }
+  // A smooth sketch (an option, else the file) is drawn smooth from its paths.
+  const auto smoothOption = request.fields.find("smooth");
+  const bool smooth =
+      scene::IsOn(smoothOption != request.fields.end() ? smoothOption->second : file.sketch.smooth);
+  const picture::TPictureKind kind =
+      picture::KindOfName(request.output, smooth || request.scale > 1);
+  if (request.scale > 1 && (output != TOutput::Picture || kind != picture::TPictureKind::SmoothPng))
+    return Usage("--scale is for PNG pictures");
   // Qt's painters start before anything else of Qt (the words under a message start Qt's
   // core alone when they are needed first).
   struct TQtSession {
@@ -507,9 +530,9 @@ int main(int argc, char** argv) {
       fromFile, [&request](const std::string& name) { return request.curveFile + ": " + name; });
   WarnOfMisreadings(request.fields, [](const std::string& name) { return "--" + name; });
   graph3d::TView3D view;
-  view.Bitmap.SetWidth(scene::kPictureWidth);
-  view.Bitmap.SetHeight(scene::kPictureHeight);
-  const scene::TCurve curve = CurveOf(file, fileFields, request.fields, view, report);
+  view.Bitmap.SetWidth(request.width);
+  view.Bitmap.SetHeight(request.height);
+  const scene::TCurve curve = CurveOf(file, fileFields, request, view, report);
   const scene::TSketch& sketch = curve.sketch;
   std::string why;
   // A picture with texts (the axes' labels, a scale's legend) draws them with Qt's painters.

@@ -28,6 +28,10 @@
         <translation>Zn&amp;ovu: %1</translation>
     </message>
     <message>
+        <source>&amp;Smooth picture</source>
+        <translation>H&amp;ladký obrázek</translation>
+    </message>
+    <message>
         <source>&amp;Undo</source>
         <translation>&amp;Zpět</translation>
     </message>
@@ -220,6 +224,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>Scale y</source>
         <translation>Měřítko y</translation>
+    </message>
+    <message>
+        <source>Smooth picture</source>
+        <translation>Hladký obrázek</translation>
     </message>
     <message>
         <source>Square root of a negative number</source>

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -48,6 +49,12 @@ class TFormWidget : public QWidget {
     const std::string file = path.toStdString();
     if (THost* host = form_.Host())
       host->Dispatch([this, file](TObject*) { form_.OnFileDropped(file); }, nullptr);
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (form_.OnResize && form_.Host())
+      form_.Host()->Dispatch([this](TObject*) { form_.OnResize(); }, nullptr);
   }
 
   void closeEvent(QCloseEvent* event) override {

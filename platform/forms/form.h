@@ -78,6 +78,9 @@ class TForm : public TObject {
   bool Modified() const;
   // A local file dropped on the window, by its path; none: the window takes no drops.
   std::function<void(const std::string& path)> OnFileDropped;
+  // The window's client area changed its size (a person resized or maximised it), guarded like
+  // every handler.
+  std::function<void()> OnResize;
 
  private:
   void Build(const TFormDef& def);

@@ -14,6 +14,7 @@
 #include "platform/forms/host.h"
 #include "platform/forms/menubuild.h"
 #include "platform/forms/qtext.h"
+#include "platform/picture/painters.h"
 
 namespace forms {
 
@@ -29,9 +30,19 @@ class TImageWidget : public QWidget {
  public:
   TImageWidget(TImage& owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
   const raster::TBitmap* bitmap = nullptr;
+  std::shared_ptr<const picture::TVectorPicture> smooth;
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (smooth) {
+      // Qt's painter works in the screen's own pixels here: at a device pixel ratio of 2 the
+      // lines are drawn at twice the picture's resolution.
+      QPainter painter(this);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setRenderHint(QPainter::TextAntialiasing);
+      picture::PaintDrawing(painter, *smooth);
+      return;
+    }
     if (!bitmap || bitmap->Width() == 0 || bitmap->Height() == 0) return;
     // A view over the bitmap's own memory, valid for this paint only.
     const QImage view(bitmap->Bits(), bitmap->Width(), bitmap->Height(), bitmap->Stride(),
@@ -112,6 +123,15 @@ TImage::TImage(TForm& form, const TControlDef& def, QWidget* parent)
 void TImage::SetBitmap(const raster::TBitmap* bitmap) {
   static_cast<TImageWidget*>(Widget())->bitmap = bitmap;
   Invalidate();
+}
+
+void TImage::SetSmoothPicture(std::shared_ptr<const picture::TVectorPicture> picture) {
+  static_cast<TImageWidget*>(Widget())->smooth = std::move(picture);
+  Invalidate();
+}
+
+bool TImage::ShowsSmoothPicture() const {
+  return static_cast<const TImageWidget*>(Widget())->smooth != nullptr;
 }
 
 void TImage::Invalidate() {

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/menu.h"
+#include "platform/picture/vectorpicture.h"
 #include "platform/raster/bitmap.h"
 
 namespace forms {
@@ -20,6 +22,10 @@ class TImage : public TControl {
  public:
   TImage(TForm& form, const TControlDef& def, QWidget* parent);
   void SetBitmap(const raster::TBitmap* bitmap);
+  // When set, the image shows this picture of paths instead of the bitmap, drawn smooth at the
+  // screen's own resolution; none: the bitmap again.
+  void SetSmoothPicture(std::shared_ptr<const picture::TVectorPicture> picture);
+  bool ShowsSmoothPicture() const;
   void Invalidate();
   void SetHint(const std::string& text);
 

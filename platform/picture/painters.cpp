@@ -43,9 +43,11 @@ void PaintText(QPainter& painter, const TText& text, bool smooth) {
   painter.drawText(Origin(text, font), QString::fromStdString(text.text));
 }
 
+}  // namespace
+
 // The paths on any painter, in picture coordinates: the background, then each path with its
 // colour and width.
-void Paint(QPainter& painter, const TVectorPicture& picture) {
+void PaintDrawing(QPainter& painter, const TVectorPicture& picture) {
   const int width = picture.width, height = picture.height;
   const raster::TColor bg = picture.background;
   painter.fillRect(QRectF(0, 0, width, height), QColor(bg.red, bg.green, bg.blue));
@@ -73,8 +75,6 @@ void Paint(QPainter& painter, const TVectorPicture& picture) {
   for (const TText& text : picture.texts) PaintText(painter, text, true);
 }
 
-}  // namespace
-
 void DrawTextOnBitmap(raster::TBitmap& bitmap, const TText& text) {
   QImage image(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.Stride(),
                QImage::Format_BGR888);
@@ -96,7 +96,7 @@ bool EncodeDrawing(const TVectorPicture& picture, TPictureKind kind, int scale, 
       svg.setViewBox(QRect(0, 0, width, height));
       svg.setTitle("spacecurve");
       QPainter painter(&svg);
-      Paint(painter, picture);
+      PaintDrawing(painter, picture);
       break;
     }
     case TPictureKind::Pdf: {
@@ -107,7 +107,7 @@ bool EncodeDrawing(const TVectorPicture& picture, TPictureKind kind, int scale, 
       pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
       pdf.setResolution(72);
       QPainter painter(&pdf);
-      Paint(painter, picture);
+      PaintDrawing(painter, picture);
       break;
     }
     case TPictureKind::ExactPng:  // the bitmap itself, not a drawing
@@ -119,7 +119,7 @@ bool EncodeDrawing(const TVectorPicture& picture, TPictureKind kind, int scale, 
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(scale, scale);
-        Paint(painter, picture);
+        PaintDrawing(painter, picture);
       }
       QImageWriter writer(&buffer, "png");
       if (!writer.write(image)) {

@@ -8,12 +8,17 @@
 #include "platform/picture/vectorpicture.h"
 #include "platform/raster/bitmap.h"
 
+class QPainter;
+
 namespace picture {
 
 // Draws `paths` as `kind` (not ExactPng) at `scale` times the size into `bytes`; false with a
 // reason in `error` when it fails. A TEncodeDrawing.
 bool EncodeDrawing(const TVectorPicture& paths, TPictureKind kind, int scale, std::string& bytes,
                    std::string& error);
+
+// Paints `picture` (background, paths, texts) with `painter`, in picture coordinates, smooth.
+void PaintDrawing(QPainter& painter, const TVectorPicture& picture);
 
 // Draws `text` into the exact bitmap with Qt's text, unsmoothed, so the bitmap keeps its few
 // colours.

@@ -1,21 +1,24 @@
 // The curve window: opening a file into the boxes, the unsaved mark, saving, a bad file, the
 // question before unsaved work is replaced, and what is kept in the state folder.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QUrl>
 
 #include "controlpanel/curvewindow.h"
-#include "session/session.h"
 #include "platform/files/filewrite.h"
+#include "session/session.h"
 #include "support.h"
 
 namespace {
@@ -398,6 +401,104 @@ TEST_F(CurveWindowTest, ViewEntriesForReadingThePicture) {
   EXPECT_NE(text.find("\nlabels = on\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\narrows = on\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\ncolour-by = off\n"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// Smooth picture: drawn from the plot's paths, antialiased, at the screen's own resolution (a
+// device pixel ratio of 2 gives twice the pixels each way; the suite runs once more so); off,
+// the exact picture again.
+TEST_F(CurveWindowTest, TheSmoothPictureIsDrawnAtTheScreensResolution) {
+  QWidget* image = Draw3D->Image->Widget();
+  const double ratio = image->devicePixelRatioF();
+  if (const char* expected = std::getenv("SPACECURVE_EXPECT_RATIO")) {
+    ASSERT_EQ(ratio, std::atof(expected));
+  }
+  const QImage exact = image->grab().toImage().convertToFormat(QImage::Format_RGB888);
+  window->Toggle(&scene::TSketch::smooth, "on");
+  Settle();
+  ASSERT_TRUE(Draw3D->Image->ShowsSmoothPicture());
+  EXPECT_TRUE(window->Modified());
+  const QImage smooth = image->grab().toImage().convertToFormat(QImage::Format_RGB888);
+  ASSERT_EQ(smooth.width(), std::lround(image->width() * ratio));
+  ASSERT_EQ(smooth.height(), std::lround(image->height() * ratio));
+  // Antialiased: many shades where the exact picture has a few colours.
+  const auto colours = [](const QImage& picture) {
+    std::set<QRgb> seen;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) seen.insert(picture.pixel(x, y));
+    return seen.size();
+  };
+  EXPECT_LE(colours(exact), 8u);
+  EXPECT_GE(colours(smooth), 40u);
+  // The curve where the exact picture has it: every red pixel has a reddish one within a pixel
+  // of its place at the screen's resolution.
+  const raster::TBitmap& bitmap = Draw3D->View.Bitmap;
+  int red = 0, missed = 0;
+  for (int y = 2; y + 2 < bitmap.Height(); y += 3)
+    for (int x = 2; x + 2 < bitmap.Width(); x += 3) {
+      if (!(bitmap.Pixel(x, y) == raster::TColor{255, 0, 0})) continue;
+      ++red;
+      bool found = false;
+      const int cx = std::lround((x + 0.5) * ratio), cy = std::lround((y + 0.5) * ratio);
+      const int reach = static_cast<int>(std::ceil(1.5 * ratio));
+      for (int dy = -reach; dy <= reach && !found; ++dy)
+        for (int dx = -reach; dx <= reach && !found; ++dx) {
+          const QRgb c = smooth.pixel(std::clamp(cx + dx, 0, smooth.width() - 1),
+                                      std::clamp(cy + dy, 0, smooth.height() - 1));
+          found = qRed(c) > 200 && qGreen(c) < 150 && qBlue(c) < 150;
+        }
+      missed += !found;
+    }
+  EXPECT_GT(red, 50);
+  EXPECT_EQ(missed, 0);
+  window->Toggle(&scene::TSketch::smooth, "on");
+  Settle();
+  EXPECT_FALSE(Draw3D->Image->ShowsSmoothPicture());
+  EXPECT_EQ(image->grab().toImage().convertToFormat(QImage::Format_RGB888), exact);
+}
+
+// The picture window at another size: the picture fills it, y2 follows its proportions, and the
+// picture is the render tool's at that size.
+TEST_F(CurveWindowTest, ThePictureFillsAResizedWindow) {
+  Draw3D->SetClientWidth(800);
+  Draw3D->SetClientHeight(450);
+  Settle();
+  EXPECT_EQ(Draw3D->View.Bitmap.Width(), 800);
+  EXPECT_EQ(Draw3D->View.Bitmap.Height(), 450);
+  EXPECT_EQ(Draw3D->Image->Widget()->width(), 800);
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "3.67");  // -4.2 + 14 * 450 / 800, a hair below 3.675
+  EXPECT_EQ(Doc().Sketch().y2, "3.67");
+  EXPECT_FALSE(window->Modified());  // y2 is none of what a file keeps
+  const std::string out = (folder / "sized.png").string();
+  QProcess tool;
+  tool.start(SPACECURVE_RENDER, {"--size", "800x450", "-o", QString::fromStdString(out)});
+  ASSERT_TRUE(tool.waitForFinished(30000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  QImage rendered(QString::fromStdString(out));
+  ASSERT_EQ(rendered.size(), QSize(800, 450));
+  EXPECT_EQ(DifferingPixels(rendered), 0);
+  // Fit and the wheel work at this size too: the curve stays whole in the picture.
+  Control_Panel->Fit();
+  EXPECT_GT(CountColour(255, 0, 0), 0);
+  const graph3d::TExtent drawn = Draw3D->View.Drawn;
+  EXPECT_GE(Draw3D->View.ScreenX(drawn.uMin), 0);
+  EXPECT_LT(Draw3D->View.ScreenX(drawn.uMax), 800);
+  EXPECT_GE(Draw3D->View.ScreenY(drawn.vMax), 0);
+  EXPECT_LT(Draw3D->View.ScreenY(drawn.vMin), 450);
+  // Back at 600 x 600, the text's picture.
+  Draw3D->SetClientWidth(600);
+  Draw3D->SetClientHeight(600);
+  Control_Panel->EditX1->SetText("-7");
+  Control_Panel->EditX2->SetText("7");
+  Control_Panel->EditY1->SetText("-4.2");
+  Control_Panel->SetY2(nullptr);
+  Settle();
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "9.80");
+  Control_Panel->Krivka(nullptr);
+  EXPECT_EQ(DifferingPixels(QImage(SPACECURVE_SOURCE_DIR "/tests/fixtures/helix.png")), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // error or a fault ends it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -123,6 +124,55 @@ TEST_F(SceneTest, FaultsPassThroughAfterTheClear) {
   EXPECT_EQ(recorder.segments.size(), 3u);
   EXPECT_EQ(progress.step, scene::TProgress::TStep::Evaluating);
   EXPECT_EQ(progress.expression, 'y');
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of any size draws the true curve: every point of it, projected exactly, lies
+// within a pixel of a pixel in the curve's red; and the picture window's top follows the size's
+// proportions.
+TEST(SceneSizes, TheCurveLiesWithinAPixelOfTheTrueOneAtEverySize) {
+  const struct {
+    int width, height;
+  } sizes[] = {{600, 600}, {300, 200}, {1000, 600}, {150, 900}, {800, 450}, {1200, 1200}};
+  for (const auto& size : sizes) {
+    graph3d::TView3D view;
+    view.Bitmap.SetWidth(size.width);
+    view.Bitmap.SetHeight(size.height);
+    scene::TSketch sketch;
+    ASSERT_TRUE(scene::FollowY2(sketch, size.width, size.height, view));
+    EXPECT_NEAR(view.Y2, -4.2 + 14.0 * size.height / size.width, 1e-12);
+    sketch.y2 = std::to_string(view.Y2);
+    sampling::TExpressions e;
+    scene::ReadSketch(sketch, view, e);
+    view.Y2 = -4.2 + 14.0 * size.height / size.width;  // unrounded, as the test projects it
+    calcul::TCalcul calc;
+    scene::TProgress progress;
+    ASSERT_TRUE(scene::Plot(view, calc, e, progress).message.empty());
+    const raster::TBitmap& bitmap = view.Bitmap;
+    int inside = 0, missed = 0;
+    // Up to the last sample: the steps of a hundredth, added up, pass t2 before reaching it,
+    // and the text's curve ends there.
+    for (int k = 0; k <= 2000; ++k) {
+      const double t = 12.56 * 0.99 * k / 2000;
+      const graph3d::TPoint3D p{2.8 * std::cos(t), 2.8 * std::sin(t), t};
+      double uv[2];
+      view.ProjectPoint(p, uv);
+      const double x = view.ScaleX * uv[0] + view.OriginX, y = view.OriginY - view.ScaleY * uv[1];
+      if (x < 1 || y < 1 || x >= size.width - 1 || y >= size.height - 1) continue;
+      ++inside;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+          found = bitmap.Pixel(static_cast<int>(std::lround(x)) + dx,
+                               static_cast<int>(std::lround(y)) + dy) == TColor{255, 0, 0};
+      missed += !found;
+    }
+    EXPECT_GT(inside, 300) << size.width << "x" << size.height;
+    EXPECT_EQ(missed, 0) << size.width << "x" << size.height;
+  }
 }
 
 }  // namespace

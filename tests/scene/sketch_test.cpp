@@ -53,7 +53,7 @@ TEST(Sketch, TheTableSaysWhatEachFieldIs) {
     }
   }
   EXPECT_EQ(switches,
-            (std::set<std::string_view>{"adaptive", "frame", "circle", "labels", "arrows"}));
+            (std::set<std::string_view>{"adaptive", "frame", "circle", "labels", "arrows", "smooth"}));
   EXPECT_EQ(scene::Choices("colour-by"), (std::vector<std::string_view>{"off", "t", "depth"}));
   EXPECT_TRUE(scene::Choices("nothing").empty());
 }

@@ -87,6 +87,25 @@ same "$out/misread.png" "$out/asread.png" || { echo "FAIL: misread options drawn
 "$tool" --scale 2 -o "$out/x.svg" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --scale for SVG"; fail=1; }
 "$tool" --scale 2 -o "$out/big.png" && [ "$(identify -format %w "$out/big.png")" = 1200 ] ||
   { echo "FAIL: --scale 2"; fail=1; }
+# Any size: each picture and the animation at it, the window's top following its proportions
+# (the default sketch's y2 of 9.8 at 600 x 600 becomes 3.67 at 800 x 450).
+"$tool" --size 800x450 -o "$out/wide.png" && [ "$(identify -format '%w %h' "$out/wide.png")" = "800 450" ] ||
+  { echo "FAIL: --size for the exact PNG"; fail=1; }
+"$tool" --size 800x450 -o "$out/wide.svg" && grep -q 'viewBox="0 0 800 450"' "$out/wide.svg" ||
+  { echo "FAIL: --size for the SVG"; fail=1; }
+"$tool" --size 800x450 --scale 2 -o "$out/wide2.png" &&
+  [ "$(identify -format '%w %h' "$out/wide2.png")" = "1600 900" ] || { echo "FAIL: --size with --scale"; fail=1; }
+"$tool" --size 300x200 --animate turn --frames 2 -o "$out/small.gif" &&
+  [ "$(identify -format '%W %H\n' "$out/small.gif" | sort -u)" = "300 200" ] || { echo "FAIL: --size for the GIF"; fail=1; }
+"$tool" --size 800x450 -o "$out/wide.curve" && "$tool" "$out/wide.curve" --size 800x450 -o "$out/wide-again.png" &&
+  same "$out/wide.png" "$out/wide-again.png" || { echo "FAIL: --size through a file"; fail=1; }
+"$tool" --size 600x600 -o "$out/square.png" && same "$out/square.png" "$fixtures/helix.png" ||
+  { echo "FAIL: --size 600x600 is not the text's picture"; fail=1; }
+# Smooth is a field: an option, or a file's; a smooth PNG has the shades of its antialiasing.
+"$tool" --smooth -o "$out/smooth.png" && "$tool" --smooth -o "$out/smooth.curve" &&
+  grep -qx 'smooth = on' "$out/smooth.curve" && "$tool" "$out/smooth.curve" -o "$out/smooth-file.png" &&
+  same "$out/smooth.png" "$out/smooth-file.png" &&
+  [ "$(identify -format %k "$out/smooth.png")" -gt 50 ] || { echo "FAIL: the smooth field"; fail=1; }
 
 # Curve files: the options' file draws the options' picture, options win over a file, and a
 # bad file is told with its line and writes nothing.
@@ -294,6 +313,9 @@ done <<'CASES'
 a.curve b.curve -o u.png|one curve file at most: b.curve
 --jobs 65 --animate turn -o u.gif|--jobs takes a whole number from 1 to 64
 --frames=0 --animate turn -o u.gif|--frames takes a whole number from 1 to 1000
+--size 99x600 -o u.png|--size takes WxH, each from 100 to 8000
+--size 800 -o u.png|--size takes WxH, each from 100 to 8000
+--size 8001x600 -o u.png|--size takes WxH, each from 100 to 8000
 CASES
 [ -e u.png ] || [ -e u.gif ] && { echo "FAIL: a usage error wrote a file"; fail=1; }
 # A value that starts with a dash is a value; a long option may be shortened where it is the only
