@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,9 +14,11 @@
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/curvewindow.h"
 #include "controlpanel/draw3d.h"
-#include "report/explain.h"
 #include "controlpanel/startup.h"
+#include "graph3d/recording.h"
 #include "platform/forms/application.h"
+#include "platform/picture/painters.h"
+#include "report/explain.h"
 #include "scene/geometry.h"
 #include "scene/sampling.h"
 #include "scene/scene.h"
@@ -94,6 +99,44 @@ void DefaultScene(benchmark::State& state) {
   for (auto _ : state) scene::Plot(view, calc, e, progress);
 }
 BENCHMARK(DefaultScene);
+
+// The default scene at any size: the exact picture, and the smooth one painted from the plot's
+// paths as the window shows it on a screen of ratio 2 (a 600 x 600 window, 1200 x 1200 pixels).
+void DefaultSceneAt(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  graph3d::TView3D view;
+  view.Bitmap.SetWidth(side);
+  view.Bitmap.SetHeight(side);
+  calcul::TCalcul calc;
+  sampling::TExpressions e;
+  scene::ReadSketch(scene::TSketch{}, view, e);
+  scene::TProgress progress;
+  for (auto _ : state) scene::Plot(view, calc, e, progress);
+}
+BENCHMARK(DefaultSceneAt)->Arg(600)->Arg(1200);
+
+void SmoothDefaultScene(benchmark::State& state) {
+  graph3d::TView3D view;
+  view.Bitmap.SetWidth(scene::kPictureWidth);
+  view.Bitmap.SetHeight(scene::kPictureHeight);
+  graph3d::TRecording recording;
+  view.Destination = &recording;
+  calcul::TCalcul calc;
+  sampling::TExpressions e;
+  scene::ReadSketch(scene::TSketch{}, view, e);
+  scene::TProgress progress;
+  QImage screen(2 * scene::kPictureWidth, 2 * scene::kPictureHeight, QImage::Format_RGB32);
+  screen.setDevicePixelRatio(2);
+  for (auto _ : state) {
+    scene::Plot(view, calc, e, progress);
+    const picture::TVectorPicture paths =
+        recording.Picture(scene::kPictureWidth, scene::kPictureHeight);
+    QPainter painter(&screen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    picture::PaintDrawing(painter, paths);
+  }
+}
+BENCHMARK(SmoothDefaultScene)->Unit(benchmark::kMillisecond);
 
 // One frame of the playing point on the default helix: the scene with the frame and the
 // osculating circle at a new t0, and the readout (its numbers, arc length included, as text).
