@@ -52,6 +52,7 @@ class TPalette {
     }
     return true;
   }
+  std::uint8_t IndexOf(std::uint32_t colour) const { return index_.at(colour); }
   void Index(const raster::TBitmap& bitmap, std::vector<std::uint8_t>& out) const {
     out.resize(static_cast<size_t>(bitmap.Width()) * bitmap.Height());
     std::uint8_t* o = out.data();
@@ -380,20 +381,43 @@ bool InOrder(int count, int jobs, const std::atomic<bool>* cancel,
 }
 
 // A frame's colours in the order they first appear in it; false past kMostColours of them.
-bool FrameColours(const raster::TBitmap& bitmap, std::vector<std::uint32_t>& colours) {
+// A frame kept from the first pass for the second: runs of one colour, each its colour's place
+// among the frame's colours and its length (a frame of a curve is mostly runs of white).
+struct TRun {
+  std::uint32_t length;
+  std::uint8_t place;
+};
+
+// The frame's colours in the order they first appear; with `runs`, the frame as runs of them.
+bool FrameColours(const raster::TBitmap& bitmap, std::vector<std::uint32_t>& colours,
+                  std::vector<TRun>* runs = nullptr) {
   colours.clear();
+  if (runs) runs->clear();
   std::uint32_t last = 0xFFFFFFFF;
+  std::uint8_t place = 0;
   const int width = bitmap.Width();
   for (int y = 0; y < bitmap.Height(); ++y) {
     const std::uint8_t* row = bitmap.ScanLine(y);
     for (int x = 0; x < width;) {
       const std::uint32_t key = Key(row + 3 * static_cast<size_t>(x));
-      x = key == kWhite ? PastWhite(row, x, width) : x + 1;
-      if (key == last) continue;
-      last = key;
-      if (std::find(colours.begin(), colours.end(), key) != colours.end()) continue;
-      if (static_cast<int>(colours.size()) == kMostColours) return false;
-      colours.push_back(key);
+      const int end = key == kWhite ? PastWhite(row, x, width) : x + 1;
+      if (key != last) {
+        last = key;
+        const auto found = std::find(colours.begin(), colours.end(), key);
+        if (found == colours.end()) {
+          if (static_cast<int>(colours.size()) == kMostColours) return false;
+          colours.push_back(key);
+        }
+        place = static_cast<std::uint8_t>(std::find(colours.begin(), colours.end(), key) -
+                                          colours.begin());
+      }
+      if (runs) {
+        if (!runs->empty() && runs->back().place == place)
+          runs->back().length += static_cast<std::uint32_t>(end - x);
+        else
+          runs->push_back({static_cast<std::uint32_t>(end - x), place});
+      }
+      x = end;
     }
   }
   return true;
@@ -523,16 +547,30 @@ bool WriteGif(const std::string& path, int width, int height, int count, int del
   // The palette: each frame's colours, merged in frame order, are the colours in the order
   // they first appear in the whole, as one thread drawing frame after frame would find them.
   TPalette palette;
+  // Frames are kept from the first pass to the second as runs, while they fit in kKeptBytes:
+  // a kept frame is not drawn again.
+  struct TKept {
+    std::vector<std::uint32_t> colours;
+    std::vector<TRun> runs;
+  };
+  std::vector<TKept> kept(static_cast<size_t>(std::max(count, 0)));
+  size_t keptBytes = 0;
   struct TColours {
     std::vector<std::uint32_t> colours;
+    std::vector<TRun> runs;
     bool fits = true;
   };
   bool fits = true;
   const bool coloured = InOrder<TColours>(
       count, jobs, work.cancel,
-      [&](int w, int k, TColours& c) { c.fits = FrameColours(drawn(w, k), c.colours); },
-      [&](int, TColours& c) {
+      [&](int w, int k, TColours& c) { c.fits = FrameColours(drawn(w, k), c.colours, &c.runs); },
+      [&](int k, TColours& c) {
         fits = c.fits && palette.Add(c.colours);
+        const size_t bytes = c.runs.size() * sizeof(TRun);
+        if (fits && keptBytes + bytes <= work.keepBytes) {
+          keptBytes += bytes;
+          kept[static_cast<size_t>(k)] = {c.colours, c.runs};
+        }
         advance();
         return fits;
       });
@@ -553,7 +591,17 @@ bool WriteGif(const std::string& path, int width, int height, int count, int del
     const auto unchanged = static_cast<std::uint8_t>(palette.Unchanged());
     const bool encoded = EncodeFrames(
         count, jobs, work.cancel,
-        [&](int w, int k, std::vector<std::uint8_t>& now) { palette.Index(drawn(w, k), now); },
+        [&](int w, int k, std::vector<std::uint8_t>& now) {
+          TKept& frame = kept[static_cast<size_t>(k)];
+          if (frame.runs.empty()) return palette.Index(drawn(w, k), now);
+          std::array<std::uint8_t, 256> global{};
+          for (size_t c = 0; c < frame.colours.size(); ++c)
+            global[c] = palette.IndexOf(frame.colours[c]);
+          now.resize(static_cast<size_t>(width) * height);
+          std::uint8_t* out = now.data();
+          for (const TRun& run : frame.runs) out = std::fill_n(out, run.length, global[run.place]);
+          std::vector<TRun>().swap(frame.runs);
+        },
         [&](int, const std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>* before) {
           TLzw lzw;
           if (!before)

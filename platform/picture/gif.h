@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -37,6 +38,9 @@ struct TGifWork {
   std::function<void(int done, int count)> progress;
   // Set (from any thread) to stop: nothing is written, and the error says "cancelled".
   const std::atomic<bool>* cancel = nullptr;
+  // The frames' colours are found first, then the frames written; frames are kept between the
+  // two as runs of colour up to this many bytes, and drawn again past it.
+  std::size_t keepBytes = std::size_t{64} << 20;
 };
 // The same file, whatever `jobs` is, byte for byte.
 bool WriteGif(const std::string& path, int width, int height, int count, int delayMs,

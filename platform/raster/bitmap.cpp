@@ -1,9 +1,38 @@
 #include "platform/raster/bitmap.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace raster {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// From this size a picture's memory is rounded up to huge pages.
+constexpr std::size_t kHugeFrom = std::size_t{512} << 10;
+
+}  // namespace
+
+template <>
+std::uint8_t* TPixelAllocator<std::uint8_t>::allocate(std::size_t n) {
+  if (n < kHugeFrom) return std::allocator<std::uint8_t>().allocate(n);
+  const std::size_t rounded = (n + kHugePage - 1) / kHugePage * kHugePage;
+  void* p = std::aligned_alloc(kHugePage, rounded);
+  if (!p) throw std::bad_alloc();
+  ::madvise(p, rounded, MADV_HUGEPAGE);  // advice only: without huge pages, ordinary ones
+  return static_cast<std::uint8_t*>(p);
+}
+
+template <>
+void TPixelAllocator<std::uint8_t>::deallocate(std::uint8_t* p, std::size_t n) {
+  if (n < kHugeFrom) return std::allocator<std::uint8_t>().deallocate(p, n);
+  std::free(p);
+}
 
 void TBitmap::Resize(int width, int height) {
   width = std::max(width, 0);

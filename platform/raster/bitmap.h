@@ -10,6 +10,19 @@
 
 namespace raster {
 
+// Memory for a picture's pixels: a large block is asked for in huge pages where the system has
+// them, so that it is one page fault rather than hundreds (a picture is cleared whole at once).
+template <class T>
+struct TPixelAllocator {
+  using value_type = T;
+  TPixelAllocator() = default;
+  template <class U>
+  TPixelAllocator(const TPixelAllocator<U>&) {}
+  T* allocate(std::size_t n);
+  void deallocate(T* p, std::size_t n);
+  friend bool operator==(const TPixelAllocator&, const TPixelAllocator&) { return true; }
+};
+
 class TBitmap {
  public:
   int Width() const { return width_; }
@@ -47,7 +60,7 @@ class TBitmap {
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t, TPixelAllocator<std::uint8_t>> pixels_;
 };
 
 }  // namespace raster

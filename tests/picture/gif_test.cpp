@@ -138,11 +138,18 @@ TEST(Gif, WorkersWriteTheSameBytesAndTellInOrder) {
     if (k % 5 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   };
   std::string reference;
-  for (int jobs : {1, 2, 3, 8}) {
+  // Frames kept between the passes, some of them, or none (each drawn again).
+  const struct {
+    int jobs;
+    std::size_t keep;
+  } runs[] = {{1, 64 << 20}, {2, 64 << 20}, {3, 64 << 20}, {8, 64 << 20},
+              {1, 0},        {3, 0},        {2, 2000}};
+  for (const auto [jobs, keep] : runs) {
     const std::string path = TempPath("jobs" + std::to_string(jobs) + ".gif");
     picture::TGifWork work;
     work.drawer = [&] { return picture::TDrawFrame(draw); };
     work.jobs = jobs;
+    work.keepBytes = keep;
     const std::thread::id caller = std::this_thread::get_id();
     std::vector<int> told, done;
     work.tell = [&](int k) {
@@ -157,7 +164,7 @@ TEST(Gif, WorkersWriteTheSameBytesAndTellInOrder) {
     ASSERT_TRUE(picture::WriteGif(path, 30, 20, 24, 50, work, error)) << error;
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (jobs == 1) reference = bytes;
+    if (reference.empty()) reference = bytes;
     EXPECT_TRUE(bytes == reference) << jobs << " jobs";
     ASSERT_EQ(told.size(), 24u);
     for (int k = 0; k < 24; ++k) EXPECT_EQ(told[static_cast<size_t>(k)], k);
