@@ -40,6 +40,10 @@ int PastWhite(const std::uint8_t* row, int x, int width) {
 }
 
 // The colours of all frames, in the order they first appear, and each one's index.
+// A frame's palette indices, a byte a pixel: in huge pages where the system has them, as a
+// picture's pixels are.
+using TIndices = std::vector<std::uint8_t, raster::TPixelAllocator<std::uint8_t>>;
+
 class TPalette {
  public:
   // False when a colour would be one too many.
@@ -53,7 +57,7 @@ class TPalette {
     return true;
   }
   std::uint8_t IndexOf(std::uint32_t colour) const { return index_.at(colour); }
-  void Index(const raster::TBitmap& bitmap, std::vector<std::uint8_t>& out) const {
+  void Index(const raster::TBitmap& bitmap, TIndices& out) const {
     out.resize(static_cast<size_t>(bitmap.Width()) * bitmap.Height());
     std::uint8_t* o = out.data();
     std::uint32_t last = 0xFFFFFFFF;
@@ -193,8 +197,7 @@ class TLzw {
 };
 
 // Where `now` differs from `before`; a single pixel at the corner when nowhere.
-TRect Changed(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& now,
-              int width, int height) {
+TRect Changed(const TIndices& before, const TIndices& now, int width, int height) {
   int left = width, right = -1, top = height, bottom = -1;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* a = before.data() + static_cast<size_t>(y) * width;
@@ -435,14 +438,14 @@ struct TCoded {
 // encodes frame k waits for frame k - 1's indices; a frame's indices are kept until the frame
 // after it is written. False when write says stop or `cancel` is set; a worker's exception
 // passes to the caller once every worker has ended.
-bool EncodeFrames(int count, int jobs, const std::atomic<bool>* cancel,
-                  const std::function<void(int worker, int k, std::vector<std::uint8_t>&)>& index,
-                  const std::function<TCoded(int k, const std::vector<std::uint8_t>& now,
-                                             const std::vector<std::uint8_t>* before)>& encode,
-                  const std::function<bool(int k, const TCoded&)>& write) {
+bool EncodeFrames(
+    int count, int jobs, const std::atomic<bool>* cancel,
+    const std::function<void(int worker, int k, TIndices&)>& index,
+    const std::function<TCoded(int k, const TIndices& now, const TIndices* before)>& encode,
+    const std::function<bool(int k, const TCoded&)>& write) {
   const auto cancelled = [cancel] { return cancel && cancel->load(); };
   if (jobs <= 1) {
-    std::vector<std::uint8_t> before, now;
+    TIndices before, now;
     for (int k = 0; k < count; ++k) {
       if (cancelled()) return false;
       index(0, k, now);
@@ -454,7 +457,7 @@ bool EncodeFrames(int count, int jobs, const std::atomic<bool>* cancel,
   struct TSlot {
     int frame = -1;
     bool indexed = false, ready = false;
-    std::vector<std::uint8_t> indices;
+    TIndices indices;
     TCoded coded;
   };
   const int window = 2 * jobs + 2;
@@ -475,7 +478,7 @@ bool EncodeFrames(int count, int jobs, const std::atomic<bool>* cancel,
         slot(k).indexed = slot(k).ready = false;
       }
       index(worker, k, slot(k).indices);
-      const std::vector<std::uint8_t>* before = nullptr;
+      const TIndices* before = nullptr;
       {
         std::unique_lock lock(pool.mutex);
         slot(k).indexed = true;
@@ -591,7 +594,7 @@ bool WriteGif(const std::string& path, int width, int height, int count, int del
     const auto unchanged = static_cast<std::uint8_t>(palette.Unchanged());
     const bool encoded = EncodeFrames(
         count, jobs, work.cancel,
-        [&](int w, int k, std::vector<std::uint8_t>& now) {
+        [&](int w, int k, TIndices& now) {
           TKept& frame = kept[static_cast<size_t>(k)];
           if (frame.runs.empty()) return palette.Index(drawn(w, k), now);
           std::array<std::uint8_t, 256> global{};
@@ -602,14 +605,14 @@ bool WriteGif(const std::string& path, int width, int height, int count, int del
           for (const TRun& run : frame.runs) out = std::fill_n(out, run.length, global[run.place]);
           std::vector<TRun>().swap(frame.runs);
         },
-        [&](int, const std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>* before) {
+        [&](int, const TIndices& now, const TIndices* before) {
           TLzw lzw;
           if (!before)
             return TCoded{{0, 0, width, height}, lzw.Encode(now.data(), now.size(), codeSize)};
           const TRect r = Changed(*before, now, width, height);
           // Within the rectangle, what stayed is transparent: long runs of one index pack well.
           // Kept from frame to frame on each thread: a new one each time costs its pages.
-          thread_local std::vector<std::uint8_t> shown;
+          thread_local TIndices shown;
           shown.resize(static_cast<size_t>(r.width) * r.height);
           for (int y = 0; y < r.height; ++y) {
             const size_t from = static_cast<size_t>(r.top + y) * width + r.left;

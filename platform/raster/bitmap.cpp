@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // From this size a picture's memory is rounded up to huge pages.
-constexpr std::size_t kHugeFrom = std::size_t{512} << 10;
+constexpr std::size_t kHugeFrom = std::size_t{256} << 10;
 
 }  // namespace
 
