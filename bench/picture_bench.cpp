@@ -69,9 +69,10 @@ void FloorSamples(benchmark::State& state) {
   calcul::TCalcul calc;
   const sampling::TExpressions e{"2.8*cos(t)", "2.8*sin(t)", "t"};
   const double dt = 6.283185307179586 / static_cast<double>(state.range(0) - 1) * 0.99999;
+  graph3d::TPointArray points{};
   for (auto _ : state) {
-    const auto run = sampling::Sample(calc, v.Points, e, 0, dt, sampling::TwoPi, false);
-    v.DrawPolyline(v.Points, static_cast<std::uint16_t>(run.n), {0, 0, 255}, 1);
+    const auto run = sampling::Sample(calc, points, e, 0, dt, sampling::TwoPi, false);
+    v.DrawPolyline(points, static_cast<std::uint16_t>(run.n), {0, 0, 255}, 1);
   }
   state.SetComplexityN(state.range(0));
 }

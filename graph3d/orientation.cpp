@@ -129,9 +129,4 @@ void TView3D::SetViewAnyAngle(double alpha, double beta) {
   TurnQuadrants(alpha);
 }
 
-void TView3D::ProjectPoint(const TPoint3D& p, double uv[2]) const {
-  uv[0] = StoreDouble(L{p.x} * XtoU + L{p.y} * YtoU + L{p.z} * ZtoU);
-  uv[1] = StoreDouble(L{p.x} * XtoV + L{p.y} * YtoV + L{p.z} * ZtoV);
-}
-
 }  // namespace graph3d

@@ -16,26 +16,13 @@ void TView3D::TakeStateOf(const TView3D& other) {
   LastPenWidth = other.LastPenWidth;
   Alpha = other.Alpha;
   Beta = other.Beta;
-  ScaleX = other.ScaleX;
-  ScaleY = other.ScaleY;
-  OriginX = other.OriginX;
-  OriginY = other.OriginY;
-  SegStart = other.SegStart;
-  SegEnd = other.SegEnd;
-  XtoU = other.XtoU;
-  XtoV = other.XtoV;
-  YtoU = other.YtoU;
-  YtoV = other.YtoV;
-  ZtoU = other.ZtoU;
-  ZtoV = other.ZtoV;
+  static_cast<TCamera&>(*this) = other.Camera();
   X1 = other.X1;
   X2 = other.X2;
   Y1 = other.Y1;
   Y2 = other.Y2;
   T1 = other.T1;
   T2 = other.T2;
-  DT = other.DT;
-  Points = other.Points;
   Drawn = other.Drawn;
 }
 
@@ -64,14 +51,8 @@ void TView3D::SetWindow(double x1, double x2, double y1, double y2) {
   ScaleY = rtl::StoreDouble(rtl::Divide(height, L{y2} - y1));
   OriginX = rtl::StoreDouble(-L{x1} * ScaleX);
   OriginY = rtl::StoreDouble(L{y2} * ScaleY);
-}
-
-std::int32_t TView3D::ScreenX(double u) const {
-  return rtl::Round(L{ScaleX} * u + OriginX);
-}
-
-std::int32_t TView3D::ScreenY(double v) const {
-  return rtl::Round(L{OriginY} - L{ScaleY} * v);
+  PictureWidth = Bitmap.Width();
+  PictureHeight = Bitmap.Height();
 }
 
 }  // namespace graph3d

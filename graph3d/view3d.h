@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "graph3d/camera.h"
 #include "graph3d/point3d.h"
 #include "platform/picture/vectorpicture.h"
 #include "platform/raster/bitmap.h"
@@ -49,7 +50,8 @@ class TSegmentDestination {
   virtual void Text(const picture::TText& /*text*/) {}
 };
 
-class TView3D {
+// The view is the camera of its picture, with the picture and how a plot draws into it.
+class TView3D : public TCamera {
  public:
   TView3D() : Canvas(Bitmap) {}
   TView3D(const TView3D&) = delete;
@@ -62,12 +64,8 @@ class TView3D {
   // guide line, 1 after any other (and before the first).
   int LastPenWidth = 1;
   double Alpha = 0, Beta = 0;
-  double ScaleX = 0, ScaleY = 0, OriginX = 0, OriginY = 0;
-  TPoint3D SegStart, SegEnd;
-  double XtoU = 0, XtoV = 0, YtoU = 0, YtoV = 0, ZtoU = 0, ZtoV = 0;
   double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
-  double T1 = 0, T2 = 0, DT = 0;
-  TPointArray Points{};
+  double T1 = 0, T2 = 0;
 
   // The picture and its pen.
   raster::TBitmap Bitmap;
@@ -88,15 +86,14 @@ class TView3D {
   void TakeStateOf(const TView3D& other);
 
   void ClearImage(raster::TColor colour);
+  // The camera's picture window for the picture as it is now.
   void SetWindow(double x1, double x2, double y1, double y2);
-  std::int32_t ScreenX(double u) const;
-  std::int32_t ScreenY(double v) const;
+  const TCamera& Camera() const { return *this; }
 
   void SetView(double alpha, double beta);
   // SetView, and at the whole multiples of 90 where its construction breaks down (typed beyond
   // the angle boxes), the view that the neighbouring angles converge to instead of a fault.
   void SetViewAnyAngle(double alpha, double beta);
-  void ProjectPoint(const TPoint3D& p, double uv[2]) const;
 
   // Lines in `colour` with a pen of `width`; the picture keeps no pen between them.
   void DrawSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour, int width);

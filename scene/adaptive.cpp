@@ -27,10 +27,9 @@ constexpr int kIslandDepth = 2;
 // A point's pixel on the view's picture, in extended precision and unbounded (no rounding and
 // no fault, however far it lies).
 void PixelOf(const graph3d::TView3D& v, const TPoint3D& p, double& x, double& y) {
-  const L u = L{p.x} * v.XtoU + L{p.y} * v.YtoU + L{p.z} * v.ZtoU;
-  const L w = L{p.x} * v.XtoV + L{p.y} * v.YtoV + L{p.z} * v.ZtoV;
-  x = static_cast<double>(L{v.ScaleX} * u + v.OriginX);
-  y = static_cast<double>(L{v.OriginY} - L{v.ScaleY} * w);
+  const picture::TPointF at = v.Camera().Point(p);
+  x = at.x;
+  y = at.y;
 }
 
 struct TSample {

@@ -19,10 +19,8 @@ using L = long double;
 // Where p lies on the picture, in picture coordinates: a pixel's square is [x, x + 1), so the
 // pixel a line sets for p is the one this point falls in.
 TPointF PictureOf(const graph3d::TView3D& v, const TPoint3D& p) {
-  const L u = L{p.x} * v.XtoU + L{p.y} * v.YtoU + L{p.z} * v.ZtoU;
-  const L w = L{p.x} * v.XtoV + L{p.y} * v.YtoV + L{p.z} * v.ZtoV;
-  return {static_cast<double>(L{v.ScaleX} * u + v.OriginX) + 0.5,
-          static_cast<double>(L{v.OriginY} - L{v.ScaleY} * w) + 0.5};
+  const TPointF at = v.Camera().Point(p);
+  return {at.x + 0.5, at.y + 0.5};
 }
 
 raster::TColor Mix(raster::TColor a, raster::TColor b, double s) {

@@ -40,18 +40,9 @@ constexpr int kMostIntervals = 500;
 // A bend within this many times the derivatives' rounding bound is taken for rounding.
 constexpr double kNoiseMargin = 4;
 
-TPoint3D Cross(const TPoint3D& a, const TPoint3D& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Dot(const TPoint3D& a, const TPoint3D& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-double Length(const TPoint3D& a) {
-  return std::hypot(a.x, a.y, a.z);
-}
-TPoint3D Scaled(const TPoint3D& a, double k) {
-  return {a.x * k, a.y * k, a.z * k};
-}
+using graph3d::Cross;
+using graph3d::Dot;
+using graph3d::Length;
 bool Finite(const TPoint3D& a) {
   return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z);
 }
@@ -353,7 +344,7 @@ TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
     g.tangentWhy.kind = g.curvatureWhy.kind = g.normalWhy.kind = TWhyKind::Stopped;
     return g;
   }
-  g.tangent = Scaled(r1, 1 / g.speed);
+  g.tangent = r1 * (1 / g.speed);
   // kappa = |r' x r''| / |r'|^3: the turn of the direction per unit of length.
   const TPoint3D bend = Cross(r1, r2);
   const double bendLength = Length(bend);
@@ -375,7 +366,7 @@ TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
     g.normalWhy.kind = TWhyKind::Straight;
     return g;
   }
-  g.binormal = Scaled(bend, 1 / bendLength);
+  g.binormal = bend * (1 / bendLength);
   g.normal = Cross(g.binormal, g.tangent);
   // tau = (r' x r'') . r''' / |r' x r''|^2: the turn of the plane of bending.
   g.torsion = Dot(bend, r3) / (bendLength * bendLength);

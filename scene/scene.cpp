@@ -90,7 +90,7 @@ class TScenePlot {
     DrawAxes();
     using TPart = TPlotResult::TPart;
     v_.LastPenWidth = kThinPen;
-    v_.DT = sampling::Step(v_.T1, v_.T2);
+    dt_ = sampling::Step(v_.T1, v_.T2);
     const adaptive::TSampled floor = Refined(kFloorEnd, false);
     adaptive::DrawPieces(v_, floor, kFloorColour, kThinPen);
     v_.LastPenWidth = kArcPen;
@@ -98,15 +98,15 @@ class TScenePlot {
     adaptive::DrawPieces(v_, arc, kArcColour, kArcPen);
     bool guided = false;
     if (arc.endDefined) {
-      v_.SegStart = {0, 0, 0};
-      v_.SegEnd = arc.end;
-      v_.DrawSegment(v_.SegStart, v_.SegEnd, kRadiusColour, kArcPen);
-      v_.SegStart = arc.end;
+      segStart_ = {0, 0, 0};
+      segEnd_ = arc.end;
+      v_.DrawSegment(segStart_, segEnd_, kRadiusColour, kArcPen);
+      segStart_ = arc.end;
       // The curve above the arc's end: the one value t = endT.
       const adaptive::TSampled top = adaptive::Sample(calc_, e_, v_, arc.endT, arc.endT, 0, true);
       if (top.endDefined) {
-        v_.SegStart.z = top.end.z;
-        v_.DrawSegment(v_.SegStart, v_.SegEnd, kGuideColour, kArcPen);
+        segStart_.z = top.end.z;
+        v_.DrawSegment(segStart_, segEnd_, kGuideColour, kArcPen);
         guided = true;
       }
       Collect(top);
@@ -149,10 +149,10 @@ class TScenePlot {
 
   // With whatever pen width the previous plot left (LastPenWidth).
   void DrawAxes() {
-    v_.SegStart = {0, 0, 0};
+    segStart_ = {0, 0, 0};
     for (const graph3d::TPoint3D& end : kAxisEnds) {
-      v_.SegEnd = end;
-      v_.DrawSegment(v_.SegStart, v_.SegEnd, kAxisColour, v_.LastPenWidth);
+      segEnd_ = end;
+      v_.DrawSegment(segStart_, segEnd_, kAxisColour, v_.LastPenWidth);
     }
   }
 
@@ -161,21 +161,20 @@ class TScenePlot {
   bool SampleThenDraw(long double bound, bool withZ, TColor colour, int width, bool draw = true) {
     v_.LastPenWidth = width;
     Evaluating('x');
-    run_ =
-        sampling::Sample(calc_, v_.Points, e_, v_.T1, v_.DT, bound, withZ, &progress_.expression);
+    run_ = sampling::Sample(calc_, points_, e_, v_.T1, dt_, bound, withZ, &progress_.expression);
     if (!run_.error.empty()) {
       result_ = Failed(run_.error, run_.failed, calc_.VarT);
       return false;
     }
     progress_.step = TProgress::TStep::Drawing;
-    if (draw) v_.DrawPolyline(v_.Points, static_cast<std::uint16_t>(run_.n), colour, width);
+    if (draw) v_.DrawPolyline(points_, static_cast<std::uint16_t>(run_.n), colour, width);
     return true;
   }
 
   // The one step of all three curves is found once the floor's pen is set.
   bool FloorShadow() {
     v_.LastPenWidth = kThinPen;
-    v_.DT = sampling::Step(v_.T1, v_.T2);
+    dt_ = sampling::Step(v_.T1, v_.T2);
     return SampleThenDraw(kFloorEnd, false, kFloorColour, kThinPen);
   }
 
@@ -184,19 +183,19 @@ class TScenePlot {
   // stopped: up to rounding, the last sample's t.
   bool ArcWithRadiusAndGuide() {
     if (!SampleThenDraw(options_.t0, false, kArcColour, kArcPen)) return false;
-    v_.SegEnd = v_.Points[run_.n - 1];
-    v_.DrawSegment(v_.SegStart, v_.SegEnd, kRadiusColour, kArcPen);
-    v_.SegStart = v_.Points[run_.n - 1];
-    calc_.VarT = rtl::StoreDouble(L{run_.next} - v_.DT);
+    segEnd_ = points_[run_.n - 1];
+    v_.DrawSegment(segStart_, segEnd_, kRadiusColour, kArcPen);
+    segStart_ = points_[run_.n - 1];
+    calc_.VarT = rtl::StoreDouble(L{run_.next} - dt_);
     std::string message;
     Evaluating('z');
-    calc_.Evaluate(e_.z, v_.SegStart.z, message);
+    calc_.Evaluate(e_.z, segStart_.z, message);
     if (!message.empty()) {
       result_ = Failed(message, 'z', calc_.VarT);
       return false;
     }
     progress_.step = TProgress::TStep::Drawing;
-    v_.DrawSegment(v_.SegStart, v_.SegEnd, kGuideColour, kArcPen);
+    v_.DrawSegment(segStart_, segEnd_, kGuideColour, kArcPen);
     return true;
   }
 
@@ -210,9 +209,8 @@ class TScenePlot {
     // The samples' t as the loop stepped it.
     std::vector<long double> times(run_.n);
     double t = v_.T1;
-    for (int k = 0; k < run_.n; ++k, t = rtl::StoreDouble(L{t} + v_.DT)) times[k] = t;
-    CuedCurve({std::vector<graph3d::TPoint3D>(v_.Points.begin(), v_.Points.begin() + run_.n)},
-              {times});
+    for (int k = 0; k < run_.n; ++k, t = rtl::StoreDouble(L{t} + dt_)) times[k] = t;
+    CuedCurve({std::vector<graph3d::TPoint3D>(points_.begin(), points_.begin() + run_.n)}, {times});
     return true;
   }
 
@@ -348,10 +346,10 @@ class TScenePlot {
     }
   }
 
+  // Where p lies in picture coordinates (a pixel's square [x, x + 1)).
   picture::TPointF PictureOf(const graph3d::TPoint3D& p) const {
-    double uv[2];
-    v_.ProjectPoint(p, uv);
-    return {v_.ScaleX * uv[0] + v_.OriginX + 0.5, v_.OriginY - v_.ScaleY * uv[1] + 0.5};
+    const picture::TPointF at = v_.Camera().Point(p);
+    return {at.x + 0.5, at.y + 0.5};
   }
 
   // The frame (T, N, B) and the osculating circle at t0 exactly, each where it is defined.
@@ -431,7 +429,7 @@ class TScenePlot {
   // makes.
   adaptive::TSampled Refined(long double bound, bool withZ) {
     const long double t1 = v_.T1;
-    const long double n = v_.DT > 0 ? std::ceil((bound - t1) / v_.DT) : 0;
+    const long double n = dt_ > 0 ? std::ceil((bound - t1) / dt_) : 0;
     const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
     return adaptive::Sample(calc_, e_, v_, t1, bound, steps, withZ);
   }
@@ -467,6 +465,11 @@ class TScenePlot {
   TProgress& progress_;
   const TPlotOptions& options_;
   sampling::TSampleRun run_;
+  // The plot's scratch: the samples of the curve being drawn, their step, and the ends of the
+  // segment being drawn.
+  graph3d::TPointArray points_{};
+  double dt_ = 0;
+  graph3d::TPoint3D segStart_, segEnd_;
   TPlotResult result_;
 };
 

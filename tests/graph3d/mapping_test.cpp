@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "graph3d/view3d.h"
 #include "platform/rtl/fpfault.h"
 
@@ -74,6 +76,56 @@ TEST(ClearImage, FillsEveryPixelBlueGreenRed) {
       ASSERT_EQ(v.Bitmap.Pixel(c, r), (raster::TColor{255, 0, 0}));
     }
   EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The camera: the exact pixel a line sets, and where a point lies unrounded, agree to half a
+// pixel at every size; far points fault only in the exact pixel.
+TEST(Camera, ThePixelAndThePointAgreeAtEverySize) {
+  const struct {
+    int width, height;
+    double alpha, beta;
+  } cases[] = {
+      {600, 600, 30, 30}, {1200, 1200, 30.1, 89.9}, {800, 450, 333, 12}, {150, 900, 91, 45}};
+  for (const auto& c : cases) {
+    graph3d::TView3D view;
+    view.Bitmap.SetWidth(c.width);
+    view.Bitmap.SetHeight(c.height);
+    view.SetWindow(-7, 7, -4.2, -4.2 + 14.0 * c.height / c.width);
+    view.SetView(c.alpha, c.beta);
+    const graph3d::TCamera& camera = view.Camera();
+    EXPECT_EQ(camera.PictureWidth, c.width);
+    EXPECT_EQ(camera.PictureHeight, c.height);
+    for (int k = 0; k < 50; ++k) {
+      const graph3d::TPoint3D p{2.8 * std::cos(k * 0.37), 2.8 * std::sin(k * 0.51), k * 0.2 - 3};
+      double uv[2];
+      camera.ProjectPoint(p, uv);
+      const raster::TPixel pixel = camera.Pixel(p);
+      EXPECT_EQ(pixel, (raster::TPixel{camera.ScreenX(uv[0]), camera.ScreenY(uv[1])}));
+      const picture::TPointF at = camera.Point(p);
+      EXPECT_LE(std::fabs(at.x - pixel.x), 0.5 + 1e-9) << c.width << " " << k;
+      EXPECT_LE(std::fabs(at.y - pixel.y), 0.5 + 1e-9) << c.width << " " << k;
+    }
+    // Far away: where it lies, without a fault; its pixel, beyond the 32-bit range, faults.
+    const graph3d::TPoint3D far{1e12, 1e12, 1e12};
+    EXPECT_GT(std::fabs(camera.Point(far).x) + std::fabs(camera.Point(far).y), 1e9);
+    EXPECT_THROW(camera.Pixel(far), rtl::EMathError);
+  }
+}
+
+TEST(Point3D, VectorOperations) {
+  const graph3d::TPoint3D x{1, 0, 0}, y{0, 1, 0}, v{3, 4, 12};
+  EXPECT_EQ(graph3d::Cross(x, y), (graph3d::TPoint3D{0, 0, 1}));
+  EXPECT_EQ(graph3d::Cross(y, x), (graph3d::TPoint3D{0, 0, -1}));
+  EXPECT_EQ(graph3d::Dot(v, v), 169);
+  EXPECT_EQ(graph3d::Length(v), 13);
+  EXPECT_EQ(v + x - y, (graph3d::TPoint3D{4, 3, 12}));
+  EXPECT_EQ(2 * v, v * 2.0);
+  EXPECT_DOUBLE_EQ(graph3d::Length(v * 1e200), 13e200);    // no overflow on the way
+  EXPECT_DOUBLE_EQ(graph3d::Length(v * 1e-200), 13e-200);  // nor underflow
 }
 
 }  // namespace

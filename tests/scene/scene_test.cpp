@@ -77,7 +77,7 @@ TEST_F(SceneTest, DefaultSceneInItsOrder) {
     EXPECT_EQ(recorder.segments[k].y1, recorder.segments[k - 1].y2);
   }
   // The view state the scene leaves, and the same picture again.
-  EXPECT_EQ(view.DT, 0.12560000000000002);
+  EXPECT_EQ(sampling::Step(view.T1, view.T2), 0.12560000000000002);
   EXPECT_EQ(calc.VarT, 12.560000000000024);
   const std::vector<std::uint8_t> first(view.Bitmap.Bits(),
                                         view.Bitmap.Bits() + view.Bitmap.Stride() * 600);
