@@ -36,8 +36,25 @@ void TView3D::DrawPolyline(std::span<const TPoint3D> points, raster::TColor colo
   if (Destination) Destination->BeginPolyline();
   // One announcement for the whole chain, also when a fault stops it part-way.
   try {
-    for (size_t k = 0; k + 1 < points.size(); ++k)
-      PutSegment(points[k], points[k + 1], colour, width);
+    // Each point is projected once and its pixel carried to the next segment: the same
+    // segments, the same extent and the same faults as segment after segment.
+    if (points.size() >= 2) {
+      double s[2], e[2];
+      ProjectPoint(points[0], s);
+      ProjectPoint(points[1], e);
+      Drawn.Add(s[0], s[1]);
+      Drawn.Add(e[0], e[1]);
+      raster::TPixel from{ScreenX(s[0]), ScreenY(s[1])};
+      for (size_t k = 1;; ++k) {
+        const raster::TPixel to{ScreenX(e[0]), ScreenY(e[1])};
+        Canvas.Line(from, to, colour, width);
+        if (Destination) Destination->Segment({from.x, from.y, to.x, to.y, colour, width});
+        if (k + 1 >= points.size()) break;
+        from = to;
+        ProjectPoint(points[k + 1], e);
+        Drawn.Add(e[0], e[1]);
+      }
+    }
   } catch (...) {
     if (Destination) Destination->EndPolyline();
     Changed();

@@ -54,9 +54,12 @@ void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
   // (2 i minor + major) / (2 major): found once for the first step (the product needs 66 bits),
   // then carried from step to step.
   const std::int64_t denominator = 2 * major;
-  const Wide first = static_cast<Wide>(2 * iFirst) * minor + major;
-  std::int64_t step = static_cast<std::int64_t>(first / denominator);
-  std::int64_t remainder = static_cast<std::int64_t>(first % denominator);
+  std::int64_t step = 0, remainder = major;  // a line that starts inside: its first step
+  if (iFirst > 0) {
+    const Wide first = static_cast<Wide>(2 * iFirst) * minor + major;
+    step = static_cast<std::int64_t>(first / denominator);
+    remainder = static_cast<std::int64_t>(first % denominator);
+  }
   if (penWidth == 1) {
     // The common pen: one pixel, set where it lies inside (every step's major coordinate does).
     for (std::int64_t i = iFirst; i <= iLast; ++i) {
