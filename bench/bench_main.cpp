@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
   // Any size: the exact picture at 1200 x 1200 within 4 times the 600 x 600 one, and the smooth
   // one of a 600 x 600 window at a ratio of 2 within a frame of a drag.
   ok &= Ratio(reporter, "DefaultSceneAt/1200", "DefaultSceneAt/600", 4);
+  // A parameter's slider step: one plot, no dearer than the default one.
+  ok &= Ratio(reporter, "ParameterScene", "DefaultScene", 1.2);
   ok &= Limit(reporter, "SmoothDefaultScene", 8, "ms");
   // A frame of the moving point (scene, frame, circle and readout) against a plot of the
   // default scene; in the window, where Qt shows the readout, as it falls.

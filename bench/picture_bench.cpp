@@ -116,6 +116,27 @@ void DefaultSceneAt(benchmark::State& state) {
 }
 BENCHMARK(DefaultSceneAt)->Arg(600)->Arg(1200);
 
+// A slider's step: the default scene with r*cos(t), r*sin(t) at a new r each time.
+void ParameterScene(benchmark::State& state) {
+  graph3d::TView3D view;
+  view.Bitmap.SetWidth(scene::kPictureWidth);
+  view.Bitmap.SetHeight(scene::kPictureHeight);
+  calcul::TCalcul calc;
+  scene::TSketch sketch;
+  sketch.x = "r*cos(t)";
+  sketch.y = "r*sin(t)";
+  sampling::TExpressions e;
+  scene::ReadSketch(sketch, view, e);
+  scene::TProgress progress;
+  scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+  double r = 2;
+  for (auto _ : state) {
+    options.parameters.r = r = r > 3.5 ? 2 : r + 0.01;
+    scene::Plot(view, calc, e, progress, options);
+  }
+}
+BENCHMARK(ParameterScene);
+
 void SmoothDefaultScene(benchmark::State& state) {
   graph3d::TView3D view;
   view.Bitmap.SetWidth(scene::kPictureWidth);

@@ -47,6 +47,9 @@ class TCalcul {
 
   // The value of the variable that `letter` reads.
   double Variable(char letter) const;
+  // The variables `text` reads, by their letters (capitals), each once, in the order they first
+  // come; as the evaluator reads the text, so that a function's name is no variable.
+  std::string VariablesRead(const std::string& text) const;
 
   // Evaluate at VarT with the derivatives in t, from the same recorded reduction replayed on
   // truncated Taylor numbers: exact to rounding, the value Evaluate's bit for bit. False with

@@ -50,6 +50,18 @@ TCalcul::TPrepared TCalcul::MakePrepared(const std::string& text) const {
   return p;
 }
 
+std::string TCalcul::VariablesRead(const std::string& text) const {
+  std::string work = EncodeFunctions("(" + text + ")");
+  if (work.size() > static_cast<size_t>(SlotCount)) return {};
+  TSlots slots;
+  std::vector<std::pair<int, char>> variables;
+  ScanOperands(std::move(work), slots, *this, &variables);
+  std::string letters;
+  for (const auto& [position, letter] : variables)
+    if (letters.find(letter) == std::string::npos) letters.push_back(letter);
+  return letters;
+}
+
 TCalcul::TPrepared& TCalcul::PrepareAnew(const std::string& text) const {
   TPrepared& slot = prepared_[nextPrepared_];
   nextPrepared_ = (nextPrepared_ + 1) % prepared_.size();

@@ -30,6 +30,14 @@ constexpr int kSliderArrowStep = 10;
 // A frame while playing: about the display's rate, and never more than one waiting.
 constexpr int kFrameMs = 16;
 constexpr int kDefaultLapSeconds = 5;
+// The parameters' rows: below the readout, one under the other.
+constexpr int kRowsTop = 428, kRowHeight = 30, kRowsBottom = 6;
+// Where the parameter rows' controls are named: "ParamrSlider", "ParamrValue", ...
+std::string RowControl(char letter, const char* part) {
+  std::string name = "Param";
+  name.push_back(letter);
+  return name.append(part);
+}
 
 // What the t0 box shows and a file keeps of a point moved by the slider, a key or the clock:
 // the shortest text within a resolution of it.
@@ -218,6 +226,45 @@ void TCurveWindow::Setup(forms::TObject*) {
     const double share = static_cast<double>(PointSlider->Value()) / kSliderSteps;
     MoveTo(ShortestText(t1 + share * (t2 - t1), kPointResolution * std::fabs(t2 - t1)));
   };
+  for (size_t k = 0; k < scene::kParameters.size(); ++k) {
+    const scene::TParameterFields& p = scene::kParameters[k];
+    TParameterRow& row = rows_[k];
+    row.letter = p.letter;
+    const auto find = [this, &p](const char* part) {
+      return FindControl(RowControl(p.letter, part));
+    };
+    row.label = dynamic_cast<forms::TStaticText*>(find("Label"));
+    row.slider = dynamic_cast<forms::TSlider*>(find("Slider"));
+    row.value = dynamic_cast<forms::TEdit*>(find("Value"));
+    row.low = dynamic_cast<forms::TEdit*>(find("Low"));
+    row.high = dynamic_cast<forms::TEdit*>(find("High"));
+    row.play = dynamic_cast<forms::TButton*>(find("Play"));
+    row.seconds = dynamic_cast<forms::TSpinEdit*>(find("Seconds"));
+    const char letter = p.letter;
+    row.slider->OnChange = [this, letter](forms::TObject*) {
+      const forms::TSlider& slider = *ParameterRow(letter).slider;
+      SlideParameter(letter, static_cast<double>(slider.Value()) / kSliderSteps);
+    };
+    // A box's text is the field's when the box is left or Enter is pressed: the value plots.
+    const auto take = [this](forms::TEdit* box, std::string scene::TSketch::*field, bool plot) {
+      return [this, box, field, plot](forms::TObject*) {
+        if (box->Text() == Document->Sketch().*field) return;
+        Document->Set(field, box->Text());
+        Document->Record();
+        if (plot) Document->RequestPlot();
+      };
+    };
+    row.value->OnExit = row.value->OnEnter = take(row.value, p.value, true);
+    row.low->OnExit = row.low->OnEnter = take(row.low, p.low, false);
+    row.high->OnExit = row.high->OnEnter = take(row.high, p.high, false);
+    for (forms::TEdit* box : {row.value, row.low, row.high})
+      box->OnTextChanged = [box] { box->SetHint(NumberHint(box->Text())); };
+    row.play->SetCaption(Tr("Play"));
+    row.play->OnClick = [this, letter](forms::TObject*) { SweepOrStop(letter); };
+  }
+  sweeper_ = std::make_unique<forms::TTimer>(*this);
+  sweeper_->OnTimer = [this](forms::TObject*) { NextSweepFrame(); };
+  doc.Changed.push_back([this] { ShowParameters(); });
   PointBox->OnEnter = [this](forms::TObject*) { MoveTo(PointBox->Text()); };
   PointBox->OnTextChanged = [this] { PointBox->SetHint(NumberHint(PointBox->Text())); };
   PointBox->OnExit = [this](forms::TObject*) {
@@ -232,6 +279,117 @@ void TCurveWindow::Setup(forms::TObject*) {
   player_->OnTimer = [this](forms::TObject*) { NextFrame(); };
   ShowState();
   ShowPoint();
+  ShowParameters();
+}
+
+const TCurveWindow::TParameterRow& TCurveWindow::ParameterRow(char letter) const {
+  for (const TParameterRow& row : rows_)
+    if (row.letter == letter) return row;
+  return rows_.front();
+}
+
+namespace {
+
+const scene::TParameterFields& FieldsOf(char letter) {
+  for (const scene::TParameterFields& p : scene::kParameters)
+    if (p.letter == letter) return p;
+  return scene::kParameters.front();
+}
+
+}  // namespace
+
+void TCurveWindow::ShowParameters() {
+  const scene::TSketch& sketch = Document->Sketch();
+  std::string read;
+  for (const std::string* text : {&sketch.x, &sketch.y, &sketch.z})
+    read += calc_.VariablesRead(rtl::Utf8ToCp1250(*text));
+  int shown = 0;
+  for (TParameterRow& row : rows_) {
+    const bool used = read.find(static_cast<char>(row.letter - 'a' + 'A')) != std::string::npos ||
+                      sweeping_ == row.letter;
+    const std::initializer_list<forms::TControl*> controls = {
+        row.label, row.slider, row.value, row.low, row.high, row.play, row.seconds};
+    for (forms::TControl* control : controls) control->SetVisible(used);
+    if (!used) continue;
+    const int top = kRowsTop + kRowHeight * shown++;
+    for (forms::TControl* control : controls) control->SetTop(top);
+    const scene::TParameterFields& f = FieldsOf(row.letter);
+    for (const auto& [box, field] :
+         {std::pair{row.value, f.value}, std::pair{row.low, f.low}, std::pair{row.high, f.high}})
+      if (box->Text() != sketch.*field) box->SetText(sketch.*field);
+    try {
+      double low = 0, high = 0;
+      scene::SweepRange(sketch, row.letter, low, high);
+      const double value = rtl::TextToReal(sketch.*f.value);
+      row.slider->SetEnabled(high > low);
+      if (high > low)
+        row.slider->SetValue(
+            static_cast<int>(std::lround((value - low) / (high - low) * kSliderSteps)));
+    } catch (const rtl::EMathError&) {
+      row.slider->SetEnabled(false);  // a number beyond the double range: told by the plot
+    }
+  }
+  // Taller by the rows shown; as it was made with none.
+  if (baseHeight_ == 0) baseHeight_ = ClientHeight();
+  const int height =
+      std::max(baseHeight_, kRowsTop + kRowHeight * shown + kRowsBottom * (shown > 0));
+  if (ClientHeight() != height) SetClientHeight(height);
+}
+
+void TCurveWindow::SlideParameter(char letter, double share) {
+  const scene::TSketch& sketch = Document->Sketch();
+  const scene::TParameterFields& f = FieldsOf(letter);
+  double low = 0, high = 0;
+  scene::SweepRange(sketch, letter, low, high);
+  if (!(high > low)) return;
+  const double value = low + std::clamp(share, 0.0, 1.0) * (high - low);
+  // n is a whole number; the others as short as the slider's resolution allows.
+  const std::string text = letter == 'n' ? std::to_string(std::lround(value))
+                                         : ShortestText(value, kPointResolution * (high - low));
+  Document->Set(f.value, text);
+  Document->Record();
+  Document->RequestPlot();
+}
+
+void TCurveWindow::SweepOrStop(char letter) {
+  const char was = sweeping_;
+  if (sweeping_) {
+    sweeper_->Stop();
+    ParameterRow(sweeping_).play->SetCaption(forms::Tr("Play"));
+    sweeping_ = 0;
+  }
+  if (was == letter) return;
+  sweeping_ = letter;
+  sweepDirection_ = 1;
+  lastSweep_ = Document->Now();
+  ParameterRow(letter).play->SetCaption(forms::Tr("Pause"));
+  sweeper_->Start(0);
+}
+
+void TCurveWindow::NextSweepFrame() {
+  const char letter = sweeping_;
+  if (!letter) return;
+  const scene::TSketch sketch = Document->Sketch();
+  const scene::TParameterFields& f = FieldsOf(letter);
+  const auto now = Document->Now();
+  const double seconds = std::chrono::duration<double>(now - lastSweep_).count();
+  lastSweep_ = now;
+  double low = 0, high = 0;
+  try {
+    scene::SweepRange(sketch, letter, low, high);
+  } catch (const rtl::EMathError&) {
+    return SweepOrStop(letter);
+  }
+  if (!(high > low)) return SweepOrStop(letter);
+  const double lap = std::max(1, ParameterRow(letter).seconds->Value());
+  // From one end to the other in a lap, and back.
+  double value = rtl::TextToReal(sketch.*f.value) + sweepDirection_ * seconds / lap * (high - low);
+  if (value > high) value = high - (value - high), sweepDirection_ = -1;
+  if (value < low) value = low + (low - value), sweepDirection_ = 1;
+  SlideParameter(letter, (std::clamp(value, low, high) - low) / (high - low));
+  Document->Flush();  // this frame drawn before the next is asked for
+  if (Document->LastPlot().failed) return SweepOrStop(letter);
+  sweeper_->Start(kFrameMs);
 }
 
 void TCurveWindow::ShowState() {
@@ -331,16 +489,31 @@ void TCurveWindow::ExportAnimation() {
   question.title = Tr("Export animation");
   question.choiceLabel = Tr("Motion");
   question.choices = {Tr("The view turns once around"), Tr("The point runs from t1 to t2")};
+  // And a sweep of each parameter the expressions read (not n, which is whole).
+  std::string swept;
+  for (const TParameterRow& row : rows_)
+    if (row.letter != 'n' && row.slider->Visible()) {
+      swept.push_back(row.letter);
+      question.choices.push_back(
+          Tr("The parameter %1 sweeps its range", {std::string(1, row.letter)}));
+    }
   question.firstLabel = Tr("Frames");
   question.firstMost = scene::kMostFrames;
   question.secondLabel = Tr("Delay between frames (ms)");
   question.secondMost = scene::kMostDelayMs;
-  forms::TChoiceAnswer answer{animation_.motion == scene::TAnimation::TMotion::Turn ? 0 : 1,
-                              animation_.frames, animation_.delayMs};
+  using TMotion = scene::TAnimation::TMotion;
+  const size_t sweptAt = swept.find(animation_.parameter);
+  const int last = animation_.motion == TMotion::Turn    ? 0
+                   : animation_.motion == TMotion::Point ? 1
+                   : sweptAt != std::string::npos        ? 2 + static_cast<int>(sweptAt)
+                                                         : 0;
+  forms::TChoiceAnswer answer{last, animation_.frames, animation_.delayMs};
   if (!forms::AskChoice(this, question, answer)) return;
   scene::TAnimation animation;
-  animation.motion =
-      answer.choice == 0 ? scene::TAnimation::TMotion::Turn : scene::TAnimation::TMotion::Point;
+  animation.motion = answer.choice == 0   ? TMotion::Turn
+                     : answer.choice == 1 ? TMotion::Point
+                                          : TMotion::Sweep;
+  if (answer.choice >= 2) animation.parameter = swept.at(static_cast<size_t>(answer.choice - 2));
   animation.frames = answer.first;
   animation.delayMs = answer.second;
   animation_ = animation;
@@ -480,10 +653,13 @@ void TCurveWindow::NextFrame() {
 void TCurveWindow::ShowPoint() {
   const scene::TSketch& sketch = Document->Sketch();
   if (PointBox->Text() != sketch.t0) PointBox->SetText(sketch.t0);
-  // The numbers and the slider depend on the expressions, t1, t2 and t0 alone: a turn or a zoom
-  // keeps them.
-  const std::string key = sketch.x + '\n' + sketch.y + '\n' + sketch.z + '\n' + sketch.t1 + '\n' +
-                          sketch.t2 + '\n' + sketch.t0;
+  // The numbers and the slider depend on the expressions, t1, t2, t0 and the parameters alone:
+  // a turn or a zoom keeps them.
+  std::string key;
+  for (const std::string* field :
+       {&sketch.x, &sketch.y, &sketch.z, &sketch.t1, &sketch.t2, &sketch.t0, &sketch.r, &sketch.s,
+        &sketch.c, &sketch.j, &sketch.n})
+    key.append(*field).push_back('\n');
   if (pointKnown_ && key == pointKey_) return;
   pointKey_ = key;
   graph3d::TView3D view;
@@ -498,6 +674,13 @@ void TCurveWindow::ShowPoint() {
       PointSlider->SetValue(static_cast<int>(std::lround(share * kSliderSteps)));
     }
     PointSlider->SetEnabled(view.T2 > view.T1);
+    scene::TParameters parameters;
+    std::string problem;
+    if (!scene::ReadParameters(sketch, parameters, problem)) {
+      Readout->SetCaption(problem);
+      return;
+    }
+    scene::SetParameters(parameters, calc_);
     geometry_ = scene::Geometry(calc_, e, t0, view.T1, true);
     pointKnown_ = true;
     for (const TReadoutLine& line : GeometryReadout(geometry_, "%.10g", true)) {
@@ -575,6 +758,32 @@ const forms::TFormDef& CurveWindowDefinition() {
     readout.selectable = true;
     d.controls = {file, note,     plotNote, pointLabel, slider, box,
                   play, lapLabel, lap,      copy,       readout};
+    // The parameters' rows, placed and shown when the expressions read them.
+    for (const scene::TParameterFields& p : scene::kParameters) {
+      const auto row = [&p](TControlKind kind, const char* part, int left, int width,
+                            const std::string& text) {
+        forms::TControlDef c =
+            forms::Control(kind, RowControl(p.letter, part), left, kRowsTop, width, 24, text);
+        c.visible = false;
+        return c;
+      };
+      d.controls.push_back(row(TControlKind::StaticText, "Label", 8, 14, std::string(1, p.letter)));
+      forms::TControlDef slider = row(TControlKind::Slider, "Slider", 24, 96, "");
+      slider.minValue = 0;
+      slider.maxValue = kSliderSteps;
+      slider.increment = kSliderArrowStep;
+      d.controls.push_back(slider);
+      const scene::TSketch defaults;
+      d.controls.push_back(row(TControlKind::Edit, "Value", 124, 56, defaults.*p.value));
+      d.controls.push_back(row(TControlKind::Edit, "Low", 184, 34, defaults.*p.low));
+      d.controls.push_back(row(TControlKind::Edit, "High", 222, 34, defaults.*p.high));
+      d.controls.push_back(row(TControlKind::Button, "Play", 260, 38, "Play"));
+      forms::TControlDef seconds = row(TControlKind::SpinEdit, "Seconds", 300, 36, "");
+      seconds.value = kDefaultLapSeconds;
+      seconds.minValue = 1;
+      seconds.maxValue = 600;
+      d.controls.push_back(seconds);
+    }
     return d;
   }();
   return def;

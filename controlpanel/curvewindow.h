@@ -4,6 +4,7 @@
 // gives it.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -69,6 +70,24 @@ class TCurveWindow : public forms::TForm {
   std::function<void()> WhileExporting;
   void ReopenLastSession();
 
+  // The parameters the expressions read, a row each (the others hidden): the letter, a slider
+  // over the parameter's range, its value, the range's two ends, Play (a sweep from one end to
+  // the other and back) and the seconds a sweep takes.
+  struct TParameterRow {
+    char letter = 0;
+    forms::TStaticText* label = nullptr;
+    forms::TSlider* slider = nullptr;
+    forms::TEdit *value = nullptr, *low = nullptr, *high = nullptr;
+    forms::TButton* play = nullptr;
+    forms::TSpinEdit* seconds = nullptr;
+  };
+  const TParameterRow& ParameterRow(char letter) const;
+  // The parameter at `share` (0 to 1) of its range, as its slider puts it; plotted.
+  void SlideParameter(char letter, double share);
+  // Sweeping parameter `letter` (0: none).
+  char Sweeping() const { return sweeping_; }
+  void SweepOrStop(char letter);
+
   // The moving point: t0 as typed, plotted; a step of a hundredth of [t1, t2] forward (+1) or
   // back (-1); playing.
   void MoveTo(const std::string& t0);
@@ -96,6 +115,16 @@ class TCurveWindow : public forms::TForm {
   void ShowPoint();
   void NextFrame();
   void ShowPlaying();
+  // The rows of the parameters the expressions read, with their values; the window's height
+  // follows the rows shown.
+  void ShowParameters();
+  void NextSweepFrame();
+  std::array<TParameterRow, 5> rows_;
+  std::unique_ptr<forms::TTimer> sweeper_;
+  char sweeping_ = 0;
+  int baseHeight_ = 0;  // the client area's height with no parameter rows
+  int sweepDirection_ = 1;
+  std::chrono::steady_clock::time_point lastSweep_;
 
   scene::TGeometry geometry_;
   bool pointKnown_ = false;  // geometry_ is of the last plot's sketch

@@ -29,7 +29,22 @@ std::string THistory::FieldLabel(const std::string& name) {
                                                                 {"labels", "Labels and ticks"},
                                                                 {"colour-by", "Colour"},
                                                                 {"arrows", "Direction arrows"},
-                                                                {"smooth", "Smooth picture"}};
+                                                                {"smooth", "Smooth picture"},
+                                                                {"r", "Parameter r"},
+                                                                {"s", "Parameter s"},
+                                                                {"c", "Parameter c"},
+                                                                {"j", "Parameter j"},
+                                                                {"n", "Parameter n"},
+                                                                {"r-min", "r from"},
+                                                                {"r-max", "r to"},
+                                                                {"s-min", "s from"},
+                                                                {"s-max", "s to"},
+                                                                {"c-min", "c from"},
+                                                                {"c-max", "c to"},
+                                                                {"j-min", "j from"},
+                                                                {"j-max", "j to"},
+                                                                {"n-min", "n from"},
+                                                                {"n-max", "n to"}};
   for (const auto& [field, label] : kLabels)
     if (name == field) return label;
   return name;

@@ -88,6 +88,8 @@ std::string MessageMeaning(const std::string& message) {
 }
 
 std::string ErrorDetail(const scene::TPlotResult& result, const std::string& expressionText) {
+  // Not an expression's failure (the parameters'): the message says it whole.
+  if (result.expression != 'x' && result.expression != 'y' && result.expression != 'z') return {};
   std::string detail =
       rtl::Tr("%1 at t = %2", {ExpressionCaption(result.expression), ShortT(result.t)});
   std::string character;
@@ -108,7 +110,8 @@ std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& pro
     case TStep::Reading: {
       const std::pair<const std::string*, const char*> boxes[] = {
           {&sketch.x1, "x1"}, {&sketch.x2, "x2"}, {&sketch.y1, "y1"}, {&sketch.y2, "y2"},
-          {&sketch.t1, "t1"}, {&sketch.t2, "t2"}, {&sketch.t0, "t0"}};
+          {&sketch.t1, "t1"}, {&sketch.t2, "t2"}, {&sketch.t0, "t0"}, {&sketch.r, "r"},
+          {&sketch.s, "s"},   {&sketch.c, "c"},   {&sketch.j, "j"}};
       for (const auto& [text, name] : boxes) try {
           rtl::TextToReal(*text);
         } catch (const rtl::EMathError&) {

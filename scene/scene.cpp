@@ -475,8 +475,18 @@ class TScenePlot {
 
 }  // namespace
 
+void SetParameters(const TParameters& parameters, calcul::TCalcul& calc) {
+  calc.VarR = parameters.r;
+  calc.VarS = parameters.s;
+  calc.VarC = parameters.c;
+  calc.VarJ = parameters.j;
+  calc.VarN = parameters.n;
+}
+
 TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::TExpressions& e,
                  TProgress& progress, const TPlotOptions& options) {
+  if (!options.parameterProblem.empty()) return Failed(options.parameterProblem, 'p', 0);
+  SetParameters(options.parameters, calc);
   TScenePlot plot(view, calc, e, progress, options);
   return options.adaptive ? plot.RunAdaptive() : plot.Run();
 }
@@ -494,6 +504,7 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words) {
                      : sketch.colourBy == "depth" ? TPlotOptions::TColourBy::Depth
                                                   : TPlotOptions::TColourBy::None;
   options.arrows = IsOn(sketch.arrows);
+  ReadParameters(sketch, options.parameters, options.parameterProblem);
   return options;
 }
 

@@ -51,6 +51,10 @@ struct TPlotOptions {
   enum class TColourBy { None, T, Depth } colourBy = TColourBy::None;
   bool arrows = false;
   std::string nearWord = "near", farWord = "far";
+  // The expressions' parameters, set in the evaluator before anything is evaluated; a problem
+  // with them ends the plot before it starts, as its message (expression 'p').
+  TParameters parameters{};
+  std::string parameterProblem{};
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {
@@ -58,6 +62,9 @@ struct TPictureWords {
 };
 // The sketch's options, its t0 read as the boxes' numbers are (a fault passes through).
 TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words = {});
+
+// The parameters into the evaluator's variables R, S, C, J and N.
+void SetParameters(const TParameters& parameters, calcul::TCalcul& calc);
 
 // Clears the view's picture and draws the scene of `view`'s X1, X2, Y1, Y2, Alpha, Beta, T1
 // and T2 with the expressions `e` (Windows-1250 bytes), evaluated by `calc`. What was drawn

@@ -6,6 +6,7 @@
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/numformat.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/words.h"
 
 namespace scene {
 
@@ -87,6 +88,21 @@ void ReadSketch(const TSketch& sketch, graph3d::TView3D& view, sampling::TExpres
   if (a == 0 || a == 90 || a == 180 || a == 270) view.Alpha = rtl::StoreDouble(L{a} + 0.1L);
   if (view.Beta == 0) view.Beta = 0.1;
   if (view.Beta == 90) view.Beta = 89.9;
+}
+
+bool ReadParameters(const TSketch& sketch, TParameters& parameters, std::string& problem) {
+  parameters.r = Number(sketch.r);
+  parameters.s = Number(sketch.s);
+  parameters.c = Number(sketch.c);
+  parameters.j = Number(sketch.j);
+  const std::optional<std::int32_t> n = rtl::ParseWhole(sketch.n);
+  if (!n) {
+    problem = rtl::Tr("The parameter n takes a whole number from %1 to %2, not %3",
+                      {"-2147483648", "2147483647", sketch.n});
+    return false;
+  }
+  parameters.n = *n;
+  return true;
 }
 
 }  // namespace scene

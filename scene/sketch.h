@@ -42,6 +42,11 @@ struct TSketch {
   // The picture drawn smooth from the plot's paths (antialiased, at the screen's resolution)
   // rather than the exact pixels.
   std::string smooth = "off";
+  // The expressions' parameters (numbers as typed, n a whole one), each with the ends of its
+  // slider's range.
+  std::string r = "0", s = "0", c = "0", j = "0", n = "0";
+  std::string rMin = "-5", rMax = "5", sMin = "-5", sMax = "5", cMin = "-5", cMax = "5",
+              jMin = "-5", jMax = "5", nMin = "-5", nMax = "5";
 
   friend bool operator==(const TSketch&, const TSketch&) = default;
 };
@@ -64,7 +69,7 @@ struct TSketchField {
   std::string_view help;   // a line of what the field does
   std::array<std::string_view, 3> choices{};  // a choice's words (a switch's are on and off)
 };
-inline constexpr std::array<TSketchField, 18> kSketchFields{{
+inline constexpr std::array<TSketchField, 33> kSketchFields{{
     {"x", &TSketch::x, TFieldKind::Expression, "EXPR", "the curve's x(t)"},
     {"y", &TSketch::y, TFieldKind::Expression, "EXPR", "the curve's y(t)"},
     {"z", &TSketch::z, TFieldKind::Expression, "EXPR", "the curve's z(t)"},
@@ -93,7 +98,46 @@ inline constexpr std::array<TSketchField, 18> kSketchFields{{
      "arrowheads along the curve toward increasing t"},
     {"smooth", &TSketch::smooth, TFieldKind::Switch, "",
      "the picture drawn smooth from its paths (a PNG too, even at --scale 1)"},
+    {"r", &TSketch::r, TFieldKind::Number, "V", "the expressions' parameter r"},
+    {"s", &TSketch::s, TFieldKind::Number, "V", "the expressions' parameter s"},
+    {"c", &TSketch::c, TFieldKind::Number, "V", "the expressions' parameter c"},
+    {"j", &TSketch::j, TFieldKind::Number, "V", "the expressions' parameter j"},
+    {"n", &TSketch::n, TFieldKind::Number, "N", "the expressions' whole parameter n"},
+    {"r-min", &TSketch::rMin, TFieldKind::Number, "V", "r's slider from (-5 unless set)"},
+    {"r-max", &TSketch::rMax, TFieldKind::Number, "V", "r's slider to (5 unless set)"},
+    {"s-min", &TSketch::sMin, TFieldKind::Number, "V", "s's slider from"},
+    {"s-max", &TSketch::sMax, TFieldKind::Number, "V", "s's slider to"},
+    {"c-min", &TSketch::cMin, TFieldKind::Number, "V", "c's slider from"},
+    {"c-max", &TSketch::cMax, TFieldKind::Number, "V", "c's slider to"},
+    {"j-min", &TSketch::jMin, TFieldKind::Number, "V", "j's slider from"},
+    {"j-max", &TSketch::jMax, TFieldKind::Number, "V", "j's slider to"},
+    {"n-min", &TSketch::nMin, TFieldKind::Number, "N", "n's slider from"},
+    {"n-max", &TSketch::nMax, TFieldKind::Number, "N", "n's slider to"},
 }};
+
+// The expressions' parameters, by their letters as the evaluator reads them (R, S, C, J, N):
+// each its value's field and its slider's ends.
+struct TParameterFields {
+  char letter;  // small, as the fields are named
+  std::string TSketch::*value;
+  std::string TSketch::*low;
+  std::string TSketch::*high;
+};
+inline constexpr std::array<TParameterFields, 5> kParameters{{
+    {'r', &TSketch::r, &TSketch::rMin, &TSketch::rMax},
+    {'s', &TSketch::s, &TSketch::sMin, &TSketch::sMax},
+    {'c', &TSketch::c, &TSketch::cMin, &TSketch::cMax},
+    {'j', &TSketch::j, &TSketch::jMin, &TSketch::jMax},
+    {'n', &TSketch::n, &TSketch::nMin, &TSketch::nMax},
+}};
+// The parameters' values as a plot reads them; n must be a whole number the evaluator holds.
+struct TParameters {
+  double r = 0, s = 0, c = 0, j = 0;
+  std::int32_t n = 0;
+};
+// False, with `problem` saying why, when n is no whole number from -2^31 to 2^31 - 1 (it is
+// not wrapped). A number beyond the double range faults (rtl::EMathError).
+bool ReadParameters(const TSketch& sketch, TParameters& parameters, std::string& problem);
 
 // The text of expression 'x', 'y' or 'z' (any other letter: z's), as typed.
 inline const std::string& ExpressionText(const TSketch& sketch, char expression) {

@@ -36,7 +36,7 @@ namespace {
 const char kUsageHead[] =
     "Usage: spacecurve-render [FILE.curve] [OPTION VALUE]... [--size WxH] [--scale K] -o OUT\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --geometry [-o OUT]\n"
-    "       spacecurve-render [FILE.curve] [OPTION VALUE]... --animate turn|point\n"
+    "       spacecurve-render [FILE.curve] [OPTION VALUE]... --animate turn|point|r|s|c|j\n"
     "                         [--frames N] [--delay MS] [--jobs N] [--quiet] -o OUT.gif\n"
     "       spacecurve-render --help | --version\n"
     "Draws spacecurve's picture without a display and writes it to OUT, by its ending:\n"
@@ -45,7 +45,8 @@ const char kUsageHead[] =
     "  OUT.curve  no picture: the curve file of the sketch (the file's and the options')\n"
     "  OUT.gif    with --animate: a looping GIF of exact pictures; turn: the horizontal\n"
     "             angle once around from the sketch's in N frames; point: t0 from t1 to\n"
-    "             t2 (N from 1 to 1000, 60 unless given; the delay between frames in ms,\n"
+    "             t2; r, s, c or j: the parameter from its range's low end to its high\n"
+    "             end (N from 1 to 1000, 60 unless given; the delay between frames in ms,\n"
     "             50 unless given, is rounded to hundredths of a second, halves up);\n"
     "             the frames are drawn by N workers at once (--jobs, 1 to 64, the\n"
     "             number of cores unless given; the file is the same for every N), and\n"
@@ -297,14 +298,20 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
           return Usage("--scale takes a whole number from 1 to 8");
         request.scale = value[0] - '0';
         break;
-      case kAnimateCode:
-        if (std::strcmp(value, "turn") != 0 && std::strcmp(value, "point") != 0)
-          return Usage("--animate is turn or point");
+      case kAnimateCode: {
+        using TMotion = scene::TAnimation::TMotion;
+        const std::string motion = value;
+        if (motion == "turn")
+          request.animation.motion = TMotion::Turn;
+        else if (motion == "point")
+          request.animation.motion = TMotion::Point;
+        else if (motion == "r" || motion == "s" || motion == "c" || motion == "j")
+          request.animation.motion = TMotion::Sweep, request.animation.parameter = motion[0];
+        else
+          return Usage("--animate is turn, point, r, s, c or j");
         request.animate = true;
-        request.animation.motion = std::strcmp(value, "turn") == 0
-                                       ? scene::TAnimation::TMotion::Turn
-                                       : scene::TAnimation::TMotion::Point;
         break;
+      }
       case kJobsCode:
         if (const auto jobs = WholeFromOne(value, kMostJobs))
           request.jobs = *jobs;
@@ -389,8 +396,13 @@ bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
   scene::TProgress progress;
   try {
     scene::ReadSketch(sketch, view, e);
-    const scene::TGeometry g =
-        scene::Geometry(calc, e, scene::PlotOptionsOf(sketch).t0, view.T1, true);
+    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+    if (!options.parameterProblem.empty()) {
+      report.Error(options.parameterProblem, {});
+      return std::fflush(stdout) == 0;
+    }
+    scene::SetParameters(options.parameters, calc);
+    const scene::TGeometry g = scene::Geometry(calc, e, options.t0, view.T1, true);
     for (const TReadoutLine& line : GeometryReadout(g, "%.17g"))
       std::printf("%s %s\n", line.name.c_str(), line.value.c_str());
   } catch (const rtl::EMathError& fault) {
@@ -493,7 +505,7 @@ int main(int argc, char** argv) {
   if (request.animate && picture::LowerEnding(request.output).empty()) output = TOutput::Animation;
   if ((output == TOutput::Animation) != request.animate && !request.output.empty())
     return Usage(request.animate ? "--animate writes OUT.gif"
-                                 : "OUT.gif needs --animate turn|point");
+                                 : "OUT.gif needs --animate turn|point|r|s|c|j");
   scene::TCurve file;
   std::set<std::string> fileFields;
   if (std::string why; !request.curveFile.empty() &&
@@ -564,9 +576,10 @@ int main(int argc, char** argv) {
   bool drawn = false;  // the picture has been cleared for this plot: it belongs to the options
   try {
     scene::ReadSketch(sketch, view, e);
-    drawn = true;
-    const scene::TPlotResult result =
-        scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch, WordsFor(sketch)));
+    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch, WordsFor(sketch));
+    // A parameter the plot cannot take ends it before anything is drawn.
+    drawn = options.parameterProblem.empty();
+    const scene::TPlotResult result = scene::Plot(view, calc, e, progress, options);
     // What a refined plot leaves out is told, not failed: the picture is what was asked for.
     for (const std::string& note : PlotNotes(result))
       std::fprintf(stderr, "note: %s\n", note.c_str());

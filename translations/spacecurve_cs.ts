@@ -194,6 +194,26 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Obrázek PNG, přesný (*.png);;Obrázek SVG (*.svg);;Dokument PDF (*.pdf)</translation>
     </message>
     <message>
+        <source>Parameter c</source>
+        <translation>Parametr c</translation>
+    </message>
+    <message>
+        <source>Parameter j</source>
+        <translation>Parametr j</translation>
+    </message>
+    <message>
+        <source>Parameter n</source>
+        <translation>Parametr n</translation>
+    </message>
+    <message>
+        <source>Parameter r</source>
+        <translation>Parametr r</translation>
+    </message>
+    <message>
+        <source>Parameter s</source>
+        <translation>Parametr s</translation>
+    </message>
+    <message>
         <source>Point t0</source>
         <translation>Bod t0</translation>
     </message>
@@ -248,6 +268,14 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>The number in the %1 box is beyond the range of a double</source>
         <translation>Číslo v poli %1 je mimo rozsah typu double</translation>
+    </message>
+    <message>
+        <source>The parameter %1 sweeps its range</source>
+        <translation>Parametr %1 projde svůj rozsah</translation>
+    </message>
+    <message>
+        <source>The parameter n takes a whole number from %1 to %2, not %3</source>
+        <translation>Parametr n je celé číslo od %1 do %2, ne %3</translation>
     </message>
     <message>
         <source>The parentheses do not pair up</source>
@@ -360,6 +388,46 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>a fractional power of 0</source>
         <translation>neceločíselná mocnina nuly</translation>
+    </message>
+    <message>
+        <source>c from</source>
+        <translation>c od</translation>
+    </message>
+    <message>
+        <source>c to</source>
+        <translation>c do</translation>
+    </message>
+    <message>
+        <source>j from</source>
+        <translation>j od</translation>
+    </message>
+    <message>
+        <source>j to</source>
+        <translation>j do</translation>
+    </message>
+    <message>
+        <source>n from</source>
+        <translation>n od</translation>
+    </message>
+    <message>
+        <source>n to</source>
+        <translation>n do</translation>
+    </message>
+    <message>
+        <source>r from</source>
+        <translation>r od</translation>
+    </message>
+    <message>
+        <source>r to</source>
+        <translation>r do</translation>
+    </message>
+    <message>
+        <source>s from</source>
+        <translation>s od</translation>
+    </message>
+    <message>
+        <source>s to</source>
+        <translation>s do</translation>
     </message>
     <message>
         <source>t from</source>

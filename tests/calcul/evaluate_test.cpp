@@ -345,3 +345,18 @@ TEST(Power, BeyondTheStepsStaysCloseToTheExactPower) {
 }
 
 }  // namespace
+
+namespace {
+
+// The variables a text reads, as the evaluator reads it: a function's letters are none of them.
+TEST(VariablesRead, AsTheEvaluatorReadsTheText) {
+  const calcul::TCalcul calc{};
+  const struct {
+    const char *text, *letters;
+  } cases[] = {
+      {"r*cos(t)", "RT"}, {"cos(s)+sin(c)", "SC"}, {"sqrt(j)*n", "JN"},   {"2.8*cos(t)", "T"},
+      {"", ""},           {"r+r+R", "R"},          {"exp(x)-y*z", "XYZ"}, {"pi*2", ""}};
+  for (const auto& c : cases) EXPECT_EQ(calc.VariablesRead(c.text), c.letters) << c.text;
+}
+
+}  // namespace

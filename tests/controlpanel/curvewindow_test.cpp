@@ -502,3 +502,85 @@ TEST_F(CurveWindowTest, ThePictureFillsAResizedWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row for each parameter the expressions read, and only those: its slider plots at once and
+// is one step of the history; the picture is what the value typed in draws.
+TEST_F(CurveWindowTest, AParameterRowAppearsForWhatTheExpressionsRead) {
+  const auto visible = [this](char letter) {
+    return window->ParameterRow(letter).slider->Visible();
+  };
+  for (char letter : {'r', 's', 'c', 'j', 'n'}) EXPECT_FALSE(visible(letter)) << letter;
+  const int height = window->ClientHeight();
+  Control_Panel->EditRovX->SetText("r*cos(t)");
+  Control_Panel->EditRovY->SetText("r*sin(t)");
+  EXPECT_TRUE(visible('r'));
+  EXPECT_FALSE(visible('s'));
+  EXPECT_FALSE(visible('c'));  // the c of cos is no parameter
+  EXPECT_GT(window->ClientHeight(), height);
+  Control_Panel->Krivka(nullptr);  // a step of its own: the typed expressions
+  // The slider to 2.8 of [-5, 5]: the default helix, pixel for pixel.
+  window->SlideParameter('r', 0.78);
+  Settle();
+  EXPECT_EQ(Doc().Sketch().r, "2.8");
+  EXPECT_EQ(window->ParameterRow('r').value->Text(), "2.8");
+  EXPECT_EQ(DifferingPixels(QImage(SPACECURVE_SOURCE_DIR "/tests/fixtures/helix.png")), 0);
+  EXPECT_NE(window->Readout->Caption().find("curvature \u03ba  0.3167420814"), std::string::npos)
+      << window->Readout->Caption();
+  EXPECT_EQ(Doc().History.UndoName(), "Parameter r");
+  // A value typed outside the range widens the slider's; the range's ends are fields.
+  window->ParameterRow('r').value->SetText("8");
+  window->ParameterRow('r').value->DoExit();
+  Settle();
+  EXPECT_EQ(Doc().Sketch().r, "8");
+  EXPECT_EQ(window->ParameterRow('r').slider->Value(), 1000);
+  ASSERT_TRUE(Doc().Undo());
+  ASSERT_TRUE(Doc().Undo());
+  Settle();
+  EXPECT_EQ(Doc().Sketch().r, "0");
+  EXPECT_EQ(window->ParameterRow('r').value->Text(), "0");
+  // n: its slider keeps to whole numbers; a value it cannot hold is one box, and no plot.
+  Control_Panel->EditRovZ->SetText("n*t/10");
+  EXPECT_TRUE(visible('n'));
+  window->SlideParameter('n', 0.63);
+  Settle();
+  EXPECT_EQ(Doc().Sketch().n, "1");
+  boxes.clear();
+  window->ParameterRow('n').value->SetText("1.5");
+  window->ParameterRow('n').value->DoExit();
+  Settle();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("whole number"), std::string::npos) << boxes[0].text;
+  // Gone from the expressions, the rows go and the window is as it was.
+  Control_Panel->EditRovX->SetText("2.8*cos(t)");
+  Control_Panel->EditRovY->SetText("2.8*sin(t)");
+  Control_Panel->EditRovZ->SetText("t");
+  EXPECT_FALSE(visible('r'));
+  EXPECT_FALSE(visible('n'));
+  EXPECT_EQ(window->ClientHeight(), height);
+}
+
+// Sweeping goes by the clock from one end of the range to the other and back.
+TEST_F(CurveWindowTest, ASweepGoesByTheClockAndTurnsAtTheEnds) {
+  std::chrono::steady_clock::time_point now{};
+  Doc().Clock = [&now] { return now; };
+  Control_Panel->EditRovX->SetText("r*cos(t)");
+  window->SweepOrStop('r');
+  EXPECT_EQ(window->Sweeping(), 'r');
+  EXPECT_EQ(window->ParameterRow('r').play->Caption(), "Pause");
+  now += std::chrono::seconds(2);  // 2 s of a 5-second sweep over [-5, 5]: 0 + 4
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().Sketch().r != "0"; }, 2000));
+  EXPECT_EQ(Doc().Sketch().r, "4");
+  now += std::chrono::milliseconds(1500);  // 3 more: to 5 and back 2
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().Sketch().r != "4"; }, 2000));
+  EXPECT_EQ(Doc().Sketch().r, "3");
+  now += std::chrono::seconds(1);  // on the way down
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().Sketch().r != "3"; }, 2000));
+  EXPECT_EQ(Doc().Sketch().r, "1");
+  window->SweepOrStop('r');
+  EXPECT_EQ(window->Sweeping(), 0);
+  EXPECT_EQ(window->ParameterRow('r').play->Caption(), "Play");
+}
+
+}  // namespace

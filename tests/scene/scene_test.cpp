@@ -176,3 +176,58 @@ TEST(SceneSizes, TheCurveLiesWithinAPixelOfTheTrueOneAtEverySize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parameter draws what its value typed in draws, pixel for pixel, and n must be whole.
+TEST(SceneParameters, AParameterDrawsWhatItsValueTypedInDraws) {
+  const struct {
+    const char *x, *y, *z, *field, *value, *typedX, *typedY, *typedZ;
+  } cases[] = {
+      {"r*cos(t)", "r*sin(t)", "t", "r", "2", "2*cos(t)", "2*sin(t)", "t"},
+      {"2.8*cos(t)", "2.8*sin(t)", "s*t", "s", "0.25", "2.8*cos(t)", "2.8*sin(t)", "0.25*t"},
+      {"c+cos(t)", "sin(t)", "j*t", "c", "-1.5", "-1.5+cos(t)", "sin(t)", "0*t"},
+      {"cos(t)", "sin(t)", "j*t", "j", "0.4", "cos(t)", "sin(t)", "0.4*t"},
+      {"cos(n*t)", "sin(n*t)", "t", "n", "3", "cos(3*t)", "sin(3*t)", "t"},
+  };
+  const auto draw = [](const scene::TSketch& sketch) {
+    graph3d::TView3D view;
+    view.Bitmap.SetWidth(300);
+    view.Bitmap.SetHeight(300);
+    sampling::TExpressions e;
+    scene::ReadSketch(sketch, view, e);
+    calcul::TCalcul calc;
+    scene::TProgress progress;
+    EXPECT_TRUE(scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch)).message.empty());
+    std::vector<raster::TColor> pixels;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 300; ++x) pixels.push_back(view.Bitmap.Pixel(x, y));
+    return pixels;
+  };
+  for (const auto& c : cases) {
+    scene::TSketch withParameter, typed;
+    withParameter.x = c.x, withParameter.y = c.y, withParameter.z = c.z;
+    withParameter.*scene::FindSketchField(c.field)->text = c.value;
+    typed.x = c.typedX, typed.y = c.typedY, typed.z = c.typedZ;
+    EXPECT_TRUE(draw(withParameter) == draw(typed)) << c.field << " = " << c.value;
+  }
+  // Unset, each parameter is 0: every existing picture stays as it was.
+  scene::TSketch zero, typedZero;
+  zero.x = "r+s+c+j+n+2.8*cos(t)";
+  typedZero.x = "2.8*cos(t)";
+  EXPECT_TRUE(draw(zero) == draw(typedZero));
+  // n is whole and within the evaluator's range, else the plot is told so and draws nothing.
+  for (const char* n : {"3.5", "2147483648", "x"}) {
+    scene::TSketch sketch;
+    sketch.n = n;
+    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+    EXPECT_NE(options.parameterProblem.find(n), std::string::npos) << options.parameterProblem;
+    graph3d::TView3D view;
+    calcul::TCalcul calc;
+    scene::TProgress progress;
+    sampling::TExpressions e;
+    EXPECT_EQ(scene::Plot(view, calc, e, progress, options).expression, 'p');
+  }
+}
+
+}  // namespace

@@ -101,6 +101,23 @@ same "$out/misread.png" "$out/asread.png" || { echo "FAIL: misread options drawn
   same "$out/wide.png" "$out/wide-again.png" || { echo "FAIL: --size through a file"; fail=1; }
 "$tool" --size 600x600 -o "$out/square.png" && same "$out/square.png" "$fixtures/helix.png" ||
   { echo "FAIL: --size 600x600 is not the text's picture"; fail=1; }
+# Parameters: r and s give the default helix's numbers and picture; a sweep's frame 0 is the
+# picture at the range's low end and its last at the high end; an n the evaluator cannot hold
+# is told and nothing is written.
+helix=(--x 'r*cos(t)' --y 'r*sin(t)' --z 's*t' --r 2.8 --s 1)
+"$tool" "${helix[@]}" --geometry >"$out/helix-parameters.txt" && "$tool" --geometry >"$out/helix-plain.txt" &&
+  cmp -s "$out/helix-parameters.txt" "$out/helix-plain.txt" || { echo "FAIL: the parameters' geometry"; fail=1; }
+"$tool" "${helix[@]}" -o "$out/helix-parameters.png" && same "$out/helix-parameters.png" "$fixtures/helix.png" ||
+  { echo "FAIL: the parameters' picture"; fail=1; }
+"$tool" "${helix[@]}" --r-min 1 --r-max 3 --animate r --frames 3 -o "$out/sweep.gif" &&
+  convert -coalesce "$out/sweep.gif" "$out/sweep-%d.png" &&
+  "$tool" "${helix[@]}" --r 1 -o "$out/sweep-low.png" && "$tool" "${helix[@]}" --r 3 -o "$out/sweep-high.png" &&
+  same "$out/sweep-0.png" "$out/sweep-low.png" && same "$out/sweep-2.png" "$out/sweep-high.png" ||
+  { echo "FAIL: the sweep's ends"; fail=1; }
+"$tool" --r 1e999 -o "$out/huge.png" 2>/dev/null; [ $? = 1 ] || { echo "FAIL: a parameter beyond the doubles"; fail=1; }
+"$tool" --n 2.5 -o "$out/half.png" 2>"$out/stderr"; status=$?
+[ $status = 1 ] && [ ! -e "$out/half.png" ] && grep -q "whole number" "$out/stderr" ||
+  { echo "FAIL: n = 2.5: status $status, $(cat "$out/stderr")"; fail=1; }
 # Smooth is a field: an option, or a file's; a smooth PNG has the shades of its antialiasing.
 "$tool" --smooth -o "$out/smooth.png" && "$tool" --smooth -o "$out/smooth.curve" &&
   grep -qx 'smooth = on' "$out/smooth.curve" && "$tool" "$out/smooth.curve" -o "$out/smooth-file.png" &&
@@ -316,6 +333,7 @@ a.curve b.curve -o u.png|one curve file at most: b.curve
 --size 99x600 -o u.png|--size takes WxH, each from 100 to 8000
 --size 800 -o u.png|--size takes WxH, each from 100 to 8000
 --size 8001x600 -o u.png|--size takes WxH, each from 100 to 8000
+--animate n -o u.gif|--animate is turn, point, r, s, c or j
 CASES
 [ -e u.png ] || [ -e u.gif ] && { echo "FAIL: a usage error wrote a file"; fail=1; }
 # A value that starts with a dash is a value; a long option may be shortened where it is the only

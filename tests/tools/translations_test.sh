@@ -25,7 +25,7 @@ while IFS= read -r literal; do
   text=${text//\\t/	}
   count=$((count + 1))
   grep -qxF -- "$text" <<<"$sources" || { echo "FAIL: no Czech for: $text"; fail=1; }
-done < <(grep -rhoE 'Tr\("([^"\\]|\\.)*"[,)]' --include=*.cpp "$root"/controlpanel "$root"/platform "$root"/tools "$root"/report "$root"/session |
+done < <(grep -rhoE 'Tr\("([^"\\]|\\.)*"[,)]' --include=*.cpp "$root"/controlpanel "$root"/platform "$root"/tools "$root"/report "$root"/session "$root"/scene "$root"/document |
   sed 's/[,)]$//' | sort -u)
 grep -q 'type="unfinished"' "$ts" && { echo "FAIL: unfinished translations"; fail=1; }
 [ "$count" -gt 30 ] || { echo "FAIL: only $count texts found"; fail=1; }
