@@ -137,6 +137,25 @@ void ParameterScene(benchmark::State& state) {
 }
 BENCHMARK(ParameterScene);
 
+// A family of 7 behind the curve.
+void FamilyScene(benchmark::State& state) {
+  graph3d::TView3D view;
+  view.Bitmap.SetWidth(scene::kPictureWidth);
+  view.Bitmap.SetHeight(scene::kPictureHeight);
+  calcul::TCalcul calc;
+  scene::TSketch sketch;
+  for (const auto& [field, text] :
+       {std::pair{&scene::TSketch::x, "r*cos(t)"}, std::pair{&scene::TSketch::y, "r*sin(t)"},
+        std::pair{&scene::TSketch::r, "2.8"}, std::pair{&scene::TSketch::family, "r"}})
+    (sketch.*field).assign(text);
+  sampling::TExpressions e;
+  scene::ReadSketch(sketch, view, e);
+  scene::TProgress progress;
+  const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+  for (auto _ : state) scene::Plot(view, calc, e, progress, options);
+}
+BENCHMARK(FamilyScene);
+
 void SmoothDefaultScene(benchmark::State& state) {
   graph3d::TView3D view;
   view.Bitmap.SetWidth(scene::kPictureWidth);

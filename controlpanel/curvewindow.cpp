@@ -122,6 +122,19 @@ void TCurveWindow::Setup(forms::TObject*) {
       toggle("Colour by &depth", &S::colourBy, "depth"),
       toggle("Dir&ection arrows", &S::arrows, "on"),
       toggle("&Smooth picture", &S::smooth, "on"),
+      // The family of the first parameter the expressions read (r when none).
+      Checkable(
+          Tr("Famil&y of curves"),
+          [this, &doc] {
+            std::string letter = "r";
+            for (const TParameterRow& row : rows_)
+              if (row.slider->Visible()) {
+                letter.assign(1, row.letter);
+                break;
+              }
+            Toggle(&S::family, doc.Sketch().family == "off" ? letter.c_str() : "off");
+          },
+          [&doc] { return doc.Sketch().family != "off"; }),
       Separator(),
       Command(
           Tr("&Play or pause the point"), [this] { PlayOrPause(); }, "", "Space"),

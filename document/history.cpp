@@ -44,7 +44,9 @@ std::string THistory::FieldLabel(const std::string& name) {
                                                                 {"j-min", "j from"},
                                                                 {"j-max", "j to"},
                                                                 {"n-min", "n from"},
-                                                                {"n-max", "n to"}};
+                                                                {"n-max", "n to"},
+                                                                {"family", "Family"},
+                                                                {"family-size", "Family size"}};
   for (const auto& [field, label] : kLabels)
     if (name == field) return label;
   return name;

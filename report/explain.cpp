@@ -171,6 +171,10 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
         break;
     }
   }
+  for (const auto& member : result.membersLeftOut)
+    notes.push_back(rtl::Tr(
+        "The family leaves out %1 = %2: %3",
+        {std::string(1, result.family), calcul::ShortNumber(member.value), member.message}));
   return notes;
 }
 

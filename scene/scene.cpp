@@ -23,6 +23,9 @@ constexpr TColor kArcColour{255, 0, 255};
 constexpr TColor kRadiusColour{0, 200, 0};
 constexpr TColor kGuideColour{0, 0, 0};
 constexpr TColor kCurveColour{255, 0, 0};
+// A family's curves: a light tint of the curve's colour, behind it.
+constexpr TColor kFamilyColour{255, 190, 190};
+constexpr int kFamilySize = 7;
 // The moving point's frame and circle, in colours the scene does not use.
 constexpr TColor kTangentColour{255, 140, 0};
 constexpr TColor kNormalColour{0, 150, 150};
@@ -77,10 +80,16 @@ class TScenePlot {
   TPlotResult Run() {
     Prepare();
     DrawAxes();
-    if (!FloorShadow() || !ArcWithRadiusAndGuide() || !Curve()) return result_;
+    if (!FloorShadow() || !ArcWithRadiusAndGuide()) return result_;
+    Family();
+    if (!Curve()) return result_;
     PointOverlay();
     Labels();
-    return {};
+    // Drawn whole: no message, and what the family left out.
+    TPlotResult done;
+    done.family = result_.family;
+    done.membersLeftOut = std::move(result_.membersLeftOut);
+    return done;
   }
 
   // The same steps, each curve refined to the pixel and broken where it is undefined; what is
@@ -111,6 +120,7 @@ class TScenePlot {
       }
       Collect(top);
     }
+    Family();
     v_.CurveRed = kCurveColour.red;
     v_.CurveGreen = kCurveColour.green;
     v_.CurveBlue = kCurveColour.blue;
@@ -197,6 +207,52 @@ class TScenePlot {
     progress_.step = TProgress::TStep::Drawing;
     v_.DrawSegment(segStart_, segEnd_, kGuideColour, kArcPen);
     return true;
+  }
+
+  // The family's curves in a light tint, each at one of its values; the current value is set
+  // again after them. A member whose evaluation fails is left out, with a note.
+  void Family() {
+    if (!options_.family) return;
+    result_.family = options_.family;
+    const TParameters current = options_.parameters;
+    for (const double value : options_.familyValues) {
+      TParameters member = current;
+      switch (options_.family) {
+        case 'r':
+          member.r = value;
+          break;
+        case 's':
+          member.s = value;
+          break;
+        case 'c':
+          member.c = value;
+          break;
+        case 'j':
+          member.j = value;
+          break;
+        default:
+          member.n = static_cast<std::int32_t>(value);
+          break;
+      }
+      SetParameters(member, calc_);
+      if (options_.adaptive) {
+        const adaptive::TSampled curve = Refined(v_.T2, true);
+        adaptive::DrawPieces(v_, curve, kFamilyColour, kThinPen);
+        if (!curve.undefined.empty())
+          result_.membersLeftOut.push_back({value, curve.undefined.front().message});
+        continue;
+      }
+      Evaluating('x');
+      const sampling::TSampleRun run =
+          sampling::Sample(calc_, points_, e_, v_.T1, dt_, v_.T2, true, &progress_.expression);
+      progress_.step = TProgress::TStep::Drawing;
+      if (!run.error.empty()) {
+        result_.membersLeftOut.push_back({value, run.error});
+        continue;
+      }
+      v_.DrawPolyline(points_, static_cast<std::uint16_t>(run.n), kFamilyColour, kThinPen);
+    }
+    SetParameters(current, calc_);
   }
 
   bool Curve() {
@@ -494,6 +550,24 @@ TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::
 TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words) {
   TPlotOptions options;
   options.nearWord = words.nearWord;
+  if (sketch.family != "off" && sketch.family.size() == 1) {
+    double low = 0, high = 0;
+    const char letter = sketch.family[0];
+    const auto row =
+        std::find_if(kParameters.begin(), kParameters.end(),
+                     [letter](const TParameterFields& f) { return f.letter == letter; });
+    if (row != kParameters.end()) {
+      const double value = rtl::TextToReal(sketch.*row->value);
+      low = std::min(rtl::TextToReal(sketch.*row->low), value);
+      high = std::max(rtl::TextToReal(sketch.*row->high), value);
+      const int size = std::clamp(rtl::ParseWhole(sketch.familySize).value_or(kFamilySize), 2, 50);
+      options.family = letter;
+      for (int k = 0; k < size; ++k) {
+        const double v = static_cast<double>(L{low} + (L{high} - low) * k / (size - 1));
+        options.familyValues.push_back(letter == 'n' ? std::round(v) : v);
+      }
+    }
+  }
   options.farWord = words.farWord;
   options.adaptive = IsOn(sketch.adaptive);
   options.t0 = rtl::TextToReal(sketch.t0);

@@ -36,6 +36,14 @@ struct TPlotResult {
   std::vector<adaptive::TUndefined> undefined;
   std::vector<TPart> leftOut;
   double arcEnd = 1;  // t0, where the arc ends
+  // The family's members left out, each with its parameter's value and the message that ended
+  // its curve.
+  struct TMemberLeftOut {
+    double value;
+    std::string message;
+  };
+  char family = 0;
+  std::vector<TMemberLeftOut> membersLeftOut;
 };
 
 // How a plot samples its curves: the text's 100 equal steps, or refined to the pixel with gaps
@@ -55,6 +63,10 @@ struct TPlotOptions {
   // with them ends the plot before it starts, as its message (expression 'p').
   TParameters parameters{};
   std::string parameterProblem{};
+  // The family: the parameter (0: none) and its values, each curve drawn in a tint behind the
+  // curve of the current value.
+  char family = 0;
+  std::vector<double> familyValues{};
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {

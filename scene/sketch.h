@@ -47,6 +47,8 @@ struct TSketch {
   std::string r = "0", s = "0", c = "0", j = "0", n = "0";
   std::string rMin = "-5", rMax = "5", sMin = "-5", sMax = "5", cMin = "-5", cMax = "5",
               jMin = "-5", jMax = "5", nMin = "-5", nMax = "5";
+  // The curve also drawn for `familySize` values of one parameter over its range, behind it.
+  std::string family = "off", familySize = "7";
 
   friend bool operator==(const TSketch&, const TSketch&) = default;
 };
@@ -67,9 +69,9 @@ struct TSketchField {
   TFieldKind kind;
   std::string_view value;  // what the value is, in the render tool's usage ("EXPR", "V")
   std::string_view help;   // a line of what the field does
-  std::array<std::string_view, 3> choices{};  // a choice's words (a switch's are on and off)
+  std::array<std::string_view, 6> choices{};  // a choice's words (a switch's are on and off)
 };
-inline constexpr std::array<TSketchField, 33> kSketchFields{{
+inline constexpr std::array<TSketchField, 35> kSketchFields{{
     {"x", &TSketch::x, TFieldKind::Expression, "EXPR", "the curve's x(t)"},
     {"y", &TSketch::y, TFieldKind::Expression, "EXPR", "the curve's y(t)"},
     {"z", &TSketch::z, TFieldKind::Expression, "EXPR", "the curve's z(t)"},
@@ -113,6 +115,14 @@ inline constexpr std::array<TSketchField, 33> kSketchFields{{
     {"j-max", &TSketch::jMax, TFieldKind::Number, "V", "j's slider to"},
     {"n-min", &TSketch::nMin, TFieldKind::Number, "N", "n's slider from"},
     {"n-max", &TSketch::nMax, TFieldKind::Number, "N", "n's slider to"},
+    {"family",
+     &TSketch::family,
+     TFieldKind::Choice,
+     "",
+     "the curve also drawn for values of a parameter over its range, in a light tint behind it",
+     {"off", "r", "s", "c", "j", "n"}},
+    {"family-size", &TSketch::familySize, TFieldKind::Number, "N",
+     "how many values the family has, 2 to 50 (7 unless set)"},
 }};
 
 // The expressions' parameters, by their letters as the evaluator reads them (R, S, C, J, N):

@@ -154,8 +154,20 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Chyba</translation>
     </message>
     <message>
+        <source>Famil&amp;y of curves</source>
+        <translation>&amp;Rodina křivek</translation>
+    </message>
+    <message>
         <source>Factorial of a number that is not a whole number from 1</source>
         <translation>Faktoriál čísla, které není celé číslo od 1</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Rodina</translation>
+    </message>
+    <message>
+        <source>Family size</source>
+        <translation>Velikost rodiny</translation>
     </message>
     <message>
         <source>Fit</source>
@@ -264,6 +276,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>The expression is too long: more than 254 characters once function names are shortened</source>
         <translation>Výraz je příliš dlouhý: po zkrácení jmen funkcí má víc než 254 znaků</translation>
+    </message>
+    <message>
+        <source>The family leaves out %1 = %2: %3</source>
+        <translation>Rodina vynechává %1 = %2: %3</translation>
     </message>
     <message>
         <source>The number in the %1 box is beyond the range of a double</source>

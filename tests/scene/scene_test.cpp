@@ -231,3 +231,79 @@ TEST(SceneParameters, AParameterDrawsWhatItsValueTypedInDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+// A family: each member's curve is where its own picture has it, in the tint (or under the
+// current curve's red); a member whose evaluation fails is left out, told by its value.
+TEST(SceneFamily, EachMemberIsWhereItsOwnPictureHasIt) {
+  const auto plot = [](const scene::TSketch& sketch, graph3d::TView3D& view) {
+    view.Bitmap.SetWidth(400);
+    view.Bitmap.SetHeight(400);
+    sampling::TExpressions e;
+    scene::ReadSketch(sketch, view, e);
+    calcul::TCalcul calc;
+    scene::TProgress progress;
+    return scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch));
+  };
+  for (const char* adaptive : {"off", "on"}) {
+    scene::TSketch sketch;
+    sketch.x = "r*cos(t)";
+    sketch.y = "r*sin(t)";
+    sketch.r = "2.5";
+    sketch.rMin = "1";
+    sketch.rMax = "3";
+    sketch.family = "r";
+    sketch.familySize = "3";
+    sketch.adaptive = adaptive;
+    graph3d::TView3D family;
+    const scene::TPlotResult result = plot(sketch, family);
+    EXPECT_TRUE(result.message.empty()) << adaptive;
+    EXPECT_TRUE(result.membersLeftOut.empty()) << adaptive;
+    int tinted = 0;
+    for (const char* value : {"1", "2", "3"}) {
+      scene::TSketch member = sketch;
+      member.family = "off";
+      member.r = value;
+      graph3d::TView3D alone;
+      plot(member, alone);
+      int curve = 0, missed = 0;
+      for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+          if (!(alone.Bitmap.Pixel(x, y) == TColor{255, 0, 0})) continue;
+          ++curve;
+          const TColor there = family.Bitmap.Pixel(x, y);
+          tinted += there == TColor{255, 190, 190};
+          missed += !(there == TColor{255, 190, 190} || there == TColor{255, 0, 0});
+        }
+      EXPECT_GT(curve, 100) << value;
+      // Only the point's lines and the axes, drawn after the family, may cover a member.
+      EXPECT_LE(missed, curve / 50) << adaptive << " r = " << value;
+    }
+    EXPECT_GT(tinted, 300) << adaptive;
+  }
+  // Members where the curve is undefined are left out and named.
+  scene::TSketch failing;
+  failing.x = "ln(r)*cos(t)";
+  failing.r = "2";
+  failing.rMin = "-1";
+  failing.rMax = "3";
+  failing.family = "r";
+  failing.familySize = "5";
+  graph3d::TView3D view;
+  const scene::TPlotResult result = plot(failing, view);
+  EXPECT_TRUE(result.message.empty());
+  ASSERT_EQ(result.membersLeftOut.size(), 2u);
+  EXPECT_EQ(result.membersLeftOut[0].value, -1);
+  EXPECT_EQ(result.membersLeftOut[1].value, 0);
+  EXPECT_EQ(result.family, 'r');
+  // The size is kept to 2 to 50.
+  for (const auto& [size, members] :
+       {std::pair{"1", 2u}, std::pair{"99", 50u}, std::pair{"x", 7u}}) {
+    scene::TSketch s = failing;
+    s.familySize = size;
+    EXPECT_EQ(scene::PlotOptionsOf(s).familyValues.size(), members) << size;
+  }
+}
+
+}  // namespace
