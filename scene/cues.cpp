@@ -91,6 +91,10 @@ raster::TColor AlongT(double s) {
   return Mix(kPoints[k], kPoints[k + 1], x - static_cast<double>(k));
 }
 
+raster::TColor Tint(raster::TColor colour) {
+  return Mix(colour, {255, 255, 255}, 0.7);
+}
+
 raster::TColor ByDepth(double s) {
   constexpr raster::TColor kFar{255, 205, 205}, kNear{140, 0, 0};
   return Mix(kFar, kNear, Step(s));

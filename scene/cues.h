@@ -31,6 +31,8 @@ std::string TickText(double value, double step);
 inline constexpr int kScaleSteps = 64;
 raster::TColor AlongT(double s);
 raster::TColor ByDepth(double s);
+// A light tint of a colour (a family's curves behind the curve).
+raster::TColor Tint(raster::TColor colour);
 
 // How near the viewer a point is: larger is nearer (the distance along the line of sight,
 // toward the eye, up to a constant).

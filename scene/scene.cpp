@@ -235,9 +235,14 @@ class TScenePlot {
           break;
       }
       SetParameters(member, calc_);
+      // Coloured by depth, the members are drawn with the curve, sorted with it.
+      const bool sorted = options_.colourBy == TPlotOptions::TColourBy::Depth;
       if (options_.adaptive) {
         const adaptive::TSampled curve = Refined(v_.T2, true);
-        adaptive::DrawPieces(v_, curve, kFamilyColour, kThinPen);
+        if (sorted)
+          familyPieces_.insert(familyPieces_.end(), curve.pieces.begin(), curve.pieces.end());
+        else
+          adaptive::DrawPieces(v_, curve, kFamilyColour, kThinPen);
         if (!curve.undefined.empty())
           result_.membersLeftOut.push_back({value, curve.undefined.front().message});
         continue;
@@ -250,7 +255,10 @@ class TScenePlot {
         result_.membersLeftOut.push_back({value, run.error});
         continue;
       }
-      v_.DrawPolyline(points_, static_cast<std::uint16_t>(run.n), kFamilyColour, kThinPen);
+      if (sorted)
+        familyPieces_.emplace_back(points_.begin(), points_.begin() + run.n);
+      else
+        v_.DrawPolyline(points_, static_cast<std::uint16_t>(run.n), kFamilyColour, kThinPen);
     }
     SetParameters(current, calc_);
   }
@@ -290,6 +298,14 @@ class TScenePlot {
         shares.push_back(v_.T2 > v_.T1 ? static_cast<double>((middle - v_.T1) / (L{v_.T2} - v_.T1))
                                        : 0);
       }
+    // The family's segments, coloured by depth, join the curve's: after them, each in the tint
+    // of its depth's colour.
+    const size_t curveSegments = segments.size();
+    for (const std::vector<graph3d::TPoint3D>& piece : familyPieces_)
+      for (size_t k = 0; k + 1 < piece.size(); ++k) {
+        segments.push_back({piece[k], piece[k + 1]});
+        shares.push_back(0);
+      }
     std::vector<int> order(segments.size());
     std::iota(order.begin(), order.end(), 0);
     if (options_.colourBy == TColourBy::Depth) {
@@ -310,8 +326,11 @@ class TScenePlot {
       whole.pieces = pieces;
       adaptive::DrawPieces(v_, whole, red, kThinPen);
     } else {
-      for (const int k : order)
-        DrawPiece({segments[k].a, segments[k].b}, colourOf(shares[k]), kThinPen);
+      for (const int k : order) {
+        const TColor colour = colourOf(shares[k]);
+        DrawPiece({segments[k].a, segments[k].b},
+                  static_cast<size_t>(k) < curveSegments ? colour : cues::Tint(colour), kThinPen);
+      }
     }
     if (options_.arrows) {
       for (size_t p = 0; p < pieces.size(); ++p)
@@ -526,6 +545,8 @@ class TScenePlot {
   graph3d::TPointArray points_{};
   double dt_ = 0;
   graph3d::TPoint3D segStart_, segEnd_;
+  // A family coloured by depth, kept to be drawn sorted with the curve.
+  std::vector<std::vector<graph3d::TPoint3D>> familyPieces_;
   TPlotResult result_;
 };
 

@@ -2,12 +2,14 @@
 // error or a fault ends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
 
 #include "calcul/stages.h"
 #include "platform/rtl/fpfault.h"
+#include "scene/cues.h"
 #include "scene/scene.h"
 
 namespace {
@@ -281,6 +283,31 @@ TEST(SceneFamily, EachMemberIsWhereItsOwnPictureHasIt) {
       EXPECT_LE(missed, curve / 50) << adaptive << " r = " << value;
     }
     EXPECT_GT(tinted, 300) << adaptive;
+  }
+  // Coloured by depth, the members are sorted with the curve, each in a tint of its depth's
+  // colour: light shades of the depth scale, and nowhere the plain tint.
+  {
+    scene::TSketch sketch;
+    sketch.x = "r*cos(t)";
+    sketch.y = "r*sin(t)";
+    sketch.r = "2.5";
+    sketch.family = "r";
+    sketch.familySize = "3";
+    sketch.colourBy = "depth";
+    graph3d::TView3D view;
+    EXPECT_TRUE(plot(sketch, view).message.empty());
+    std::vector<TColor> shades;
+    for (int k = 0; k <= cues::kScaleSteps; ++k)
+      shades.push_back(cues::Tint(cues::ByDepth(static_cast<double>(k) / cues::kScaleSteps)));
+    int tints = 0, plain = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 400; ++x) {
+        const TColor c = view.Bitmap.Pixel(x, y);
+        plain += c == TColor{255, 190, 190};
+        tints += c.red > 200 && std::find(shades.begin(), shades.end(), c) != shades.end();
+      }
+    EXPECT_GT(tints, 300);
+    EXPECT_EQ(plain, 0);
   }
   // Members where the curve is undefined are left out and named.
   scene::TSketch failing;
