@@ -529,6 +529,14 @@ TEST_F(CurveWindowTest, AParameterRowAppearsForWhatTheExpressionsRead) {
   EXPECT_NE(window->Readout->Caption().find("curvature \u03ba  0.3167420814"), std::string::npos)
       << window->Readout->Caption();
   EXPECT_EQ(Doc().History.UndoName(), "Parameter r");
+  // With the slider focused, the arrows step it: a hundredth of the range each.
+  QWidget* slider = window->ParameterRow('r').slider->Widget();
+  slider->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(slider, Qt::Key_Right);
+  QTest::keyClick(slider, Qt::Key_Right);
+  Settle();
+  EXPECT_EQ(Doc().Sketch().r, "3");
+  EXPECT_EQ(window->ParameterRow('r').value->Text(), "3");
   // A value typed outside the range widens the slider's; the range's ends are fields.
   window->ParameterRow('r').value->SetText("8");
   window->ParameterRow('r').value->DoExit();
