@@ -88,14 +88,20 @@ void KrivkaDefaultScene(benchmark::State& state) {
 }
 BENCHMARK(KrivkaDefaultScene);
 
+// A picture of the window's size, read from `sketch` as a plot reads it.
+void ReadScene(const scene::TSketch& sketch, graph3d::TView3D& view, sampling::TExpressions& e,
+               int width = scene::kPictureWidth, int height = scene::kPictureHeight) {
+  view.Bitmap.SetWidth(width);
+  view.Bitmap.SetHeight(height);
+  scene::ReadSketch(sketch, view, e);
+}
+
 // The default scene without a window, as a frame of the point is drawn.
 void DefaultScene(benchmark::State& state) {
   graph3d::TView3D view;
-  view.Bitmap.SetWidth(scene::kPictureWidth);
-  view.Bitmap.SetHeight(scene::kPictureHeight);
-  calcul::TCalcul calc;
   sampling::TExpressions e;
-  scene::ReadSketch(scene::TSketch{}, view, e);
+  ReadScene(scene::TSketch{}, view, e);
+  calcul::TCalcul calc;
   scene::TProgress progress;
   for (auto _ : state) scene::Plot(view, calc, e, progress);
 }
@@ -106,11 +112,9 @@ BENCHMARK(DefaultScene);
 void DefaultSceneAt(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   graph3d::TView3D view;
-  view.Bitmap.SetWidth(side);
-  view.Bitmap.SetHeight(side);
-  calcul::TCalcul calc;
   sampling::TExpressions e;
-  scene::ReadSketch(scene::TSketch{}, view, e);
+  ReadScene(scene::TSketch{}, view, e, side, side);
+  calcul::TCalcul calc;
   scene::TProgress progress;
   for (auto _ : state) scene::Plot(view, calc, e, progress);
 }
@@ -118,15 +122,13 @@ BENCHMARK(DefaultSceneAt)->Arg(600)->Arg(1200);
 
 // A slider's step: the default scene with r*cos(t), r*sin(t) at a new r each time.
 void ParameterScene(benchmark::State& state) {
-  graph3d::TView3D view;
-  view.Bitmap.SetWidth(scene::kPictureWidth);
-  view.Bitmap.SetHeight(scene::kPictureHeight);
-  calcul::TCalcul calc;
   scene::TSketch sketch;
   sketch.x = "r*cos(t)";
   sketch.y = "r*sin(t)";
+  graph3d::TView3D view;
   sampling::TExpressions e;
-  scene::ReadSketch(sketch, view, e);
+  ReadScene(sketch, view, e);
+  calcul::TCalcul calc;
   scene::TProgress progress;
   scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
   double r = 2;
@@ -139,17 +141,15 @@ BENCHMARK(ParameterScene);
 
 // A family of 7 behind the curve.
 void FamilyScene(benchmark::State& state) {
-  graph3d::TView3D view;
-  view.Bitmap.SetWidth(scene::kPictureWidth);
-  view.Bitmap.SetHeight(scene::kPictureHeight);
-  calcul::TCalcul calc;
   scene::TSketch sketch;
   for (const auto& [field, text] :
        {std::pair{&scene::TSketch::x, "r*cos(t)"}, std::pair{&scene::TSketch::y, "r*sin(t)"},
         std::pair{&scene::TSketch::r, "2.8"}, std::pair{&scene::TSketch::family, "r"}})
     (sketch.*field).assign(text);
+  graph3d::TView3D view;
   sampling::TExpressions e;
-  scene::ReadSketch(sketch, view, e);
+  ReadScene(sketch, view, e);
+  calcul::TCalcul calc;
   scene::TProgress progress;
   const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
   for (auto _ : state) scene::Plot(view, calc, e, progress, options);

@@ -248,15 +248,17 @@ TEST(SceneFamily, EachMemberIsWhereItsOwnPictureHasIt) {
     scene::TProgress progress;
     return scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch));
   };
+  // The family of r*cos(t), r*sin(t) at r = 1, 2 and 3, the curve at 2.5.
+  scene::TSketch circles;
+  circles.x = "r*cos(t)";
+  circles.y = "r*sin(t)";
+  circles.r = "2.5";
+  circles.rMin = "1";
+  circles.rMax = "3";
+  circles.family = "r";
+  circles.familySize = "3";
   for (const char* adaptive : {"off", "on"}) {
-    scene::TSketch sketch;
-    sketch.x = "r*cos(t)";
-    sketch.y = "r*sin(t)";
-    sketch.r = "2.5";
-    sketch.rMin = "1";
-    sketch.rMax = "3";
-    sketch.family = "r";
-    sketch.familySize = "3";
+    scene::TSketch sketch = circles;
     sketch.adaptive = adaptive;
     graph3d::TView3D family;
     const scene::TPlotResult result = plot(sketch, family);
@@ -287,12 +289,7 @@ TEST(SceneFamily, EachMemberIsWhereItsOwnPictureHasIt) {
   // Coloured by depth, the members are sorted with the curve, each in a tint of its depth's
   // colour: light shades of the depth scale, and nowhere the plain tint.
   {
-    scene::TSketch sketch;
-    sketch.x = "r*cos(t)";
-    sketch.y = "r*sin(t)";
-    sketch.r = "2.5";
-    sketch.family = "r";
-    sketch.familySize = "3";
+    scene::TSketch sketch = circles;
     sketch.colourBy = "depth";
     graph3d::TView3D view;
     EXPECT_TRUE(plot(sketch, view).message.empty());

@@ -22,24 +22,30 @@ wait_for() {  # command... : retries for up to 10 s
   return 1
 }
 geometry() { xdotool getwindowgeometry "$1" | awk '/Position/ {print $2} /Geometry/ {print $2}' | tr '\n' ' '; }
+# The picture's size, the view window's client area: WxH.
+view_size() { xdotool getwindowgeometry "$view" | awk '/Geometry/ {print $2}'; }
 # The picture shown: the view window's client area less the panel's 1-pixel rim, which the
 # image sits inside.
 grab_picture() {
+  local size
+  size=$(view_size)
   import -window "$view" "$out/window.png"
-  convert "$out/window.png" -crop 599x599+1+1 +repage "$1"
+  convert "$out/window.png" -crop "$((${size%x*} - 1))x$((${size#*x} - 1))+1+1" +repage "$1"
 }
 differ() {  # two PNGs: how many pixels differ
   compare -metric AE "$1" "$2" null: 2>&1
 }
 # Waits (up to 10 s) for the picture on the screen to be what spacecurve-render draws for the
-# options, and keeps the last grab in the file given; says how many pixels differ when it never
+# options at the window's size, and keeps the last grab in the file given; says how many pixels differ when it never
 # is. What the program does after an event takes as long as it takes: no fixed wait.
 picture_becomes() {  # grabbed.png render-options...
   local shot=$1
   shift
-  "$render" "$@" -o "$out/render.png" 2>/dev/null
-  convert "$out/render.png" -crop 599x599+0+0 +repage "$out/render-crop.png"
-  local n
+  local n size
+  size=$(view_size)
+  "$render" --size "$size" "$@" -o "$out/render.png" 2>/dev/null
+  convert "$out/render.png" -crop "$((${size%x*} - 1))x$((${size#*x} - 1))+0+0" +repage \
+    "$out/render-crop.png"
   for _ in $(seq 50); do
     grab_picture "$shot"
     n=$(differ "$shot" "$out/render-crop.png")

@@ -108,25 +108,11 @@ wait_for test -s "$out/saved.png" || note "nothing saved"
 # render tool draws it at that size; then the wheel at that size.
 xdotool windowsize --sync "$view" 600 400
 read_boxes
-sized_becomes() {  # grabbed.png W H render-options...
-  local shot=$1 w=$2 h=$3 n
-  shift 3
-  "$render" --size "${w}x$h" "$@" -o "$out/render.png" 2>/dev/null
-  convert "$out/render.png" -crop "$((w - 1))x$((h - 1))+0+0" +repage "$out/render-crop.png"
-  for _ in $(seq 50); do
-    import -window "$view" "$out/window.png"
-    convert "$out/window.png" -crop "$((w - 1))x$((h - 1))+1+1" +repage "$shot"
-    n=$(differ "$shot" "$out/render-crop.png")
-    [ "$n" = "0" ] && return 0
-    sleep 0.2
-  done
-  echo "  $n pixels differ from render --size ${w}x$h $*"
-  return 1
-}
-sized_becomes "$out/resized.png" 600 400 "${boxes[@]}" || note "the resized picture"
+[ "$(view_size)" = 600x400 ] || note "the view window is $(view_size), not 600x400"
+picture_becomes "$out/resized.png" "${boxes[@]}" || note "the resized picture"
 xdotool mousemove --sync $(picture_at 300 200) click 4
 sleep 0.5
 read_boxes
-sized_becomes "$out/resized-zoomed.png" 600 400 "${boxes[@]}" || note "the wheel in the resized picture"
+picture_becomes "$out/resized-zoomed.png" "${boxes[@]}" || note "the wheel in the resized picture"
 [ $fail = 0 ] && echo "x11 view commands: all checks passed"
 exit $fail
