@@ -582,7 +582,7 @@ bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnim
     return false;
   }
   if (!failed.message.empty()) {
-    const std::string& text = scene::ExpressionText(sketch, failed.expression);
+    const std::string& text = scene::ExpressionText(sketch, failed.expression, failed.curve);
     forms::Application->MessageBox(failed.message, forms::Tr("Error"), forms::TBoxKind::Error,
                                    ErrorDetail(failed, text));
   } else if (!fault.empty()) {

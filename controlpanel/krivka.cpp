@@ -56,11 +56,10 @@ void TControl_Panel::PlotDone(const scene::TPlotResult& result) {
   // An evaluation that failed: its message in the error box, and the plot ends when it is
   // closed, with what was drawn up to then in the picture.
   if (!result.message.empty()) {
-    const forms::TEdit* box = result.expression == 'x'   ? EditRovX
-                              : result.expression == 'y' ? EditRovY
-                                                         : EditRovZ;
+    const std::string& text =
+        scene::ExpressionText(Document->Sketch(), result.expression, result.curve);
     forms::Application->MessageBox(result.message, forms::Tr("Error"), forms::TBoxKind::Error,
-                                   ErrorDetail(result, box->Text()));
+                                   ErrorDetail(result, text));
   }
   RecordStep();
 }

@@ -91,7 +91,11 @@ std::string ErrorDetail(const scene::TPlotResult& result, const std::string& exp
   // Not an expression's failure (the parameters'): the message says it whole.
   if (result.expression != 'x' && result.expression != 'y' && result.expression != 'z') return {};
   std::string detail =
-      rtl::Tr("%1 at t = %2", {ExpressionCaption(result.expression), ShortT(result.t)});
+      result.curve > 1
+          ? rtl::Tr(
+                "curve %1, %2 = at t = %3",
+                {std::to_string(result.curve), std::string(1, result.expression), ShortT(result.t)})
+          : rtl::Tr("%1 at t = %2", {ExpressionCaption(result.expression), ShortT(result.t)});
   std::string character;
   int position = 0;
   if (result.message == calcul::msg::BadChar &&
@@ -170,6 +174,15 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
         notes.push_back(rtl::Tr("The curve is left out: it is undefined from t1 to t2"));
         break;
     }
+  }
+  for (const auto& [curve, u] : result.furtherUndefined) {
+    const std::string from = ShortT(static_cast<double>(u.from));
+    const std::string to = ShortT(static_cast<double>(u.to));
+    const std::string name = std::string(1, u.expression) + " =";
+    notes.push_back(from == to ? rtl::Tr("curve %1, %2 is undefined at t = %3",
+                                         {std::to_string(curve), name, from})
+                               : rtl::Tr("curve %1, %2 is undefined for t from %3 to %4",
+                                         {std::to_string(curve), name, from, to}));
   }
   for (const auto& member : result.membersLeftOut)
     notes.push_back(rtl::Tr(

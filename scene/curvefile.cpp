@@ -313,8 +313,11 @@ std::string CurveText(const TCurve& curve) {
   if (!curve.title.empty()) out += "title = " + ValueText(curve.title) + "\n";
   if (!curve.note.empty()) out += "note = " + ValueText(curve.note) + "\n";
   for (const auto& [name, text] : curve.translations) out += name + " = " + ValueText(text) + "\n";
-  for (const TSketchField& f : kSketchFields)
+  for (const TSketchField& f : kSketchFields) {
+    // A further curve's fields only when set: a file of one curve is as it always was.
+    if (f.name.find('.') != std::string_view::npos && (curve.sketch.*f.text).empty()) continue;
     out.append(f.name).append(" = ").append(ValueText(curve.sketch.*f.text)).append("\n");
+  }
   return out;
 }
 

@@ -82,7 +82,7 @@ class TScenePlot {
     DrawAxes();
     if (!FloorShadow() || !ArcWithRadiusAndGuide()) return result_;
     Family();
-    if (!Curve()) return result_;
+    if (!Curve() || !FurtherCurves()) return result_;
     PointOverlay();
     Labels();
     // Drawn whole: no message, and what the family left out.
@@ -131,6 +131,7 @@ class TScenePlot {
     else
       adaptive::DrawPieces(v_, curve, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
     for (const adaptive::TSampled* s : {&floor, &arc, &curve}) Collect(*s);
+    FurtherCurves();
     PointOverlay();
     Labels();
 
@@ -276,6 +277,75 @@ class TScenePlot {
     for (int k = 0; k < run_.n; ++k, t = rtl::StoreDouble(L{t} + dt_)) times[k] = t;
     CuedCurve({std::vector<graph3d::TPoint3D>(points_.begin(), points_.begin() + run_.n)}, {times});
     return true;
+  }
+
+  // Curves 2 to 8 after the panel's, each in its colour, its own t coloured along its own range
+  // and arrowed as the first. With equal steps, a failure ends the plot as the first curve's
+  // does, naming the curve; refined, an undefined stretch is a note naming it.
+  bool FurtherCurves() {
+    for (const TFurtherCurve& c : options_.furtherCurves) {
+      const double dt = sampling::Step(c.t1, c.t2);
+      std::vector<std::vector<graph3d::TPoint3D>> pieces;
+      std::vector<std::vector<long double>> times;
+      if (options_.adaptive) {
+        const long double n = dt > 0 ? std::ceil((L{c.t2} - c.t1) / dt) : 0;
+        const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
+        const adaptive::TSampled s = adaptive::Sample(calc_, c.e, v_, c.t1, c.t2, steps, true);
+        for (const adaptive::TUndefined& u : s.undefined)
+          result_.furtherUndefined.push_back({c.number, u});
+        pieces = s.pieces;
+        times = s.times;
+      } else {
+        Evaluating('x');
+        const sampling::TSampleRun run =
+            sampling::Sample(calc_, points_, c.e, c.t1, dt, c.t2, true, &progress_.expression);
+        if (!run.error.empty()) {
+          result_ = Failed(run.error, run.failed, calc_.VarT);
+          result_.curve = c.number;
+          return false;
+        }
+        progress_.step = TProgress::TStep::Drawing;
+        pieces.emplace_back(points_.begin(), points_.begin() + run.n);
+        times.emplace_back();
+        double t = c.t1;
+        for (int k = 0; k < run.n; ++k, t = rtl::StoreDouble(L{t} + dt)) times.back().push_back(t);
+      }
+      DrawStrand(pieces, times, c.t1, c.t2, c.colour);
+    }
+    return true;
+  }
+
+  // A further curve's pieces: in its colour, or coloured along its t (by depth, sorted among
+  // its own segments), with arrows when asked.
+  void DrawStrand(const std::vector<std::vector<graph3d::TPoint3D>>& pieces,
+                  const std::vector<std::vector<long double>>& times, double t1, double t2,
+                  TColor colour) {
+    using TColourBy = TPlotOptions::TColourBy;
+    std::vector<cues::TSegment3D> segments;
+    std::vector<double> shares;
+    for (size_t p = 0; p < pieces.size(); ++p)
+      for (size_t k = 0; k + 1 < pieces[p].size(); ++k) {
+        segments.push_back({pieces[p][k], pieces[p][k + 1]});
+        const long double middle = (times[p][k] + times[p][k + 1]) / 2;
+        shares.push_back(t2 > t1 ? static_cast<double>((middle - t1) / (L{t2} - t1)) : 0);
+      }
+    std::vector<int> order(segments.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (options_.colourBy == TColourBy::Depth) order = cues::FarToNear(v_, segments);
+    if (options_.colourBy == TColourBy::T) {
+      for (const int k : order)
+        DrawPiece({segments[k].a, segments[k].b}, cues::AlongT(shares[k]), kThinPen);
+    } else {
+      // In its own colour, by depth too: told apart from the others, drawn far to near.
+      for (const int k : order) DrawPiece({segments[k].a, segments[k].b}, colour, kThinPen);
+    }
+    if (options_.arrows)
+      for (size_t p = 0; p < pieces.size(); ++p)
+        for (const cues::TArrow& arrow : cues::ArrowsAlong(v_, pieces[p], times[p], kArrowSpacing))
+          v_.FillScreenPolygon(cues::ArrowHead(arrow, kArrowLength, kArrowWidth),
+                               options_.colourBy == TColourBy::T && t2 > t1
+                                   ? cues::AlongT((arrow.t - t1) / (t2 - t1))
+                                   : colour);
   }
 
   bool Cued() const {
@@ -563,6 +633,7 @@ void SetParameters(const TParameters& parameters, calcul::TCalcul& calc) {
 TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::TExpressions& e,
                  TProgress& progress, const TPlotOptions& options) {
   if (!options.parameterProblem.empty()) return Failed(options.parameterProblem, 'p', 0);
+  if (!options.curvesProblem.empty()) return Failed(options.curvesProblem, 'p', 0);
   SetParameters(options.parameters, calc);
   TScenePlot plot(view, calc, e, progress, options);
   return options.adaptive ? plot.RunAdaptive() : plot.Run();
@@ -600,6 +671,7 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words) {
                                                   : TPlotOptions::TColourBy::None;
   options.arrows = IsOn(sketch.arrows);
   ReadParameters(sketch, options.parameters, options.parameterProblem);
+  ReadFurtherCurves(sketch, options.furtherCurves, options.curvesProblem);
   return options;
 }
 

@@ -29,6 +29,7 @@ struct TPlotResult {
   std::string message;
   char expression = 0;
   double t = 0;
+  int curve = 1;  // the curve whose expression failed: 1, the panel's, or 2 to 8
   // With adaptive sampling, what the picture leaves out instead of an error box: the stretches
   // of t where each expression is undefined (one list for all three curves, in order), and the
   // parts drawn not at all.
@@ -44,6 +45,12 @@ struct TPlotResult {
   };
   char family = 0;
   std::vector<TMemberLeftOut> membersLeftOut;
+  // With adaptive sampling, the further curves' undefined stretches, each with its curve.
+  struct TCurveUndefined {
+    int curve;
+    adaptive::TUndefined undefined;
+  };
+  std::vector<TCurveUndefined> furtherUndefined;
 };
 
 // How a plot samples its curves: the text's 100 equal steps, or refined to the pixel with gaps
@@ -67,6 +74,9 @@ struct TPlotOptions {
   // curve of the current value.
   char family = 0;
   std::vector<double> familyValues{};
+  // Curves 2 to 8, drawn after the panel's curve, each in its colour.
+  std::vector<TFurtherCurve> furtherCurves{};
+  std::string curvesProblem{};  // one of them is not whole: ends the plot before it starts
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {

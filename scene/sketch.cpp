@@ -105,4 +105,95 @@ bool ReadParameters(const TSketch& sketch, TParameters& parameters, std::string&
   return true;
 }
 
+namespace {
+
+// The further curves' colours unless set: told apart by a person who does not see red and
+// green apart, and none of the scene's own red, blue, magenta, green and black.
+constexpr raster::TColor kCurvePalette[kMostCurves - 1] = {
+    {0xE6, 0x9F, 0x00}, {0x56, 0xB4, 0xE9}, {0x00, 0x9E, 0x73}, {0xCC, 0x79, 0xA7},
+    {0x8C, 0x56, 0x4B}, {0x7F, 0x7F, 0x7F}, {0xBC, 0xBD, 0x22}};
+
+// The web's colours by name: the basic sixteen and the common others.
+constexpr std::pair<std::string_view, raster::TColor> kColourNames[] = {
+    {"black", {0, 0, 0}},          {"silver", {192, 192, 192}},   {"gray", {128, 128, 128}},
+    {"grey", {128, 128, 128}},     {"white", {255, 255, 255}},    {"maroon", {128, 0, 0}},
+    {"red", {255, 0, 0}},          {"purple", {128, 0, 128}},     {"fuchsia", {255, 0, 255}},
+    {"magenta", {255, 0, 255}},    {"green", {0, 128, 0}},        {"lime", {0, 255, 0}},
+    {"olive", {128, 128, 0}},      {"yellow", {255, 255, 0}},     {"navy", {0, 0, 128}},
+    {"blue", {0, 0, 255}},         {"teal", {0, 128, 128}},       {"aqua", {0, 255, 255}},
+    {"cyan", {0, 255, 255}},       {"orange", {255, 165, 0}},     {"brown", {165, 42, 42}},
+    {"pink", {255, 192, 203}},     {"gold", {255, 215, 0}},       {"violet", {238, 130, 238}},
+    {"indigo", {75, 0, 130}},      {"darkgreen", {0, 100, 0}},    {"darkblue", {0, 0, 139}},
+    {"darkred", {139, 0, 0}},      {"darkorange", {255, 140, 0}}, {"orchid", {218, 112, 214}},
+    {"chocolate", {210, 105, 30}}, {"crimson", {220, 20, 60}},    {"coral", {255, 127, 80}},
+    {"turquoise", {64, 224, 208}}, {"salmon", {250, 128, 114}},   {"slategray", {112, 128, 144}},
+};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool ColourOf(const std::string& text, raster::TColor& colour) {
+  if (text.size() == 7 && text[0] == '#') {
+    int digits[6];
+    for (int k = 0; k < 6; ++k)
+      if ((digits[k] = HexDigit(text[static_cast<size_t>(k) + 1])) < 0) return false;
+    colour = {static_cast<std::uint8_t>(digits[0] * 16 + digits[1]),
+              static_cast<std::uint8_t>(digits[2] * 16 + digits[3]),
+              static_cast<std::uint8_t>(digits[4] * 16 + digits[5])};
+    return true;
+  }
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const auto& [name, value] : kColourNames)
+    if (name == lower) {
+      colour = value;
+      return true;
+    }
+  return false;
+}
+
+bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves,
+                       std::string& problem) {
+  curves.clear();
+  for (size_t k = 0; k < kFurtherCurves.size(); ++k) {
+    const TFurtherCurveFields& f = kFurtherCurves[k];
+    const std::string name = rtl::Tr("curve %1", {std::to_string(f.number)});
+    const std::pair<const std::string*, const char*> given[] = {
+        {&(sketch.*f.x), "x"}, {&(sketch.*f.y), "y"}, {&(sketch.*f.z), "z"}};
+    std::string missing;
+    int count = 0;
+    for (const auto& [text, letter] : given) {
+      if (!text->empty())
+        ++count;
+      else
+        missing.append(missing.empty() ? "" : ", ").append(letter);
+    }
+    if (count == 0) continue;
+    if (count < 3) {
+      problem = rtl::Tr("%1 has no %2: a curve needs x, y and z", {name, missing});
+      return false;
+    }
+    TFurtherCurve curve;
+    curve.number = f.number;
+    curve.e = {rtl::Utf8ToCp1250(sketch.*f.x), rtl::Utf8ToCp1250(sketch.*f.y),
+               rtl::Utf8ToCp1250(sketch.*f.z)};
+    curve.t1 = Number((sketch.*f.t1).empty() ? sketch.t1 : sketch.*f.t1);
+    curve.t2 = Number((sketch.*f.t2).empty() ? sketch.t2 : sketch.*f.t2);
+    curve.colour = kCurvePalette[k];
+    if (!(sketch.*f.colour).empty() && !ColourOf(sketch.*f.colour, curve.colour)) {
+      problem = rtl::Tr("%1's colour %2 is none of the web's colour names nor #rrggbb",
+                        {name, sketch.*f.colour});
+      return false;
+    }
+    curves.push_back(std::move(curve));
+  }
+  return true;
+}
+
 }  // namespace scene

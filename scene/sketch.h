@@ -49,6 +49,16 @@ struct TSketch {
               jMin = "-5", jMax = "5", nMin = "-5", nMax = "5";
   // The curve also drawn for `familySize` values of one parameter over its range, behind it.
   std::string family = "off", familySize = "7";
+  // Curves 2 to 8, drawn after the panel's: each exists when its three expressions are given;
+  // its limits are t1 and t2 unless set, its colour the palette's unless set (a name of the
+  // web's colours or #rrggbb). Empty: not set.
+  std::string curve2x, curve2y, curve2z, curve2t1, curve2t2, curve2colour;
+  std::string curve3x, curve3y, curve3z, curve3t1, curve3t2, curve3colour;
+  std::string curve4x, curve4y, curve4z, curve4t1, curve4t2, curve4colour;
+  std::string curve5x, curve5y, curve5z, curve5t1, curve5t2, curve5colour;
+  std::string curve6x, curve6y, curve6z, curve6t1, curve6t2, curve6colour;
+  std::string curve7x, curve7y, curve7z, curve7t1, curve7t2, curve7colour;
+  std::string curve8x, curve8y, curve8z, curve8t1, curve8t2, curve8colour;
 
   friend bool operator==(const TSketch&, const TSketch&) = default;
 };
@@ -62,6 +72,7 @@ enum class TFieldKind {
   Angle,       // a whole number of degrees, as the angle boxes read it
   Switch,      // "on" or "off"
   Choice,      // one of a few words
+  Colour,      // a colour's name or #rrggbb; empty: the palette's
 };
 struct TSketchField {
   std::string_view name;
@@ -71,7 +82,7 @@ struct TSketchField {
   std::string_view help;   // a line of what the field does
   std::array<std::string_view, 6> choices{};  // a choice's words (a switch's are on and off)
 };
-inline constexpr std::array<TSketchField, 35> kSketchFields{{
+inline constexpr std::array<TSketchField, 77> kSketchFields{{
     {"x", &TSketch::x, TFieldKind::Expression, "EXPR", "the curve's x(t)"},
     {"y", &TSketch::y, TFieldKind::Expression, "EXPR", "the curve's y(t)"},
     {"z", &TSketch::z, TFieldKind::Expression, "EXPR", "the curve's z(t)"},
@@ -123,6 +134,55 @@ inline constexpr std::array<TSketchField, 35> kSketchFields{{
      {"off", "r", "s", "c", "j", "n"}},
     {"family-size", &TSketch::familySize, TFieldKind::Number, "N",
      "how many values the family has, 2 to 50 (7 unless set)"},
+    {"x.2", &TSketch::curve2x, TFieldKind::Expression, "EXPR", "curve 2's x(t)"},
+    {"y.2", &TSketch::curve2y, TFieldKind::Expression, "EXPR", "curve 2's y(t)"},
+    {"z.2", &TSketch::curve2z, TFieldKind::Expression, "EXPR", "curve 2's z(t)"},
+    {"t1.2", &TSketch::curve2t1, TFieldKind::Number, "V",
+     "where curve 2's t starts (t1 unless set)"},
+    {"t2.2", &TSketch::curve2t2, TFieldKind::Number, "V", "where curve 2's t ends (t2 unless set)"},
+    {"colour.2", &TSketch::curve2colour, TFieldKind::Colour, "COLOUR", "curve 2's colour"},
+    {"x.3", &TSketch::curve3x, TFieldKind::Expression, "EXPR", "curve 3's x(t)"},
+    {"y.3", &TSketch::curve3y, TFieldKind::Expression, "EXPR", "curve 3's y(t)"},
+    {"z.3", &TSketch::curve3z, TFieldKind::Expression, "EXPR", "curve 3's z(t)"},
+    {"t1.3", &TSketch::curve3t1, TFieldKind::Number, "V",
+     "where curve 3's t starts (t1 unless set)"},
+    {"t2.3", &TSketch::curve3t2, TFieldKind::Number, "V", "where curve 3's t ends (t2 unless set)"},
+    {"colour.3", &TSketch::curve3colour, TFieldKind::Colour, "COLOUR", "curve 3's colour"},
+    {"x.4", &TSketch::curve4x, TFieldKind::Expression, "EXPR", "curve 4's x(t)"},
+    {"y.4", &TSketch::curve4y, TFieldKind::Expression, "EXPR", "curve 4's y(t)"},
+    {"z.4", &TSketch::curve4z, TFieldKind::Expression, "EXPR", "curve 4's z(t)"},
+    {"t1.4", &TSketch::curve4t1, TFieldKind::Number, "V",
+     "where curve 4's t starts (t1 unless set)"},
+    {"t2.4", &TSketch::curve4t2, TFieldKind::Number, "V", "where curve 4's t ends (t2 unless set)"},
+    {"colour.4", &TSketch::curve4colour, TFieldKind::Colour, "COLOUR", "curve 4's colour"},
+    {"x.5", &TSketch::curve5x, TFieldKind::Expression, "EXPR", "curve 5's x(t)"},
+    {"y.5", &TSketch::curve5y, TFieldKind::Expression, "EXPR", "curve 5's y(t)"},
+    {"z.5", &TSketch::curve5z, TFieldKind::Expression, "EXPR", "curve 5's z(t)"},
+    {"t1.5", &TSketch::curve5t1, TFieldKind::Number, "V",
+     "where curve 5's t starts (t1 unless set)"},
+    {"t2.5", &TSketch::curve5t2, TFieldKind::Number, "V", "where curve 5's t ends (t2 unless set)"},
+    {"colour.5", &TSketch::curve5colour, TFieldKind::Colour, "COLOUR", "curve 5's colour"},
+    {"x.6", &TSketch::curve6x, TFieldKind::Expression, "EXPR", "curve 6's x(t)"},
+    {"y.6", &TSketch::curve6y, TFieldKind::Expression, "EXPR", "curve 6's y(t)"},
+    {"z.6", &TSketch::curve6z, TFieldKind::Expression, "EXPR", "curve 6's z(t)"},
+    {"t1.6", &TSketch::curve6t1, TFieldKind::Number, "V",
+     "where curve 6's t starts (t1 unless set)"},
+    {"t2.6", &TSketch::curve6t2, TFieldKind::Number, "V", "where curve 6's t ends (t2 unless set)"},
+    {"colour.6", &TSketch::curve6colour, TFieldKind::Colour, "COLOUR", "curve 6's colour"},
+    {"x.7", &TSketch::curve7x, TFieldKind::Expression, "EXPR", "curve 7's x(t)"},
+    {"y.7", &TSketch::curve7y, TFieldKind::Expression, "EXPR", "curve 7's y(t)"},
+    {"z.7", &TSketch::curve7z, TFieldKind::Expression, "EXPR", "curve 7's z(t)"},
+    {"t1.7", &TSketch::curve7t1, TFieldKind::Number, "V",
+     "where curve 7's t starts (t1 unless set)"},
+    {"t2.7", &TSketch::curve7t2, TFieldKind::Number, "V", "where curve 7's t ends (t2 unless set)"},
+    {"colour.7", &TSketch::curve7colour, TFieldKind::Colour, "COLOUR", "curve 7's colour"},
+    {"x.8", &TSketch::curve8x, TFieldKind::Expression, "EXPR", "curve 8's x(t)"},
+    {"y.8", &TSketch::curve8y, TFieldKind::Expression, "EXPR", "curve 8's y(t)"},
+    {"z.8", &TSketch::curve8z, TFieldKind::Expression, "EXPR", "curve 8's z(t)"},
+    {"t1.8", &TSketch::curve8t1, TFieldKind::Number, "V",
+     "where curve 8's t starts (t1 unless set)"},
+    {"t2.8", &TSketch::curve8t2, TFieldKind::Number, "V", "where curve 8's t ends (t2 unless set)"},
+    {"colour.8", &TSketch::curve8colour, TFieldKind::Colour, "COLOUR", "curve 8's colour"},
 }};
 
 // The expressions' parameters, by their letters as the evaluator reads them (R, S, C, J, N):
@@ -149,9 +209,57 @@ struct TParameters {
 // not wrapped). A number beyond the double range faults (rtl::EMathError).
 bool ReadParameters(const TSketch& sketch, TParameters& parameters, std::string& problem);
 
+// Curves 2 to 8: each one's number and fields.
+struct TFurtherCurveFields {
+  int number;
+  std::string TSketch::*x;
+  std::string TSketch::*y;
+  std::string TSketch::*z;
+  std::string TSketch::*t1;
+  std::string TSketch::*t2;
+  std::string TSketch::*colour;
+};
+inline constexpr int kMostCurves = 8;
+inline constexpr std::array<TFurtherCurveFields, kMostCurves - 1> kFurtherCurves{{
+    {2, &TSketch::curve2x, &TSketch::curve2y, &TSketch::curve2z, &TSketch::curve2t1,
+     &TSketch::curve2t2, &TSketch::curve2colour},
+    {3, &TSketch::curve3x, &TSketch::curve3y, &TSketch::curve3z, &TSketch::curve3t1,
+     &TSketch::curve3t2, &TSketch::curve3colour},
+    {4, &TSketch::curve4x, &TSketch::curve4y, &TSketch::curve4z, &TSketch::curve4t1,
+     &TSketch::curve4t2, &TSketch::curve4colour},
+    {5, &TSketch::curve5x, &TSketch::curve5y, &TSketch::curve5z, &TSketch::curve5t1,
+     &TSketch::curve5t2, &TSketch::curve5colour},
+    {6, &TSketch::curve6x, &TSketch::curve6y, &TSketch::curve6z, &TSketch::curve6t1,
+     &TSketch::curve6t2, &TSketch::curve6colour},
+    {7, &TSketch::curve7x, &TSketch::curve7y, &TSketch::curve7z, &TSketch::curve7t1,
+     &TSketch::curve7t2, &TSketch::curve7colour},
+    {8, &TSketch::curve8x, &TSketch::curve8y, &TSketch::curve8z, &TSketch::curve8t1,
+     &TSketch::curve8t2, &TSketch::curve8colour},
+}};
+// A further curve as a plot takes it: its expressions (Windows-1250), limits and colour.
+struct TFurtherCurve {
+  int number = 0;
+  sampling::TExpressions e;
+  double t1 = 0, t2 = 0;
+  raster::TColor colour;
+};
+// The further curves the sketch gives, in order; false with `problem` naming the curve and what
+// is wrong when one has one or two of its expressions, or a colour that is none. A limit beyond
+// the double range faults (rtl::EMathError).
+bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves,
+                       std::string& problem);
+// A colour's name of the web's set ("teal") or #rrggbb; false for anything else.
+bool ColourOf(const std::string& text, raster::TColor& colour);
+
 // The text of expression 'x', 'y' or 'z' (any other letter: z's), as typed.
 inline const std::string& ExpressionText(const TSketch& sketch, char expression) {
   return expression == 'x' ? sketch.x : expression == 'y' ? sketch.y : sketch.z;
+}
+// The same of curve `curve` (1, the panel's, to 8).
+inline const std::string& ExpressionText(const TSketch& sketch, char expression, int curve) {
+  if (curve < 2 || curve > kMostCurves) return ExpressionText(sketch, expression);
+  const TFurtherCurveFields& f = kFurtherCurves[static_cast<size_t>(curve - 2)];
+  return expression == 'x' ? sketch.*f.x : expression == 'y' ? sketch.*f.y : sketch.*f.z;
 }
 
 // The fields that are switches: "on" or "off" (an option without a value turns one on).

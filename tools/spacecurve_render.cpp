@@ -116,7 +116,8 @@ void WarnOfMisreadings(const std::map<std::string, std::string>& fields,
   for (const auto& [name, text] : fields) {
     const std::string option = label(name);
     const scene::TSketchField* field = scene::FindSketchField(name);
-    if (!field || !scene::Choices(name).empty()) continue;
+    if (!field || !scene::Choices(name).empty() || field->kind == scene::TFieldKind::Colour)
+      continue;
     if (field->kind == scene::TFieldKind::Angle) {
       if (!rtl::ParseWhole(text))
         std::fprintf(stderr, "warning: %s %s is read as 0 (not a whole number)\n", option.c_str(),
@@ -456,7 +457,7 @@ int Animate(const scene::TSketch& sketch, const TRequest& request,
   scene::TFrameFailures failures;
   failures.error = [&](const scene::TPlotResult& result) {
     line.End();
-    const std::string& text = scene::ExpressionText(sketch, result.expression);
+    const std::string& text = scene::ExpressionText(sketch, result.expression, result.curve);
     report.Error(result.message, ErrorDetail(result, text));
   };
   failures.fault = [&](const rtl::EMathError& fault, const scene::TProgress& progress,
@@ -584,7 +585,7 @@ int main(int argc, char** argv) {
     for (const std::string& note : PlotNotes(result))
       std::fprintf(stderr, "note: %s\n", note.c_str());
     if (!result.message.empty()) {
-      const std::string& text = scene::ExpressionText(sketch, result.expression);
+      const std::string& text = scene::ExpressionText(sketch, result.expression, result.curve);
       report.Error(result.message, ErrorDetail(result, text));
     }
   } catch (const rtl::EMathError& fault) {

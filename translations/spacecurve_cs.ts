@@ -8,12 +8,20 @@
         <translation>%1 při t = %2</translation>
     </message>
     <message>
+        <source>%1 has no %2: a curve needs x, y and z</source>
+        <translation>%1 nemá %2: křivka potřebuje x, y i z</translation>
+    </message>
+    <message>
         <source>%1 is read as %2</source>
         <translation>%1 se čte jako %2</translation>
     </message>
     <message>
         <source>%1 names nothing here and is read as 1e-20</source>
         <translation>%1 zde nic neoznačuje a čte se jako 1e-20</translation>
+    </message>
+    <message>
+        <source>%1's colour %2 is none of the web's colour names nor #rrggbb</source>
+        <translation>barva %2 křivky %1 není žádná z webových barev ani #rrggbb</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -412,6 +420,22 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>c to</source>
         <translation>c do</translation>
+    </message>
+    <message>
+        <source>curve %1</source>
+        <translation>křivka %1</translation>
+    </message>
+    <message>
+        <source>curve %1, %2 = at t = %3</source>
+        <translation>křivka %1, %2 = při t = %3</translation>
+    </message>
+    <message>
+        <source>curve %1, %2 is undefined at t = %3</source>
+        <translation>křivka %1, %2 není definováno v t = %3</translation>
+    </message>
+    <message>
+        <source>curve %1, %2 is undefined for t from %3 to %4</source>
+        <translation>křivka %1, %2 není definováno pro t od %3 do %4</translation>
     </message>
     <message>
         <source>j from</source>

@@ -75,6 +75,9 @@ TEST_F(PanelTest, EveryFieldThroughThePanelAFileAndTheRenderTool) {
       case scene::TFieldKind::Angle:
         value = f.name == "alpha" ? "45" : "60";
         break;
+      case scene::TFieldKind::Colour:
+        value = "teal";
+        break;
       case scene::TFieldKind::Switch:
       case scene::TFieldKind::Choice:
         value = std::string(scene::Choices(f.name).back() == "off" ? scene::Choices(f.name).front()

@@ -155,3 +155,32 @@ TEST(CurveFile, ReadingIsBoundedAndSaysWhatTheFileIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Further curves go through a file with their limits and colours; a file of one curve says
+// nothing of them, as it always has.
+TEST(CurveFile, FurtherCurvesGoThroughAFileAndOneCurveIsAsItWas) {
+  scene::TCurve one;
+  for (const char* name : {"x.2 ", "colour.2 ", "t1.8 "})
+    EXPECT_EQ(scene::CurveText(one).find(name), std::string::npos) << name;
+  scene::TCurve two;
+  two.sketch.curve2x = "cos(t)";
+  two.sketch.curve2y = "sin(t)";
+  two.sketch.curve2z = "t/2";
+  two.sketch.curve2t2 = "6.28";
+  two.sketch.curve2colour = "#12ab9f";
+  two.sketch.curve8x = "1";
+  two.sketch.curve8y = "t";
+  two.sketch.curve8z = "0";
+  const std::string text = scene::CurveText(two);
+  EXPECT_NE(text.find("x.2 = cos(t)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("colour.2 = #12ab9f\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("t1.2"), std::string::npos) << text;  // not set: curve 1's
+  scene::TCurve back;
+  std::string error;
+  ASSERT_TRUE(scene::ParseCurve(text, "f", back, error)) << error;
+  EXPECT_EQ(back, two);
+}
+
+}  // namespace

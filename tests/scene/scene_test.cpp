@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -328,6 +330,119 @@ TEST(SceneFamily, EachMemberIsWhereItsOwnPictureHasIt) {
     s.familySize = size;
     EXPECT_EQ(scene::PlotOptionsOf(s).familyValues.size(), members) << size;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Further curves: each true point on the picture lies within a pixel of a pixel in its curve's
+// colour; one with two expressions of three, or a colour that is none, is told and nothing is
+// drawn; an expression that fails names its curve.
+TEST(SceneCurves, EachCurveIsWhereItIsInItsColour) {
+  struct TTrue {
+    std::function<graph3d::TPoint3D(double)> at;
+    double t1, t2;
+    TColor colour;
+  };
+  const auto helix = [](double t) {
+    return graph3d::TPoint3D{2.8 * std::cos(t), 2.8 * std::sin(t), t};
+  };
+  const struct {
+    std::vector<std::array<const char*, 6>> curves;  // x, y, z, t1, t2, colour
+    std::vector<TTrue> truth;
+  } cases[] = {
+      {{{"cos(t)", "sin(t)", "t/2", "", "", ""}},
+       {{helix, 0, 12.56, {255, 0, 0}},
+        {[](double t) {
+           return graph3d::TPoint3D{std::cos(t), std::sin(t), t / 2};
+         },
+         0,
+         12.56,
+         {0xE6, 0x9F, 0x00}}}},
+      {{{"2*cos(2*t)", "0", "t", "1", "6", "teal"}, {"t-3", "1", "2", "0", "6", "#123456"}},
+       {{helix, 0, 12.56, {255, 0, 0}},
+        {[](double t) {
+           return graph3d::TPoint3D{2 * std::cos(2 * t), 0, t};
+         },
+         1,
+         6,
+         {0, 128, 128}},
+        {[](double t) {
+           return graph3d::TPoint3D{t - 3, 1, 2};
+         },
+         0,
+         6,
+         {0x12, 0x34, 0x56}}}},
+  };
+  for (const auto& c : cases) {
+    scene::TSketch sketch;
+    for (size_t k = 0; k < c.curves.size(); ++k) {
+      const scene::TFurtherCurveFields& f = scene::kFurtherCurves[k];
+      for (const auto& [field, text] :
+           {std::pair{f.x, c.curves[k][0]}, std::pair{f.y, c.curves[k][1]},
+            std::pair{f.z, c.curves[k][2]}, std::pair{f.t1, c.curves[k][3]},
+            std::pair{f.t2, c.curves[k][4]}, std::pair{f.colour, c.curves[k][5]}})
+        (sketch.*field).assign(text);
+    }
+    graph3d::TView3D view;
+    view.Bitmap.SetWidth(600);
+    view.Bitmap.SetHeight(600);
+    sampling::TExpressions e;
+    scene::ReadSketch(sketch, view, e);
+    calcul::TCalcul calc;
+    scene::TProgress progress;
+    ASSERT_TRUE(scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch)).message.empty());
+    for (const TTrue& curve : c.truth) {
+      int inside = 0, missed = 0;
+      for (int k = 0; k <= 1000; ++k) {
+        // Up to the last sample: the hundredth steps add up past t2 before reaching it.
+        const double t = curve.t1 + (curve.t2 - curve.t1) * 0.99 * k / 1000;
+        const picture::TPointF at = view.Camera().Point(curve.at(t));
+        if (at.x < 1 || at.y < 1 || at.x >= 599 || at.y >= 599) continue;
+        ++inside;
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+          for (int dx = -1; dx <= 1 && !found; ++dx)
+            found = view.Bitmap.Pixel(static_cast<int>(std::lround(at.x)) + dx,
+                                      static_cast<int>(std::lround(at.y)) + dy) == curve.colour;
+        missed += !found;
+      }
+      EXPECT_GT(inside, 300);
+      // Crossings with the curves drawn later, and the point's lines, may cover a few.
+      EXPECT_LE(missed, inside / 40);
+    }
+  }
+  // Told, and nothing drawn.
+  const struct {
+    const char *x, *y, *z, *colour, *said;
+  } wrong[] = {{"cos(t)", "sin(t)", "", "", "curve 2 has no z"},
+               {"cos(t)", "", "", "", "curve 2 has no y, z"},
+               {"cos(t)", "sin(t)", "t", "bluish", "curve 2's colour bluish"}};
+  for (const auto& w : wrong) {
+    scene::TSketch sketch;
+    sketch.curve2x = w.x, sketch.curve2y = w.y, sketch.curve2z = w.z,
+    sketch.curve2colour = w.colour;
+    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+    EXPECT_EQ(options.curvesProblem.rfind(w.said, 0), 0u) << options.curvesProblem;
+  }
+  // A failing expression of curve 3 names its curve; what was drawn stays.
+  scene::TSketch failing;
+  failing.curve2x = "cos(t)", failing.curve2y = "sin(t)", failing.curve2z = "t";
+  failing.curve3x = "cos(t)", failing.curve3y = "ln(t-3)", failing.curve3z = "t";
+  graph3d::TView3D view;
+  view.Bitmap.SetWidth(300);
+  view.Bitmap.SetHeight(300);
+  sampling::TExpressions e;
+  scene::ReadSketch(failing, view, e);
+  calcul::TCalcul calc;
+  scene::TProgress progress;
+  const scene::TPlotResult result =
+      scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(failing));
+  EXPECT_EQ(result.curve, 3);
+  EXPECT_EQ(result.expression, 'y');
+  EXPECT_FALSE(result.message.empty());
+  EXPECT_EQ(scene::ExpressionText(failing, 'y', 3), "ln(t-3)");
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ TEST(Sketch, TheTableSaysWhatEachFieldIs) {
       EXPECT_FALSE(f.value.empty()) << f.name;  // the usage names its value
     }
   }
-  EXPECT_EQ(switches,
-            (std::set<std::string_view>{"adaptive", "frame", "circle", "labels", "arrows", "smooth"}));
+  EXPECT_EQ(switches, (std::set<std::string_view>{"adaptive", "frame", "circle", "labels", "arrows",
+                                                  "smooth"}));
   EXPECT_EQ(scene::Choices("colour-by"), (std::vector<std::string_view>{"off", "t", "depth"}));
   EXPECT_TRUE(scene::Choices("nothing").empty());
 }

@@ -299,6 +299,7 @@ while read -r option value _; do
     EXPR) v="t*2" ;;
     V) v="2.5" ;;
     N) v="45" ;;
+    COLOUR) v="#12ab9f" ;;
     *\|*) v=${value##*|} ;;
     *) options+=("--$name"); expected+=("$name = on"); continue ;;
   esac
@@ -338,7 +339,7 @@ CASES
 [ -e u.png ] || [ -e u.gif ] && { echo "FAIL: a usage error wrote a file"; fail=1; }
 # A value that starts with a dash is a value; a long option may be shortened where it is the only
 # one that starts so; after "--" every word is a file's name.
-"$tool" --x1 -5 --lab --colour=t -o "$out/dash.curve" &&
+"$tool" --x1 -5 --lab --colour-b=t -o "$out/dash.curve" &&
   grep -qx 'x1 = -5' "$out/dash.curve" && grep -qx 'labels = on' "$out/dash.curve" &&
   grep -qx 'colour-by = t' "$out/dash.curve" || { echo "FAIL: values and short names"; fail=1; }
 (cd "$out" && cp dash.curve ./--x1 && "$tool" -o dashed.curve -- --x1) &&
