@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
   // A parameter's slider step: one plot, no dearer than the default one.
   ok &= Ratio(reporter, "ParameterScene", "DefaultScene", 1.2);
   ok &= Ratio(reporter, "FamilyScene", "DefaultScene", 8);
+  ok &= Ratio(reporter, "EightCurvesScene", "DefaultScene", 6);
   ok &= Limit(reporter, "SmoothDefaultScene", 8, "ms");
   // A frame of the moving point (scene, frame, circle and readout) against a plot of the
   // default scene; in the window, where Qt shows the readout, as it falls.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -155,6 +156,27 @@ void FamilyScene(benchmark::State& state) {
   for (auto _ : state) scene::Plot(view, calc, e, progress, options);
 }
 BENCHMARK(FamilyScene);
+
+// Eight curves of the default helix's size: the panel's and seven more.
+void EightCurvesScene(benchmark::State& state) {
+  scene::TSketch sketch;
+  for (const scene::TFurtherCurveFields& f : scene::kFurtherCurves) {
+    char x[32], y[32];
+    std::snprintf(x, sizeof x, "2.8*cos(t+%d)", f.number);
+    std::snprintf(y, sizeof y, "2.8*sin(t+%d)", f.number);
+    sketch.*f.x = x;
+    sketch.*f.y = y;
+    sketch.*f.z = sketch.z;
+  }
+  graph3d::TView3D view;
+  sampling::TExpressions e;
+  ReadScene(sketch, view, e);
+  calcul::TCalcul calc;
+  scene::TProgress progress;
+  const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+  for (auto _ : state) scene::Plot(view, calc, e, progress, options);
+}
+BENCHMARK(EightCurvesScene);
 
 void SmoothDefaultScene(benchmark::State& state) {
   graph3d::TView3D view;

@@ -323,19 +323,25 @@ class TScenePlot {
     using TColourBy = TPlotOptions::TColourBy;
     std::vector<cues::TSegment3D> segments;
     std::vector<double> shares;
-    for (size_t p = 0; p < pieces.size(); ++p)
-      for (size_t k = 0; k + 1 < pieces[p].size(); ++k) {
-        segments.push_back({pieces[p][k], pieces[p][k + 1]});
-        const long double middle = (times[p][k] + times[p][k + 1]) / 2;
-        shares.push_back(t2 > t1 ? static_cast<double>((middle - t1) / (L{t2} - t1)) : 0);
-      }
+    if (options_.colourBy == TColourBy::None) {
+      // In its colour, each piece one polyline.
+      for (const std::vector<graph3d::TPoint3D>& piece : pieces)
+        v_.DrawPolyline(piece, colour, kThinPen);
+    } else {
+      for (size_t p = 0; p < pieces.size(); ++p)
+        for (size_t k = 0; k + 1 < pieces[p].size(); ++k) {
+          segments.push_back({pieces[p][k], pieces[p][k + 1]});
+          const long double middle = (times[p][k] + times[p][k + 1]) / 2;
+          shares.push_back(t2 > t1 ? static_cast<double>((middle - t1) / (L{t2} - t1)) : 0);
+        }
+    }
     std::vector<int> order(segments.size());
     std::iota(order.begin(), order.end(), 0);
     if (options_.colourBy == TColourBy::Depth) order = cues::FarToNear(v_, segments);
     if (options_.colourBy == TColourBy::T) {
       for (const int k : order)
         DrawPiece({segments[k].a, segments[k].b}, cues::AlongT(shares[k]), kThinPen);
-    } else {
+    } else if (options_.colourBy == TColourBy::Depth) {
       // In its own colour, by depth too: told apart from the others, drawn far to near.
       for (const int k : order) DrawPiece({segments[k].a, segments[k].b}, colour, kThinPen);
     }
