@@ -72,6 +72,13 @@ TPlotResult Failed(const std::string& message, char expression, double t) {
 }
 
 class TScenePlot {
+  // A curve's samples to draw: its pieces, their t, its colour.
+  struct TStrand {
+    std::vector<std::vector<graph3d::TPoint3D>> pieces;
+    std::vector<std::vector<long double>> times;
+    TColor colour;
+  };
+
  public:
   TScenePlot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::TExpressions& e,
              TProgress& progress, const TPlotOptions& options)
@@ -82,7 +89,12 @@ class TScenePlot {
     DrawAxes();
     if (!FloorShadow() || !ArcWithRadiusAndGuide()) return result_;
     Family();
-    if (!Curve() || !FurtherCurves()) return result_;
+    SampleFurtherAhead();
+    if (!Curve()) return result_;
+    if (!FurtherCurves()) {
+      result_ = failedFurther_.message.empty() ? result_ : failedFurther_;
+      return result_;
+    }
     PointOverlay();
     Labels();
     // Drawn whole: no message, and what the family left out.
@@ -121,6 +133,7 @@ class TScenePlot {
       Collect(top);
     }
     Family();
+    SampleFurtherAhead();
     v_.CurveRed = kCurveColour.red;
     v_.CurveGreen = kCurveColour.green;
     v_.CurveBlue = kCurveColour.blue;
@@ -283,35 +296,66 @@ class TScenePlot {
   // and arrowed as the first. With equal steps, a failure ends the plot as the first curve's
   // does, naming the curve; refined, an undefined stretch is a note naming it.
   bool FurtherCurves() {
+    // Coloured by depth, they were sampled before the first curve and drawn sorted with it.
+    if (Sorted()) return furtherFailed_ == 0;
     for (const TFurtherCurve& c : options_.furtherCurves) {
-      const double dt = sampling::Step(c.t1, c.t2);
-      std::vector<std::vector<graph3d::TPoint3D>> pieces;
-      std::vector<std::vector<long double>> times;
-      if (options_.adaptive) {
-        const long double n = dt > 0 ? std::ceil((L{c.t2} - c.t1) / dt) : 0;
-        const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
-        const adaptive::TSampled s = adaptive::Sample(calc_, c.e, v_, c.t1, c.t2, steps, true);
-        for (const adaptive::TUndefined& u : s.undefined)
-          result_.furtherUndefined.push_back({c.number, u});
-        pieces = s.pieces;
-        times = s.times;
-      } else {
-        Evaluating('x');
-        const sampling::TSampleRun run =
-            sampling::Sample(calc_, points_, c.e, c.t1, dt, c.t2, true, &progress_.expression);
-        if (!run.error.empty()) {
-          result_ = Failed(run.error, run.failed, calc_.VarT);
-          result_.curve = c.number;
-          return false;
-        }
-        progress_.step = TProgress::TStep::Drawing;
-        pieces.emplace_back(points_.begin(), points_.begin() + run.n);
-        times.emplace_back();
-        double t = c.t1;
-        for (int k = 0; k < run.n; ++k, t = rtl::StoreDouble(L{t} + dt)) times.back().push_back(t);
-      }
-      DrawStrand(pieces, times, c.t1, c.t2, c.colour);
+      TStrand strand;
+      if (!SampleFurther(c, strand)) return false;
+      DrawStrand(strand.pieces, strand.times, c.t1, c.t2, c.colour);
     }
+    return true;
+  }
+
+  // Coloured by depth, the segments of every curve are drawn together, far to near.
+  bool Sorted() const {
+    return options_.colourBy == TPlotOptions::TColourBy::Depth && !options_.furtherCurves.empty();
+  }
+
+  // The further curves sampled ahead of the first, to be sorted with it; a failure is kept to
+  // end the plot once the first is drawn.
+  void SampleFurtherAhead() {
+    if (!Sorted()) return;
+    for (const TFurtherCurve& c : options_.furtherCurves) {
+      TStrand strand;
+      if (!SampleFurther(c, strand)) {
+        furtherFailed_ = c.number;
+        failedFurther_ = result_;
+        result_ = {};
+        return;
+      }
+      strand.colour = c.colour;
+      furtherStrands_.push_back(std::move(strand));
+    }
+  }
+
+  // A further curve's samples: equal steps (false, with the failure in result_, when one fails)
+  // or refined, its undefined stretches noted.
+  bool SampleFurther(const TFurtherCurve& c, TStrand& strand) {
+    const double dt = sampling::Step(c.t1, c.t2);
+    if (options_.adaptive) {
+      const long double n = dt > 0 ? std::ceil((L{c.t2} - c.t1) / dt) : 0;
+      const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
+      const adaptive::TSampled s = adaptive::Sample(calc_, c.e, v_, c.t1, c.t2, steps, true);
+      for (const adaptive::TUndefined& u : s.undefined)
+        result_.furtherUndefined.push_back({c.number, u});
+      strand.pieces = s.pieces;
+      strand.times = s.times;
+      return true;
+    }
+    Evaluating('x');
+    const sampling::TSampleRun run =
+        sampling::Sample(calc_, points_, c.e, c.t1, dt, c.t2, true, &progress_.expression);
+    if (!run.error.empty()) {
+      result_ = Failed(run.error, run.failed, calc_.VarT);
+      result_.curve = c.number;
+      return false;
+    }
+    progress_.step = TProgress::TStep::Drawing;
+    strand.pieces.emplace_back(points_.begin(), points_.begin() + run.n);
+    strand.times.emplace_back();
+    double t = c.t1;
+    for (int k = 0; k < run.n; ++k, t = rtl::StoreDouble(L{t} + dt))
+      strand.times.back().push_back(t);
     return true;
   }
 
@@ -382,6 +426,17 @@ class TScenePlot {
         segments.push_back({piece[k], piece[k + 1]});
         shares.push_back(0);
       }
+    // The further curves' segments, coloured by depth: sorted with the others, each in its
+    // curve's colour.
+    const size_t familySegments = segments.size();
+    std::vector<TColor> strandColours;
+    for (const TStrand& strand : furtherStrands_)
+      for (const std::vector<graph3d::TPoint3D>& piece : strand.pieces)
+        for (size_t k = 0; k + 1 < piece.size(); ++k) {
+          segments.push_back({piece[k], piece[k + 1]});
+          shares.push_back(0);
+          strandColours.push_back(strand.colour);
+        }
     std::vector<int> order(segments.size());
     std::iota(order.begin(), order.end(), 0);
     if (options_.colourBy == TColourBy::Depth) {
@@ -403,9 +458,11 @@ class TScenePlot {
       adaptive::DrawPieces(v_, whole, red, kThinPen);
     } else {
       for (const int k : order) {
-        const TColor colour = colourOf(shares[k]);
-        DrawPiece({segments[k].a, segments[k].b},
-                  static_cast<size_t>(k) < curveSegments ? colour : cues::Tint(colour), kThinPen);
+        const size_t at = static_cast<size_t>(k);
+        const TColor colour = at >= familySegments ? strandColours[at - familySegments]
+                              : at < curveSegments ? colourOf(shares[k])
+                                                   : cues::Tint(colourOf(shares[k]));
+        DrawPiece({segments[k].a, segments[k].b}, colour, kThinPen);
       }
     }
     if (options_.arrows) {
@@ -623,6 +680,11 @@ class TScenePlot {
   graph3d::TPoint3D segStart_, segEnd_;
   // A family coloured by depth, kept to be drawn sorted with the curve.
   std::vector<std::vector<graph3d::TPoint3D>> familyPieces_;
+  // The further curves coloured by depth, sampled ahead to be sorted with the first; the one
+  // that failed (0: none) and its failure.
+  std::vector<TStrand> furtherStrands_;
+  int furtherFailed_ = 0;
+  TPlotResult failedFurther_;
   TPlotResult result_;
 };
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "calcul/stages.h"
@@ -443,6 +445,62 @@ TEST(SceneCurves, EachCurveIsWhereItIsInItsColour) {
   EXPECT_EQ(result.expression, 'y');
   EXPECT_FALSE(result.message.empty());
   EXPECT_EQ(scene::ExpressionText(failing, 'y', 3), "ln(t-3)");
+}
+
+}  // namespace
+
+namespace {
+
+// Coloured by depth, the segments of every curve are drawn together far to near: where two
+// curves lie over each other on the picture, the nearer one shows, whichever curve it is.
+TEST(SceneCurves, WhereCurvesOverlapTheNearerShows) {
+  const auto plot = [](const scene::TSketch& sketch, graph3d::TView3D& view) {
+    view.Bitmap.SetWidth(600);
+    view.Bitmap.SetHeight(600);
+    sampling::TExpressions e;
+    scene::ReadSketch(sketch, view, e);
+    calcul::TCalcul calc;
+    scene::TProgress progress;
+    EXPECT_TRUE(scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch)).message.empty());
+  };
+  // A line, and the same line moved along the line of sight: the same pixels, another depth.
+  graph3d::TView3D probe;
+  plot(scene::TSketch{}, probe);
+  const graph3d::TPoint3D sight =
+      graph3d::Cross({probe.XtoU, probe.YtoU, probe.ZtoU}, {probe.XtoV, probe.YtoV, probe.ZtoV});
+  const graph3d::TPoint3D near =
+      sight * (cues::Nearness(probe, sight) > cues::Nearness(probe, {}) ? 2 : -2);
+  char moved[3][64];
+  std::snprintf(moved[0], sizeof moved[0], "t+%.17g", near.x);
+  std::snprintf(moved[1], sizeof moved[1], "%.17g", near.y);
+  std::snprintf(moved[2], sizeof moved[2], "2+%.17g", near.z);
+  const char* lines[2][3] = {{"t", "0", "2"}, {moved[0], moved[1], moved[2]}};  // far, near
+  const TColor orange{255, 165, 0}, teal{0, 128, 128};
+  for (const auto& [nearFirst, adaptive] : {std::pair{false, "off"}, std::pair{true, "off"},
+                                            std::pair{false, "on"}, std::pair{true, "on"}}) {
+    scene::TSketch sketch;
+    sketch.colourBy = "depth";
+    sketch.adaptive = adaptive;
+    sketch.t1 = "-3";
+    sketch.t2 = "3";
+    for (size_t k = 0; k < 2; ++k) {
+      const int which = nearFirst ? 1 - static_cast<int>(k) : static_cast<int>(k);
+      const scene::TFurtherCurveFields& f = scene::kFurtherCurves[k];
+      sketch.*f.x = lines[which][0], sketch.*f.y = lines[which][1], sketch.*f.z = lines[which][2];
+      sketch.*f.colour = which == 1 ? "orange" : "teal";
+    }
+    graph3d::TView3D view;
+    plot(sketch, view);
+    int orangePixels = 0, tealPixels = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 600; ++x) {
+        orangePixels += view.Bitmap.Pixel(x, y) == orange;
+        tealPixels += view.Bitmap.Pixel(x, y) == teal;
+      }
+    EXPECT_GT(orangePixels, 100) << nearFirst << adaptive;
+    // The far one hidden but at its ends.
+    EXPECT_LE(tealPixels, orangePixels / 20) << nearFirst << adaptive;
+  }
 }
 
 }  // namespace
