@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "controlpanel/hints.h"
 #include "document/player.h"
 #include "platform/files/filewrite.h"
 #include "platform/forms/application.h"
@@ -33,6 +34,9 @@ constexpr int kDefaultLapSeconds = 5;
 // The parameters' rows: below the readout, one under the other.
 constexpr int kRowsTop = 428, kRowHeight = 30, kRowsBottom = 6;
 // Where the parameter rows' controls are named: "ParamrSlider", "ParamrValue", ...
+std::string CurveControl(int number, const char* part) {
+  return std::string("Curve").append(std::to_string(number)).append(part);
+}
 std::string RowControl(char letter, const char* part) {
   std::string name = "Param";
   name.push_back(letter);
@@ -217,7 +221,12 @@ void TCurveWindow::Setup(forms::TObject*) {
            Separator(),
            Command(Tr("E&xit"), [this] { PictureCommands.exit(); }),
        }},
-      {Tr("&Edit"), {undoItem(true), redoItem(true)}},
+      {Tr("&Edit"),
+       {undoItem(true), redoItem(true), Separator(),
+        Command(Tr("&Add curve"),
+                [this] {
+                  if (!AddCurve()) forms::Application->Beep();
+                })}},
       {Tr("&View"), view},
       {Tr("&Help"), {Command(Tr("&Curve files"), helpOnFiles)}},
   });
@@ -275,6 +284,39 @@ void TCurveWindow::Setup(forms::TObject*) {
     row.play->SetCaption(Tr("Play"));
     row.play->OnClick = [this, letter](forms::TObject*) { SweepOrStop(letter); };
   }
+  for (size_t k = 0; k < scene::kFurtherCurves.size(); ++k) {
+    const scene::TFurtherCurveFields& f = scene::kFurtherCurves[k];
+    TCurveRow& row = curveRows_[k];
+    row.number = f.number;
+    const auto find = [this, &f](const char* part) {
+      return FindControl(CurveControl(f.number, part));
+    };
+    row.swatch = dynamic_cast<forms::TStaticText*>(find("Colour"));
+    row.x = dynamic_cast<forms::TEdit*>(find("X"));
+    row.y = dynamic_cast<forms::TEdit*>(find("Y"));
+    row.z = dynamic_cast<forms::TEdit*>(find("Z"));
+    row.t1 = dynamic_cast<forms::TEdit*>(find("T1"));
+    row.t2 = dynamic_cast<forms::TEdit*>(find("T2"));
+    row.remove = dynamic_cast<forms::TButton*>(find("Remove"));
+    for (const auto& [box, field, expression] :
+         {std::tuple{row.x, f.x, true}, std::tuple{row.y, f.y, true}, std::tuple{row.z, f.z, true},
+          std::tuple{row.t1, f.t1, false}, std::tuple{row.t2, f.t2, false}}) {
+      forms::TEdit* edit = box;
+      const auto field_ = field;
+      edit->OnExit = edit->OnEnter = [this, edit, field_](forms::TObject*) {
+        if (edit->Text() == Document->Sketch().*field_) return;
+        Document->Set(field_, edit->Text());
+        Document->Record();
+        Document->RequestPlot();
+      };
+      edit->OnTextChanged = [edit, expression = expression] {
+        edit->SetHint(expression ? ExpressionBoxHint(*edit) : NumberBoxHint(*edit));
+      };
+    }
+    const int number = f.number;
+    row.remove->SetHint(Tr("Remove curve %1", {std::to_string(number)}));
+    row.remove->OnClick = [this, number](forms::TObject*) { RemoveCurve(number); };
+  }
   sweeper_ = std::make_unique<forms::TTimer>(*this);
   sweeper_->OnTimer = [this](forms::TObject*) { NextSweepFrame(); };
   doc.Changed.push_back([this] { ShowParameters(); });
@@ -316,6 +358,9 @@ void TCurveWindow::ShowParameters() {
   std::string read;
   for (const std::string* text : {&sketch.x, &sketch.y, &sketch.z})
     read += calc_.VariablesRead(rtl::Utf8ToCp1250(*text));
+  for (const scene::TFurtherCurveFields& f : scene::kFurtherCurves)
+    for (const std::string* text : {&(sketch.*f.x), &(sketch.*f.y), &(sketch.*f.z)})
+      read += calc_.VariablesRead(rtl::Utf8ToCp1250(*text));
   int shown = 0;
   for (TParameterRow& row : rows_) {
     const bool used = read.find(static_cast<char>(row.letter - 'a' + 'A')) != std::string::npos ||
@@ -342,11 +387,63 @@ void TCurveWindow::ShowParameters() {
       row.slider->SetEnabled(false);  // a number beyond the double range: told by the plot
     }
   }
+  // The further curves' rows under the parameters'.
+  for (TCurveRow& row : curveRows_) {
+    const scene::TFurtherCurveFields& f =
+        scene::kFurtherCurves[static_cast<size_t>(row.number - 2)];
+    const bool exists = !(sketch.*f.x).empty() || !(sketch.*f.y).empty() || !(sketch.*f.z).empty();
+    const std::initializer_list<forms::TControl*> controls = {row.swatch, row.x,  row.y,     row.z,
+                                                              row.t1,     row.t2, row.remove};
+    for (forms::TControl* control : controls) control->SetVisible(exists);
+    if (!exists) continue;
+    const int top = kRowsTop + kRowHeight * shown++;
+    for (forms::TControl* control : controls) control->SetTop(top);
+    for (const auto& [box, field] :
+         {std::pair{row.x, f.x}, std::pair{row.y, f.y}, std::pair{row.z, f.z},
+          std::pair{row.t1, f.t1}, std::pair{row.t2, f.t2}})
+      if (box->Text() != sketch.*field) box->SetText(sketch.*field);
+    row.swatch->SetCaption(std::to_string(row.number));
+    std::vector<scene::TFurtherCurve> curves;
+    std::string problem;
+    try {
+      if (scene::ReadFurtherCurves(sketch, curves, problem))
+        for (const scene::TFurtherCurve& c : curves)
+          if (c.number == row.number) row.swatch->SetTextColour(c.colour);
+    } catch (const rtl::EMathError&) {  // a limit beyond the double range: told by the plot
+    }
+  }
   // Taller by the rows shown; as it was made with none.
   if (baseHeight_ == 0) baseHeight_ = ClientHeight();
   const int height =
       std::max(baseHeight_, kRowsTop + kRowHeight * shown + kRowsBottom * (shown > 0));
   if (ClientHeight() != height) SetClientHeight(height);
+}
+
+bool TCurveWindow::AddCurve() {
+  const scene::TSketch& sketch = Document->Sketch();
+  for (const scene::TFurtherCurveFields& f : scene::kFurtherCurves) {
+    if (!(sketch.*f.x).empty() || !(sketch.*f.y).empty() || !(sketch.*f.z).empty()) continue;
+    // A helix of its own, to be typed over.
+    scene::TSketch added = sketch;
+    added.*f.x = "cos(t)";
+    added.*f.y = "sin(t)";
+    added.*f.z = "t/2";
+    Document->Load(added);
+    Document->Record("Add curve");
+    Document->RequestPlot();
+    return true;
+  }
+  return false;
+}
+
+void TCurveWindow::RemoveCurve(int number) {
+  const scene::TFurtherCurveFields& f = scene::kFurtherCurves.at(static_cast<size_t>(number - 2));
+  scene::TSketch removed = Document->Sketch();
+  for (std::string scene::TSketch::*field : {f.x, f.y, f.z, f.t1, f.t2, f.colour})
+    (removed.*field).clear();
+  Document->Load(removed);
+  Document->Record("Remove curve");
+  Document->RequestPlot();
 }
 
 void TCurveWindow::SlideParameter(char letter, double share) {
@@ -796,6 +893,23 @@ const forms::TFormDef& CurveWindowDefinition() {
       seconds.minValue = 1;
       seconds.maxValue = 600;
       d.controls.push_back(seconds);
+    }
+    // The further curves' rows, placed and shown while each curve exists.
+    for (const scene::TFurtherCurveFields& f : scene::kFurtherCurves) {
+      const auto row = [&f](TControlKind kind, const char* part, int left, int width,
+                            const std::string& text) {
+        forms::TControlDef c =
+            forms::Control(kind, CurveControl(f.number, part), left, kRowsTop, width, 24, text);
+        c.visible = false;
+        return c;
+      };
+      d.controls.push_back(row(TControlKind::StaticText, "Colour", 8, 14, ""));
+      d.controls.push_back(row(TControlKind::Edit, "X", 24, 70, ""));
+      d.controls.push_back(row(TControlKind::Edit, "Y", 96, 70, ""));
+      d.controls.push_back(row(TControlKind::Edit, "Z", 168, 70, ""));
+      d.controls.push_back(row(TControlKind::Edit, "T1", 240, 34, ""));
+      d.controls.push_back(row(TControlKind::Edit, "T2", 276, 34, ""));
+      d.controls.push_back(row(TControlKind::Button, "Remove", 312, 22, "\u00d7"));
     }
     return d;
   }();

@@ -82,6 +82,20 @@ class TCurveWindow : public forms::TForm {
     forms::TSpinEdit* seconds = nullptr;
   };
   const TParameterRow& ParameterRow(char letter) const;
+  // Curves 2 to 8, a row each while the curve exists: its colour, its expressions and limits
+  // (each edited in place, a step of the history when left) and Remove.
+  struct TCurveRow {
+    int number = 0;
+    forms::TStaticText* swatch = nullptr;
+    forms::TEdit *x = nullptr, *y = nullptr, *z = nullptr, *t1 = nullptr, *t2 = nullptr;
+    forms::TButton* remove = nullptr;
+  };
+  const TCurveRow& CurveRow(int number) const {
+    return curveRows_.at(static_cast<size_t>(number - 2));
+  }
+  // Adds the first curve not in the sketch (false when all eight are), or removes curve `number`.
+  bool AddCurve();
+  void RemoveCurve(int number);
   // The parameter at `share` (0 to 1) of its range, as its slider puts it; plotted.
   void SlideParameter(char letter, double share);
   // Sweeping parameter `letter` (0: none).
@@ -120,6 +134,7 @@ class TCurveWindow : public forms::TForm {
   void ShowParameters();
   void NextSweepFrame();
   std::array<TParameterRow, 5> rows_;
+  std::array<TCurveRow, scene::kMostCurves - 1> curveRows_;
   std::unique_ptr<forms::TTimer> sweeper_;
   char sweeping_ = 0;
   int baseHeight_ = 0;  // the client area's height with no parameter rows

@@ -24,6 +24,10 @@
         <translation>barva %2 křivky %1 není žádná z webových barev ani #rrggbb</translation>
     </message>
     <message>
+        <source>&amp;Add curve</source>
+        <translation>&amp;Přidat křivku</translation>
+    </message>
+    <message>
         <source>&amp;Edit</source>
         <translation>Úp&amp;ravy</translation>
     </message>
@@ -78,6 +82,10 @@
     <message>
         <source>Adaptive sampling</source>
         <translation>Adaptivní vzorkování</translation>
+    </message>
+    <message>
+        <source>Add curve</source>
+        <translation>Přidat křivku</translation>
     </message>
     <message>
         <source>An empty expression is read as 1e-20</source>
@@ -244,6 +252,14 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>Redraw	F5</source>
         <translation>Překreslit	F5</translation>
+    </message>
+    <message>
+        <source>Remove curve</source>
+        <translation>Odebrat křivku</translation>
+    </message>
+    <message>
+        <source>Remove curve %1</source>
+        <translation>Odebrat křivku %1</translation>
     </message>
     <message>
         <source>Save the picture</source>

@@ -145,6 +145,12 @@ void TStaticText::SetCaption(const std::string& caption) {
   label_->setText(text);
   if (!fixedSize_) label_->adjustSize();
 }
+void TStaticText::SetTextColour(raster::TColor colour) {
+  QPalette palette = label_->palette();
+  palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
+  label_->setPalette(palette);
+}
+
 TEdit::TEdit(TForm& form, const TControlDef& def, QWidget* parent)
     : TControl(form, def, new QLineEdit(Q(def.text), parent)),
       edit_(static_cast<QLineEdit*>(Widget())) {

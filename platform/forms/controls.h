@@ -66,6 +66,8 @@ class TStaticText : public TControl {
   TStaticText(TForm& form, const TControlDef& def, QWidget* parent);
   std::string Caption() const;
   void SetCaption(const std::string& caption);
+  // The caption's colour (a curve's, beside its row).
+  void SetTextColour(raster::TColor colour);
 
  private:
   QLabel* label_;

@@ -592,3 +592,47 @@ TEST_F(CurveWindowTest, ASweepGoesByTheClockAndTurnsAtTheEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Further curves in the curve window: Add curve appends one with a row, its boxes edit it in
+// place (each a step), Remove takes it out, and Undo brings it back.
+TEST_F(CurveWindowTest, FurtherCurvesAreAddedEditedAndRemoved) {
+  const auto& row = window->CurveRow(2);
+  EXPECT_FALSE(row.x->Visible());
+  const int height = window->ClientHeight();
+  ASSERT_TRUE(window->AddCurve());
+  Settle();
+  EXPECT_TRUE(row.x->Visible());
+  EXPECT_EQ(row.x->Text(), "cos(t)");
+  EXPECT_GT(window->ClientHeight(), height);
+  EXPECT_TRUE(window->Modified());
+  EXPECT_EQ(Doc().History.UndoName(), "Add curve");
+  EXPECT_GT(CountColour(0xE6, 0x9F, 0x00), 100);  // in the palette's first colour
+  // Edited in place: a box left is a step and a plot.
+  row.y->SetText("0");
+  row.y->DoExit();
+  Settle();
+  EXPECT_EQ(Doc().Sketch().curve2y, "0");
+  EXPECT_EQ(Doc().History.UndoName(), "y.2");
+  // A failure names its curve.
+  boxes.clear();
+  row.z->SetText("ln(t-3)");
+  row.z->DoExit();
+  Settle();
+  ASSERT_EQ(boxes.size(), 1u);
+  window->RemoveCurve(2);
+  Settle();
+  EXPECT_FALSE(row.x->Visible());
+  EXPECT_EQ(window->ClientHeight(), height);
+  EXPECT_EQ(CountColour(0xE6, 0x9F, 0x00), 0);
+  ASSERT_TRUE(Doc().Undo());
+  Settle();
+  EXPECT_TRUE(row.x->Visible());
+  EXPECT_EQ(row.z->Text(), "ln(t-3)");
+  // Seven at most.
+  for (int k = 3; k <= 8; ++k) EXPECT_TRUE(window->AddCurve()) << k;
+  EXPECT_FALSE(window->AddCurve());
+}
+
+}  // namespace
