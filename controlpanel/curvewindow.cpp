@@ -267,18 +267,9 @@ void TCurveWindow::Setup(forms::TObject*) {
       const forms::TSlider& slider = *ParameterRow(letter).slider;
       SlideParameter(letter, static_cast<double>(slider.Value()) / kSliderSteps);
     };
-    // A box's text is the field's when the box is left or Enter is pressed: the value plots.
-    const auto take = [this](forms::TEdit* box, std::string scene::TSketch::*field, bool plot) {
-      return [this, box, field, plot](forms::TObject*) {
-        if (box->Text() == Document->Sketch().*field) return;
-        Document->Set(field, box->Text());
-        Document->Record();
-        if (plot) Document->RequestPlot();
-      };
-    };
-    row.value->OnExit = row.value->OnEnter = take(row.value, p.value, true);
-    row.low->OnExit = row.low->OnEnter = take(row.low, p.low, false);
-    row.high->OnExit = row.high->OnEnter = take(row.high, p.high, false);
+    TakeBox(*row.value, p.value, true);
+    TakeBox(*row.low, p.low, false);
+    TakeBox(*row.high, p.high, false);
     for (forms::TEdit* box : {row.value, row.low, row.high})
       box->OnTextChanged = [box] { box->SetHint(NumberHint(box->Text())); };
     row.play->SetCaption(Tr("Play"));
@@ -302,13 +293,7 @@ void TCurveWindow::Setup(forms::TObject*) {
          {std::tuple{row.x, f.x, true}, std::tuple{row.y, f.y, true}, std::tuple{row.z, f.z, true},
           std::tuple{row.t1, f.t1, false}, std::tuple{row.t2, f.t2, false}}) {
       forms::TEdit* edit = box;
-      const auto field_ = field;
-      edit->OnExit = edit->OnEnter = [this, edit, field_](forms::TObject*) {
-        if (edit->Text() == Document->Sketch().*field_) return;
-        Document->Set(field_, edit->Text());
-        Document->Record();
-        Document->RequestPlot();
-      };
+      TakeBox(*edit, field, true);
       edit->OnTextChanged = [edit, expression = expression] {
         edit->SetHint(expression ? ExpressionBoxHint(*edit) : NumberBoxHint(*edit));
       };
@@ -417,6 +402,16 @@ void TCurveWindow::ShowParameters() {
   const int height =
       std::max(baseHeight_, kRowsTop + kRowHeight * shown + kRowsBottom * (shown > 0));
   if (ClientHeight() != height) SetClientHeight(height);
+}
+
+void TCurveWindow::TakeBox(forms::TEdit& box, std::string scene::TSketch::*field, bool plot) {
+  // The box's text is the field's when the box is left or Enter is pressed: a step, and a plot.
+  box.OnExit = box.OnEnter = [this, &box, field, plot](forms::TObject*) {
+    if (box.Text() == Document->Sketch().*field) return;
+    Document->Set(field, box.Text());
+    Document->Record();
+    if (plot) Document->RequestPlot();
+  };
 }
 
 bool TCurveWindow::AddCurve() {

@@ -133,6 +133,8 @@ class TCurveWindow : public forms::TForm {
   // follows the rows shown.
   void ShowParameters();
   void NextSweepFrame();
+  // A box of the window that edits a field of the sketch in place (a parameter's, a curve's).
+  void TakeBox(forms::TEdit& box, std::string scene::TSketch::*field, bool plot);
   std::array<TParameterRow, 5> rows_;
   std::array<TCurveRow, scene::kMostCurves - 1> curveRows_;
   std::unique_ptr<forms::TTimer> sweeper_;

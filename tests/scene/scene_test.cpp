@@ -136,6 +136,22 @@ TEST_F(SceneTest, FaultsPassThroughAfterTheClear) {
 
 namespace {
 
+// The sketch's picture at `width` x `height`, as a plot draws it.
+scene::TPlotResult PlotSketch(const scene::TSketch& sketch, graph3d::TView3D& view, int width,
+                              int height) {
+  view.Bitmap.SetWidth(width);
+  view.Bitmap.SetHeight(height);
+  sampling::TExpressions e;
+  scene::ReadSketch(sketch, view, e);
+  calcul::TCalcul calc;
+  scene::TProgress progress;
+  return scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch));
+}
+
+}  // namespace
+
+namespace {
+
 // A picture of any size draws the true curve: every point of it, projected exactly, lies
 // within a pixel of a pixel in the curve's red; and the picture window's top follows the size's
 // proportions.
@@ -244,13 +260,7 @@ namespace {
 // current curve's red); a member whose evaluation fails is left out, told by its value.
 TEST(SceneFamily, EachMemberIsWhereItsOwnPictureHasIt) {
   const auto plot = [](const scene::TSketch& sketch, graph3d::TView3D& view) {
-    view.Bitmap.SetWidth(400);
-    view.Bitmap.SetHeight(400);
-    sampling::TExpressions e;
-    scene::ReadSketch(sketch, view, e);
-    calcul::TCalcul calc;
-    scene::TProgress progress;
-    return scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch));
+    return PlotSketch(sketch, view, 400, 400);
   };
   // The family of r*cos(t), r*sin(t) at r = 1, 2 and 3, the curve at 2.5.
   scene::TSketch circles;
@@ -388,13 +398,7 @@ TEST(SceneCurves, EachCurveIsWhereItIsInItsColour) {
         (sketch.*field).assign(text);
     }
     graph3d::TView3D view;
-    view.Bitmap.SetWidth(600);
-    view.Bitmap.SetHeight(600);
-    sampling::TExpressions e;
-    scene::ReadSketch(sketch, view, e);
-    calcul::TCalcul calc;
-    scene::TProgress progress;
-    ASSERT_TRUE(scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch)).message.empty());
+    ASSERT_TRUE(PlotSketch(sketch, view, 600, 600).message.empty());
     for (const TTrue& curve : c.truth) {
       int inside = 0, missed = 0;
       for (int k = 0; k <= 1000; ++k) {
@@ -433,14 +437,7 @@ TEST(SceneCurves, EachCurveIsWhereItIsInItsColour) {
   failing.curve2x = "cos(t)", failing.curve2y = "sin(t)", failing.curve2z = "t";
   failing.curve3x = "cos(t)", failing.curve3y = "ln(t-3)", failing.curve3z = "t";
   graph3d::TView3D view;
-  view.Bitmap.SetWidth(300);
-  view.Bitmap.SetHeight(300);
-  sampling::TExpressions e;
-  scene::ReadSketch(failing, view, e);
-  calcul::TCalcul calc;
-  scene::TProgress progress;
-  const scene::TPlotResult result =
-      scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(failing));
+  const scene::TPlotResult result = PlotSketch(failing, view, 300, 300);
   EXPECT_EQ(result.curve, 3);
   EXPECT_EQ(result.expression, 'y');
   EXPECT_FALSE(result.message.empty());
@@ -455,13 +452,7 @@ namespace {
 // curves lie over each other on the picture, the nearer one shows, whichever curve it is.
 TEST(SceneCurves, WhereCurvesOverlapTheNearerShows) {
   const auto plot = [](const scene::TSketch& sketch, graph3d::TView3D& view) {
-    view.Bitmap.SetWidth(600);
-    view.Bitmap.SetHeight(600);
-    sampling::TExpressions e;
-    scene::ReadSketch(sketch, view, e);
-    calcul::TCalcul calc;
-    scene::TProgress progress;
-    EXPECT_TRUE(scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch)).message.empty());
+    EXPECT_TRUE(PlotSketch(sketch, view, 600, 600).message.empty());
   };
   // A line, and the same line moved along the line of sight: the same pixels, another depth.
   graph3d::TView3D probe;
