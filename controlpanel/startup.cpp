@@ -11,7 +11,7 @@
 
 namespace {
 
-// The panel's creation makes the others (the text's SetDraw3D): the view window, placed and
+// The panel's creation makes the others (its SetDraw3D): the view window, placed and
 // sized, then the curve window; each is given what it asks of the others.
 void MakeWindows(TProgram& program, TControl_Panel& panel) {
   forms::Application->CreateForm(Draw3D, Draw3DDefinition());

@@ -488,7 +488,7 @@ TEST_F(CurveWindowTest, ThePictureFillsAResizedWindow) {
   EXPECT_LT(Draw3D->View.ScreenX(drawn.uMax), 800);
   EXPECT_GE(Draw3D->View.ScreenY(drawn.vMax), 0);
   EXPECT_LT(Draw3D->View.ScreenY(drawn.vMin), 450);
-  // Back at 600 x 600, the text's picture.
+  // Back at 600 x 600, the picture as it has always been.
   Draw3D->SetClientWidth(600);
   Draw3D->SetClientHeight(600);
   Control_Panel->EditX1->SetText("-7");

@@ -176,7 +176,7 @@ TEST(SceneSizes, TheCurveLiesWithinAPixelOfTheTrueOneAtEverySize) {
     const raster::TBitmap& bitmap = view.Bitmap;
     int inside = 0, missed = 0;
     // Up to the last sample: the steps of a hundredth, added up, pass t2 before reaching it,
-    // and the text's curve ends there.
+    // and the curve ends there.
     for (int k = 0; k <= 2000; ++k) {
       const double t = 12.56 * 0.99 * k / 2000;
       const graph3d::TPoint3D p{2.8 * std::cos(t), 2.8 * std::sin(t), t};

@@ -100,7 +100,7 @@ same "$out/misread.png" "$out/asread.png" || { echo "FAIL: misread options drawn
 "$tool" --size 800x450 -o "$out/wide.curve" && "$tool" "$out/wide.curve" --size 800x450 -o "$out/wide-again.png" &&
   same "$out/wide.png" "$out/wide-again.png" || { echo "FAIL: --size through a file"; fail=1; }
 "$tool" --size 600x600 -o "$out/square.png" && same "$out/square.png" "$fixtures/helix.png" ||
-  { echo "FAIL: --size 600x600 is not the text's picture"; fail=1; }
+  { echo "FAIL: --size 600x600 is not the default picture"; fail=1; }
 # Parameters: r and s give the default helix's numbers and picture; a sweep's frame 0 is the
 # picture at the range's low end and its last at the high end; an n the evaluator cannot hold
 # is told and nothing is written.
