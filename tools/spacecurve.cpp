@@ -4,11 +4,11 @@
 #include <string>
 
 #include "controlpanel/curvewindow.h"
-#include "session/session.h"
 #include "controlpanel/startup.h"
 #include "platform/forms/application.h"
 #include "platform/forms/platform.h"
 #include "scene/curvefile.h"
+#include "session/session.h"
 
 namespace {
 
