@@ -97,6 +97,17 @@ void ReadScene(const scene::TSketch& sketch, graph3d::TView3D& view, sampling::T
   scene::ReadSketch(sketch, view, e);
 }
 
+// The sketch's plot, again and again.
+void PlotAgain(benchmark::State& state, const scene::TSketch& sketch) {
+  graph3d::TView3D view;
+  sampling::TExpressions e;
+  ReadScene(sketch, view, e);
+  calcul::TCalcul calc;
+  scene::TProgress progress;
+  const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+  for (auto _ : state) scene::Plot(view, calc, e, progress, options);
+}
+
 // The default scene without a window, as a frame of the point is drawn.
 void DefaultScene(benchmark::State& state) {
   graph3d::TView3D view;
@@ -147,13 +158,7 @@ void FamilyScene(benchmark::State& state) {
        {std::pair{&scene::TSketch::x, "r*cos(t)"}, std::pair{&scene::TSketch::y, "r*sin(t)"},
         std::pair{&scene::TSketch::r, "2.8"}, std::pair{&scene::TSketch::family, "r"}})
     (sketch.*field).assign(text);
-  graph3d::TView3D view;
-  sampling::TExpressions e;
-  ReadScene(sketch, view, e);
-  calcul::TCalcul calc;
-  scene::TProgress progress;
-  const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
-  for (auto _ : state) scene::Plot(view, calc, e, progress, options);
+  PlotAgain(state, sketch);
 }
 BENCHMARK(FamilyScene);
 
@@ -168,13 +173,7 @@ void EightCurvesScene(benchmark::State& state) {
     sketch.*f.y = y;
     sketch.*f.z = sketch.z;
   }
-  graph3d::TView3D view;
-  sampling::TExpressions e;
-  ReadScene(sketch, view, e);
-  calcul::TCalcul calc;
-  scene::TProgress progress;
-  const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
-  for (auto _ : state) scene::Plot(view, calc, e, progress, options);
+  PlotAgain(state, sketch);
 }
 BENCHMARK(EightCurvesScene);
 

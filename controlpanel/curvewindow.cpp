@@ -330,10 +330,9 @@ const TCurveWindow::TParameterRow& TCurveWindow::ParameterRow(char letter) const
 
 namespace {
 
+// Rows are made for the parameters alone: each letter is one.
 const scene::TParameterFields& FieldsOf(char letter) {
-  for (const scene::TParameterFields& p : scene::kParameters)
-    if (p.letter == letter) return p;
-  return scene::kParameters.front();
+  return *scene::FindParameter(letter);
 }
 
 }  // namespace
@@ -362,7 +361,7 @@ void TCurveWindow::ShowParameters() {
       if (box->Text() != sketch.*field) box->SetText(sketch.*field);
     try {
       double low = 0, high = 0;
-      scene::SweepRange(sketch, row.letter, low, high);
+      scene::ParameterRange(sketch, row.letter, low, high);
       const double value = rtl::TextToReal(sketch.*f.value);
       row.slider->SetEnabled(high > low);
       if (high > low)
@@ -372,7 +371,13 @@ void TCurveWindow::ShowParameters() {
       row.slider->SetEnabled(false);  // a number beyond the double range: told by the plot
     }
   }
-  // The further curves' rows under the parameters'.
+  // The further curves' rows under the parameters', each number in its curve's colour.
+  std::vector<scene::TFurtherCurve> curves;
+  std::string problem;
+  try {
+    scene::ReadFurtherCurves(sketch, curves, problem);
+  } catch (const rtl::EMathError&) {  // a limit beyond the double range: told by the plot
+  }
   for (TCurveRow& row : curveRows_) {
     const scene::TFurtherCurveFields& f =
         scene::kFurtherCurves[static_cast<size_t>(row.number - 2)];
@@ -388,14 +393,8 @@ void TCurveWindow::ShowParameters() {
           std::pair{row.t1, f.t1}, std::pair{row.t2, f.t2}})
       if (box->Text() != sketch.*field) box->SetText(sketch.*field);
     row.swatch->SetCaption(std::to_string(row.number));
-    std::vector<scene::TFurtherCurve> curves;
-    std::string problem;
-    try {
-      if (scene::ReadFurtherCurves(sketch, curves, problem))
-        for (const scene::TFurtherCurve& c : curves)
-          if (c.number == row.number) row.swatch->SetTextColour(c.colour);
-    } catch (const rtl::EMathError&) {  // a limit beyond the double range: told by the plot
-    }
+    for (const scene::TFurtherCurve& c : curves)
+      if (c.number == row.number) row.swatch->SetTextColour(c.colour);
   }
   // Taller by the rows shown; as it was made with none.
   if (baseHeight_ == 0) baseHeight_ = ClientHeight();
@@ -445,7 +444,7 @@ void TCurveWindow::SlideParameter(char letter, double share) {
   const scene::TSketch& sketch = Document->Sketch();
   const scene::TParameterFields& f = FieldsOf(letter);
   double low = 0, high = 0;
-  scene::SweepRange(sketch, letter, low, high);
+  scene::ParameterRange(sketch, letter, low, high);
   if (!(high > low)) return;
   const double value = low + std::clamp(share, 0.0, 1.0) * (high - low);
   // n is a whole number; the others as short as the slider's resolution allows.
@@ -481,7 +480,7 @@ void TCurveWindow::NextSweepFrame() {
   lastSweep_ = now;
   double low = 0, high = 0;
   try {
-    scene::SweepRange(sketch, letter, low, high);
+    scene::ParameterRange(sketch, letter, low, high);
   } catch (const rtl::EMathError&) {
     return SweepOrStop(letter);
   }

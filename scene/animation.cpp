@@ -35,29 +35,11 @@ TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
         n > 1 ? static_cast<double>(L{view.T1} + (L{view.T2} - view.T1) * k / (n - 1)) : view.T1;
   } else {
     double low = 0, high = 0;
-    SweepRange(sketch, animation.parameter, low, high);
+    ParameterRange(sketch, animation.parameter, low, high);
     const double value = n > 1 ? static_cast<double>(L{low} + (L{high} - low) * k / (n - 1)) : low;
-    TParameters& p = options.parameters;
-    double& swept = animation.parameter == 's'   ? p.s
-                    : animation.parameter == 'c' ? p.c
-                    : animation.parameter == 'j' ? p.j
-                                                 : p.r;
-    swept = value;
+    SetParameter(options.parameters, animation.parameter, value);
   }
   return Plot(view, calc, e, progress, options);
-}
-
-void SweepRange(const TSketch& sketch, char parameter, double& low, double& high) {
-  const auto row =
-      std::find_if(kParameters.begin(), kParameters.end(),
-                   [parameter](const TParameterFields& f) { return f.letter == parameter; });
-  if (row == kParameters.end()) {
-    low = high = 0;
-    return;
-  }
-  const double value = rtl::TextToReal(sketch.*row->value);
-  low = std::min(rtl::TextToReal(sketch.*row->low), value);
-  high = std::max(rtl::TextToReal(sketch.*row->high), value);
 }
 
 bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,

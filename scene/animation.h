@@ -38,8 +38,8 @@ struct TFrameFailures {
 // Plots frame `k` of `animation` of `sketch` into `view` (whose bitmap is the picture's size):
 // turning, the horizontal angle `k` steps of 360 / frames on from the sketch's; the point, t0
 // at t1 + k (t2 - t1) / (frames - 1); a sweep, the parameter at low + k (high - low) /
-// (frames - 1) of its range (SweepRange). Frame 0 of a turn is the sketch's own picture, frame 0
-// of a sweep the sketch with the parameter at its low end. Faults pass through.
+// (frames - 1) of its range (ParameterRange). Frame 0 of a turn is the sketch's own picture, frame
+// 0 of a sweep the sketch with the parameter at its low end. Faults pass through.
 TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
                       graph3d::TView3D& view, calcul::TCalcul& calc, TProgress& progress,
                       const TPictureWords& words = {});
@@ -48,10 +48,6 @@ TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
 // nothing could be written; a frame's failure is told to `failures` and the GIF is written. A
 // number of the sketch beyond the double range faults (rtl::EMathError) before any frame.
 // `textPainter` draws the frames' texts (graph3d::TView3D::TextPainter).
-// The range a parameter (by its small letter) is swept over and its slider shows: its two
-// ends as read, widened to take its value. A number beyond the double range faults.
-void SweepRange(const TSketch& sketch, char parameter, double& low, double& high);
-
 using TTextPainter = std::function<void(raster::TBitmap& bitmap, const picture::TText& text)>;
 // How the frames are drawn: on `jobs` workers, each with its own evaluator and view (the file is
 // the same for every number); `progress` is told the frames done of the frames there are, and

@@ -231,23 +231,7 @@ class TScenePlot {
     const TParameters current = options_.parameters;
     for (const double value : options_.familyValues) {
       TParameters member = current;
-      switch (options_.family) {
-        case 'r':
-          member.r = value;
-          break;
-        case 's':
-          member.s = value;
-          break;
-        case 'c':
-          member.c = value;
-          break;
-        case 'j':
-          member.j = value;
-          break;
-        default:
-          member.n = static_cast<std::int32_t>(value);
-          break;
-      }
+      SetParameter(member, options_.family, value);
       SetParameters(member, calc_);
       // Coloured by depth, the members are drawn with the curve, sorted with it.
       const bool sorted = options_.colourBy == TPlotOptions::TColourBy::Depth;
@@ -711,15 +695,10 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words) {
   TPlotOptions options;
   options.nearWord = words.nearWord;
   if (sketch.family != "off" && sketch.family.size() == 1) {
-    double low = 0, high = 0;
     const char letter = sketch.family[0];
-    const auto row =
-        std::find_if(kParameters.begin(), kParameters.end(),
-                     [letter](const TParameterFields& f) { return f.letter == letter; });
-    if (row != kParameters.end()) {
-      const double value = rtl::TextToReal(sketch.*row->value);
-      low = std::min(rtl::TextToReal(sketch.*row->low), value);
-      high = std::max(rtl::TextToReal(sketch.*row->high), value);
+    if (FindParameter(letter)) {
+      double low = 0, high = 0;
+      ParameterRange(sketch, letter, low, high);
       const int size = std::clamp(rtl::ParseWhole(sketch.familySize).value_or(kFamilySize), 2, 50);
       options.family = letter;
       for (int k = 0; k < size; ++k) {

@@ -1,6 +1,7 @@
 #include "scene/sketch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
@@ -88,6 +89,45 @@ void ReadSketch(const TSketch& sketch, graph3d::TView3D& view, sampling::TExpres
   if (a == 0 || a == 90 || a == 180 || a == 270) view.Alpha = rtl::StoreDouble(L{a} + 0.1L);
   if (view.Beta == 0) view.Beta = 0.1;
   if (view.Beta == 90) view.Beta = 89.9;
+}
+
+const TParameterFields* FindParameter(char letter) {
+  for (const TParameterFields& p : kParameters)
+    if (p.letter == letter) return &p;
+  return nullptr;
+}
+
+void SetParameter(TParameters& parameters, char letter, double value) {
+  switch (letter) {
+    case 'r':
+      parameters.r = value;
+      break;
+    case 's':
+      parameters.s = value;
+      break;
+    case 'c':
+      parameters.c = value;
+      break;
+    case 'j':
+      parameters.j = value;
+      break;
+    case 'n':
+      parameters.n = static_cast<std::int32_t>(std::lround(value));
+      break;
+    default:
+      break;
+  }
+}
+
+void ParameterRange(const TSketch& sketch, char letter, double& low, double& high) {
+  const TParameterFields* p = FindParameter(letter);
+  if (!p) {
+    low = high = 0;
+    return;
+  }
+  const double value = Number(sketch.*p->value);
+  low = std::min(Number(sketch.*p->low), value);
+  high = std::max(Number(sketch.*p->high), value);
 }
 
 bool ReadParameters(const TSketch& sketch, TParameters& parameters, std::string& problem) {

@@ -205,6 +205,14 @@ struct TParameters {
   double r = 0, s = 0, c = 0, j = 0;
   std::int32_t n = 0;
 };
+// The parameter of small letter `letter`; none for any other.
+const TParameterFields* FindParameter(char letter);
+// Parameter `letter` set to `value` (n to the nearest whole number).
+void SetParameter(TParameters& parameters, char letter, double value);
+// The range a parameter's slider shows, a sweep runs over and a family spreads over: its two
+// ends as read, widened to take its value (0 and 0 for no parameter). A number beyond the
+// double range faults (rtl::EMathError).
+void ParameterRange(const TSketch& sketch, char letter, double& low, double& high);
 // False, with `problem` saying why, when n is no whole number from -2^31 to 2^31 - 1 (it is
 // not wrapped). A number beyond the double range faults (rtl::EMathError).
 bool ReadParameters(const TSketch& sketch, TParameters& parameters, std::string& problem);
