@@ -282,7 +282,8 @@ void TCurveWindow::Setup(forms::TObject*) {
     const auto find = [this, &f](const char* part) {
       return FindControl(CurveControl(f.number, part));
     };
-    row.swatch = dynamic_cast<forms::TStaticText*>(find("Colour"));
+    row.shown = dynamic_cast<forms::TCheckBox*>(find("Shown"));
+    row.colour = dynamic_cast<forms::TButton*>(find("Colour"));
     row.x = dynamic_cast<forms::TEdit*>(find("X"));
     row.y = dynamic_cast<forms::TEdit*>(find("Y"));
     row.z = dynamic_cast<forms::TEdit*>(find("Z"));
@@ -299,8 +300,15 @@ void TCurveWindow::Setup(forms::TObject*) {
       };
     }
     const int number = f.number;
-    row.remove->SetHint(Tr("Remove curve %1", {std::to_string(number)}));
+    row.remove->SetSpokenName(Tr("Remove curve %1", {std::to_string(number)}), true);
     row.remove->OnClick = [this, number](forms::TObject*) { RemoveCurve(number); };
+    row.shown->SetSpokenName(Tr("Show curve %1", {std::to_string(number)}), true);
+    row.shown->OnClick = [this, number](forms::TObject*) {
+      ShowCurve(number, CurveRow(number).shown->Checked());
+    };
+    row.colour->SetCaption(std::to_string(number));
+    row.colour->SetSpokenName(Tr("Colour of curve %1", {std::to_string(number)}), true);
+    row.colour->OnClick = [this, number](forms::TObject*) { ChooseColour(number); };
   }
   sweeper_ = std::make_unique<forms::TTimer>(*this);
   sweeper_->OnTimer = [this](forms::TObject*) { NextSweepFrame(); };
@@ -372,18 +380,12 @@ void TCurveWindow::ShowParameters() {
     }
   }
   // The further curves' rows under the parameters', each number in its curve's colour.
-  std::vector<scene::TFurtherCurve> curves;
-  std::string problem;
-  try {
-    scene::ReadFurtherCurves(sketch, curves, problem);
-  } catch (const rtl::EMathError&) {  // a limit beyond the double range: told by the plot
-  }
   for (TCurveRow& row : curveRows_) {
     const scene::TFurtherCurveFields& f =
         scene::kFurtherCurves[static_cast<size_t>(row.number - 2)];
     const bool exists = !(sketch.*f.x).empty() || !(sketch.*f.y).empty() || !(sketch.*f.z).empty();
-    const std::initializer_list<forms::TControl*> controls = {row.swatch, row.x,  row.y,     row.z,
-                                                              row.t1,     row.t2, row.remove};
+    const std::initializer_list<forms::TControl*> controls = {
+        row.shown, row.colour, row.x, row.y, row.z, row.t1, row.t2, row.remove};
     for (forms::TControl* control : controls) control->SetVisible(exists);
     if (!exists) continue;
     const int top = kRowsTop + kRowHeight * shown++;
@@ -392,9 +394,8 @@ void TCurveWindow::ShowParameters() {
          {std::pair{row.x, f.x}, std::pair{row.y, f.y}, std::pair{row.z, f.z},
           std::pair{row.t1, f.t1}, std::pair{row.t2, f.t2}})
       if (box->Text() != sketch.*field) box->SetText(sketch.*field);
-    row.swatch->SetCaption(std::to_string(row.number));
-    for (const scene::TFurtherCurve& c : curves)
-      if (c.number == row.number) row.swatch->SetTextColour(c.colour);
+    row.shown->SetChecked(!scene::IsOn(sketch.*f.hidden));
+    row.colour->SetTextColour(scene::CurveColour(sketch, row.number));
   }
   // Taller by the rows shown; as it was made with none.
   if (baseHeight_ == 0) baseHeight_ = ClientHeight();
@@ -433,11 +434,36 @@ bool TCurveWindow::AddCurve() {
 void TCurveWindow::RemoveCurve(int number) {
   const scene::TFurtherCurveFields& f = scene::kFurtherCurves.at(static_cast<size_t>(number - 2));
   scene::TSketch removed = Document->Sketch();
-  for (std::string scene::TSketch::*field : {f.x, f.y, f.z, f.t1, f.t2, f.colour})
+  for (std::string scene::TSketch::*field : {f.x, f.y, f.z, f.t1, f.t2, f.colour, f.hidden})
     (removed.*field).clear();
   Document->Load(removed);
   Document->Record("Remove curve");
   Document->RequestPlot();
+}
+
+void TCurveWindow::ShowCurve(int number, bool shown) {
+  const scene::TFurtherCurveFields& f = scene::kFurtherCurves.at(static_cast<size_t>(number - 2));
+  // Shown is not set, so that a file keeps no word of it.
+  const std::string value = shown ? "" : "on";
+  if (Document->Sketch().*f.hidden == value) return;
+  Document->Set(f.hidden, value);
+  Document->Record();
+  Document->RequestPlot();
+}
+
+bool TCurveWindow::ChooseColour(int number) {
+  const scene::TFurtherCurveFields& f = scene::kFurtherCurves.at(static_cast<size_t>(number - 2));
+  const scene::TSketch& sketch = Document->Sketch();
+  raster::TColor colour = scene::CurveColour(sketch, number);
+  if (!forms::AskColour(this, forms::Tr("Colour of curve %1", {std::to_string(number)}), colour))
+    return false;
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+  if (sketch.*f.colour == text) return true;
+  Document->Set(f.colour, text);
+  Document->Record();
+  Document->RequestPlot();
+  return true;
 }
 
 void TCurveWindow::SlideParameter(char letter, double share) {
@@ -897,12 +923,13 @@ const forms::TFormDef& CurveWindowDefinition() {
         c.visible = false;
         return c;
       };
-      d.controls.push_back(row(TControlKind::StaticText, "Colour", 8, 14, ""));
-      d.controls.push_back(row(TControlKind::Edit, "X", 24, 70, ""));
-      d.controls.push_back(row(TControlKind::Edit, "Y", 96, 70, ""));
-      d.controls.push_back(row(TControlKind::Edit, "Z", 168, 70, ""));
-      d.controls.push_back(row(TControlKind::Edit, "T1", 240, 34, ""));
-      d.controls.push_back(row(TControlKind::Edit, "T2", 276, 34, ""));
+      d.controls.push_back(row(TControlKind::CheckBox, "Shown", 6, 18, ""));
+      d.controls.push_back(row(TControlKind::Button, "Colour", 24, 20, ""));
+      d.controls.push_back(row(TControlKind::Edit, "X", 46, 64, ""));
+      d.controls.push_back(row(TControlKind::Edit, "Y", 112, 64, ""));
+      d.controls.push_back(row(TControlKind::Edit, "Z", 178, 64, ""));
+      d.controls.push_back(row(TControlKind::Edit, "T1", 244, 32, ""));
+      d.controls.push_back(row(TControlKind::Edit, "T2", 278, 32, ""));
       d.controls.push_back(row(TControlKind::Button, "Remove", 312, 22, "\u00d7"));
     }
     return d;

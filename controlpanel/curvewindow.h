@@ -82,11 +82,13 @@ class TCurveWindow : public forms::TForm {
     forms::TSpinEdit* seconds = nullptr;
   };
   const TParameterRow& ParameterRow(char letter) const;
-  // Curves 2 to 8, a row each while the curve exists: its colour, its expressions and limits
-  // (each edited in place, a step of the history when left) and Remove.
+  // Curves 2 to 8, a row each while the curve exists: whether it is shown, its number in its
+  // colour (a button that asks for another), its expressions and limits (each edited in place, a
+  // step of the history when left) and Remove.
   struct TCurveRow {
     int number = 0;
-    forms::TStaticText* swatch = nullptr;
+    forms::TCheckBox* shown = nullptr;
+    forms::TButton* colour = nullptr;
     forms::TEdit *x = nullptr, *y = nullptr, *z = nullptr, *t1 = nullptr, *t2 = nullptr;
     forms::TButton* remove = nullptr;
   };
@@ -96,6 +98,9 @@ class TCurveWindow : public forms::TForm {
   // Adds the first curve not in the sketch (false when all eight are), or removes curve `number`.
   bool AddCurve();
   void RemoveCurve(int number);
+  // Curve `number` drawn or left out; its colour asked for in a dialog (false: cancelled).
+  void ShowCurve(int number, bool shown);
+  bool ChooseColour(int number);
   // The parameter at `share` (0 to 1) of its range, as its slider puts it; plotted.
   void SlideParameter(char letter, double share);
   // Sweeping parameter `letter` (0: none).

@@ -1,6 +1,9 @@
 #include "document/history.h"
 
+#include <cstring>
 #include <utility>
+
+#include "platform/rtl/words.h"
 
 namespace document {
 
@@ -49,6 +52,15 @@ std::string THistory::FieldLabel(const std::string& name) {
                                                                 {"family-size", "Family size"}};
   for (const auto& [field, label] : kLabels)
     if (name == field) return label;
+  // A further curve's ("y.2"), already in the person's language: the number is no source text.
+  static const std::pair<const char*, const char*> kCurveParts[] = {
+      {"x", "x(t)"},  {"y", "y(t)"},        {"z", "z(t)"},       {"t1", "t from"},
+      {"t2", "t to"}, {"colour", "colour"}, {"hidden", "hidden"}};
+  const size_t dot = name.find('.');
+  if (dot != std::string::npos)
+    for (const auto& [part, label] : kCurveParts)
+      if (name.compare(0, dot, part) == 0 && dot == std::strlen(part))
+        return rtl::Tr("Curve %1: %2", {name.substr(dot + 1), rtl::Tr(label)});
   return name;
 }
 

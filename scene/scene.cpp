@@ -719,6 +719,7 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words) {
   options.arrows = IsOn(sketch.arrows);
   ReadParameters(sketch, options.parameters, options.parameterProblem);
   ReadFurtherCurves(sketch, options.furtherCurves, options.curvesProblem);
+  std::erase_if(options.furtherCurves, [](const TFurtherCurve& c) { return c.hidden; });
   return options;
 }
 

@@ -198,6 +198,13 @@ bool ColourOf(const std::string& text, raster::TColor& colour) {
   return false;
 }
 
+raster::TColor CurveColour(const TSketch& sketch, int number) {
+  const size_t k = static_cast<size_t>(number - 2);
+  raster::TColor colour = kCurvePalette[k];
+  if (raster::TColor own; ColourOf(sketch.*kFurtherCurves.at(k).colour, own)) colour = own;
+  return colour;
+}
+
 bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves,
                        std::string& problem) {
   curves.clear();
@@ -215,7 +222,8 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
         missing.append(missing.empty() ? "" : ", ").append(letter);
     }
     if (count == 0) continue;
-    if (count < 3) {
+    const bool hidden = IsOn(sketch.*f.hidden);
+    if (count < 3 && !hidden) {
       problem = rtl::Tr("%1 has no %2: a curve needs x, y and z", {name, missing});
       return false;
     }
@@ -226,7 +234,8 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
     curve.t1 = Number((sketch.*f.t1).empty() ? sketch.t1 : sketch.*f.t1);
     curve.t2 = Number((sketch.*f.t2).empty() ? sketch.t2 : sketch.*f.t2);
     curve.colour = kCurvePalette[k];
-    if (!(sketch.*f.colour).empty() && !ColourOf(sketch.*f.colour, curve.colour)) {
+    curve.hidden = hidden;
+    if (!(sketch.*f.colour).empty() && !ColourOf(sketch.*f.colour, curve.colour) && !hidden) {
       problem = rtl::Tr("%1's colour %2 is none of the web's colour names nor #rrggbb",
                         {name, sketch.*f.colour});
       return false;

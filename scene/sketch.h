@@ -51,14 +51,14 @@ struct TSketch {
   std::string family = "off", familySize = "7";
   // Curves 2 to 8, drawn after the panel's: each exists when its three expressions are given;
   // its limits are t1 and t2 unless set, its colour the palette's unless set (a name of the
-  // web's colours or #rrggbb). Empty: not set.
-  std::string curve2x, curve2y, curve2z, curve2t1, curve2t2, curve2colour;
-  std::string curve3x, curve3y, curve3z, curve3t1, curve3t2, curve3colour;
-  std::string curve4x, curve4y, curve4z, curve4t1, curve4t2, curve4colour;
-  std::string curve5x, curve5y, curve5z, curve5t1, curve5t2, curve5colour;
-  std::string curve6x, curve6y, curve6z, curve6t1, curve6t2, curve6colour;
-  std::string curve7x, curve7y, curve7z, curve7t1, curve7t2, curve7colour;
-  std::string curve8x, curve8y, curve8z, curve8t1, curve8t2, curve8colour;
+  // web's colours or #rrggbb); "on" in hidden leaves it out of every picture. Empty: not set.
+  std::string curve2x, curve2y, curve2z, curve2t1, curve2t2, curve2colour, curve2hidden;
+  std::string curve3x, curve3y, curve3z, curve3t1, curve3t2, curve3colour, curve3hidden;
+  std::string curve4x, curve4y, curve4z, curve4t1, curve4t2, curve4colour, curve4hidden;
+  std::string curve5x, curve5y, curve5z, curve5t1, curve5t2, curve5colour, curve5hidden;
+  std::string curve6x, curve6y, curve6z, curve6t1, curve6t2, curve6colour, curve6hidden;
+  std::string curve7x, curve7y, curve7z, curve7t1, curve7t2, curve7colour, curve7hidden;
+  std::string curve8x, curve8y, curve8z, curve8t1, curve8t2, curve8colour, curve8hidden;
 
   friend bool operator==(const TSketch&, const TSketch&) = default;
 };
@@ -82,7 +82,7 @@ struct TSketchField {
   std::string_view help;   // a line of what the field does
   std::array<std::string_view, 6> choices{};  // a choice's words (a switch's are on and off)
 };
-inline constexpr std::array<TSketchField, 77> kSketchFields{{
+inline constexpr std::array<TSketchField, 84> kSketchFields{{
     {"x", &TSketch::x, TFieldKind::Expression, "EXPR", "the curve's x(t)"},
     {"y", &TSketch::y, TFieldKind::Expression, "EXPR", "the curve's y(t)"},
     {"z", &TSketch::z, TFieldKind::Expression, "EXPR", "the curve's z(t)"},
@@ -141,6 +141,7 @@ inline constexpr std::array<TSketchField, 77> kSketchFields{{
      "where curve 2's t starts (t1 unless set)"},
     {"t2.2", &TSketch::curve2t2, TFieldKind::Number, "V", "where curve 2's t ends (t2 unless set)"},
     {"colour.2", &TSketch::curve2colour, TFieldKind::Colour, "COLOUR", "curve 2's colour"},
+    {"hidden.2", &TSketch::curve2hidden, TFieldKind::Switch, "", "curve 2 left out of the picture"},
     {"x.3", &TSketch::curve3x, TFieldKind::Expression, "EXPR", "curve 3's x(t)"},
     {"y.3", &TSketch::curve3y, TFieldKind::Expression, "EXPR", "curve 3's y(t)"},
     {"z.3", &TSketch::curve3z, TFieldKind::Expression, "EXPR", "curve 3's z(t)"},
@@ -148,6 +149,7 @@ inline constexpr std::array<TSketchField, 77> kSketchFields{{
      "where curve 3's t starts (t1 unless set)"},
     {"t2.3", &TSketch::curve3t2, TFieldKind::Number, "V", "where curve 3's t ends (t2 unless set)"},
     {"colour.3", &TSketch::curve3colour, TFieldKind::Colour, "COLOUR", "curve 3's colour"},
+    {"hidden.3", &TSketch::curve3hidden, TFieldKind::Switch, "", "curve 3 left out of the picture"},
     {"x.4", &TSketch::curve4x, TFieldKind::Expression, "EXPR", "curve 4's x(t)"},
     {"y.4", &TSketch::curve4y, TFieldKind::Expression, "EXPR", "curve 4's y(t)"},
     {"z.4", &TSketch::curve4z, TFieldKind::Expression, "EXPR", "curve 4's z(t)"},
@@ -155,6 +157,7 @@ inline constexpr std::array<TSketchField, 77> kSketchFields{{
      "where curve 4's t starts (t1 unless set)"},
     {"t2.4", &TSketch::curve4t2, TFieldKind::Number, "V", "where curve 4's t ends (t2 unless set)"},
     {"colour.4", &TSketch::curve4colour, TFieldKind::Colour, "COLOUR", "curve 4's colour"},
+    {"hidden.4", &TSketch::curve4hidden, TFieldKind::Switch, "", "curve 4 left out of the picture"},
     {"x.5", &TSketch::curve5x, TFieldKind::Expression, "EXPR", "curve 5's x(t)"},
     {"y.5", &TSketch::curve5y, TFieldKind::Expression, "EXPR", "curve 5's y(t)"},
     {"z.5", &TSketch::curve5z, TFieldKind::Expression, "EXPR", "curve 5's z(t)"},
@@ -162,6 +165,7 @@ inline constexpr std::array<TSketchField, 77> kSketchFields{{
      "where curve 5's t starts (t1 unless set)"},
     {"t2.5", &TSketch::curve5t2, TFieldKind::Number, "V", "where curve 5's t ends (t2 unless set)"},
     {"colour.5", &TSketch::curve5colour, TFieldKind::Colour, "COLOUR", "curve 5's colour"},
+    {"hidden.5", &TSketch::curve5hidden, TFieldKind::Switch, "", "curve 5 left out of the picture"},
     {"x.6", &TSketch::curve6x, TFieldKind::Expression, "EXPR", "curve 6's x(t)"},
     {"y.6", &TSketch::curve6y, TFieldKind::Expression, "EXPR", "curve 6's y(t)"},
     {"z.6", &TSketch::curve6z, TFieldKind::Expression, "EXPR", "curve 6's z(t)"},
@@ -169,6 +173,7 @@ inline constexpr std::array<TSketchField, 77> kSketchFields{{
      "where curve 6's t starts (t1 unless set)"},
     {"t2.6", &TSketch::curve6t2, TFieldKind::Number, "V", "where curve 6's t ends (t2 unless set)"},
     {"colour.6", &TSketch::curve6colour, TFieldKind::Colour, "COLOUR", "curve 6's colour"},
+    {"hidden.6", &TSketch::curve6hidden, TFieldKind::Switch, "", "curve 6 left out of the picture"},
     {"x.7", &TSketch::curve7x, TFieldKind::Expression, "EXPR", "curve 7's x(t)"},
     {"y.7", &TSketch::curve7y, TFieldKind::Expression, "EXPR", "curve 7's y(t)"},
     {"z.7", &TSketch::curve7z, TFieldKind::Expression, "EXPR", "curve 7's z(t)"},
@@ -176,6 +181,7 @@ inline constexpr std::array<TSketchField, 77> kSketchFields{{
      "where curve 7's t starts (t1 unless set)"},
     {"t2.7", &TSketch::curve7t2, TFieldKind::Number, "V", "where curve 7's t ends (t2 unless set)"},
     {"colour.7", &TSketch::curve7colour, TFieldKind::Colour, "COLOUR", "curve 7's colour"},
+    {"hidden.7", &TSketch::curve7hidden, TFieldKind::Switch, "", "curve 7 left out of the picture"},
     {"x.8", &TSketch::curve8x, TFieldKind::Expression, "EXPR", "curve 8's x(t)"},
     {"y.8", &TSketch::curve8y, TFieldKind::Expression, "EXPR", "curve 8's y(t)"},
     {"z.8", &TSketch::curve8z, TFieldKind::Expression, "EXPR", "curve 8's z(t)"},
@@ -183,6 +189,7 @@ inline constexpr std::array<TSketchField, 77> kSketchFields{{
      "where curve 8's t starts (t1 unless set)"},
     {"t2.8", &TSketch::curve8t2, TFieldKind::Number, "V", "where curve 8's t ends (t2 unless set)"},
     {"colour.8", &TSketch::curve8colour, TFieldKind::Colour, "COLOUR", "curve 8's colour"},
+    {"hidden.8", &TSketch::curve8hidden, TFieldKind::Switch, "", "curve 8 left out of the picture"},
 }};
 
 // The expressions' parameters, by their letters as the evaluator reads them (R, S, C, J, N):
@@ -226,23 +233,24 @@ struct TFurtherCurveFields {
   std::string TSketch::*t1;
   std::string TSketch::*t2;
   std::string TSketch::*colour;
+  std::string TSketch::*hidden;
 };
 inline constexpr int kMostCurves = 8;
 inline constexpr std::array<TFurtherCurveFields, kMostCurves - 1> kFurtherCurves{{
     {2, &TSketch::curve2x, &TSketch::curve2y, &TSketch::curve2z, &TSketch::curve2t1,
-     &TSketch::curve2t2, &TSketch::curve2colour},
+     &TSketch::curve2t2, &TSketch::curve2colour, &TSketch::curve2hidden},
     {3, &TSketch::curve3x, &TSketch::curve3y, &TSketch::curve3z, &TSketch::curve3t1,
-     &TSketch::curve3t2, &TSketch::curve3colour},
+     &TSketch::curve3t2, &TSketch::curve3colour, &TSketch::curve3hidden},
     {4, &TSketch::curve4x, &TSketch::curve4y, &TSketch::curve4z, &TSketch::curve4t1,
-     &TSketch::curve4t2, &TSketch::curve4colour},
+     &TSketch::curve4t2, &TSketch::curve4colour, &TSketch::curve4hidden},
     {5, &TSketch::curve5x, &TSketch::curve5y, &TSketch::curve5z, &TSketch::curve5t1,
-     &TSketch::curve5t2, &TSketch::curve5colour},
+     &TSketch::curve5t2, &TSketch::curve5colour, &TSketch::curve5hidden},
     {6, &TSketch::curve6x, &TSketch::curve6y, &TSketch::curve6z, &TSketch::curve6t1,
-     &TSketch::curve6t2, &TSketch::curve6colour},
+     &TSketch::curve6t2, &TSketch::curve6colour, &TSketch::curve6hidden},
     {7, &TSketch::curve7x, &TSketch::curve7y, &TSketch::curve7z, &TSketch::curve7t1,
-     &TSketch::curve7t2, &TSketch::curve7colour},
+     &TSketch::curve7t2, &TSketch::curve7colour, &TSketch::curve7hidden},
     {8, &TSketch::curve8x, &TSketch::curve8y, &TSketch::curve8z, &TSketch::curve8t1,
-     &TSketch::curve8t2, &TSketch::curve8colour},
+     &TSketch::curve8t2, &TSketch::curve8colour, &TSketch::curve8hidden},
 }};
 // A further curve as a plot takes it: its expressions (Windows-1250), limits and colour.
 struct TFurtherCurve {
@@ -250,12 +258,16 @@ struct TFurtherCurve {
   sampling::TExpressions e;
   double t1 = 0, t2 = 0;
   raster::TColor colour;
+  bool hidden = false;  // kept in the sketch, drawn in no output
 };
 // The further curves the sketch gives, in order; false with `problem` naming the curve and what
-// is wrong when one has one or two of its expressions, or a colour that is none. A limit beyond
+// is wrong when one shown has one or two of its expressions, or a colour that is none (a hidden
+// one is drawn nowhere, so nothing of it is wrong). A limit beyond
 // the double range faults (rtl::EMathError).
 bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves,
                        std::string& problem);
+// The colour curve `number` (2 to 8) is drawn in: its own when it names one, else the palette's.
+raster::TColor CurveColour(const TSketch& sketch, int number);
 // A colour's name of the web's set ("teal") or #rrggbb; false for anything else.
 bool ColourOf(const std::string& text, raster::TColor& colour);
 

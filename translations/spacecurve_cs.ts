@@ -146,8 +146,16 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Barva</translation>
     </message>
     <message>
+        <source>Colour of curve %1</source>
+        <translation>Barva křivky %1</translation>
+    </message>
+    <message>
         <source>Copy	Ctrl+C</source>
         <translation>Kopírovat	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Curve %1: %2</source>
+        <translation>Křivka %1: %2</translation>
     </message>
     <message>
         <source>Direction arrows</source>
@@ -280,6 +288,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>Scale y</source>
         <translation>Měřítko y</translation>
+    </message>
+    <message>
+        <source>Show curve %1</source>
+        <translation>Zobrazit křivku %1</translation>
     </message>
     <message>
         <source>Smooth picture</source>
@@ -438,6 +450,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>c do</translation>
     </message>
     <message>
+        <source>colour</source>
+        <translation>barva</translation>
+    </message>
+    <message>
         <source>curve %1</source>
         <translation>křivka %1</translation>
     </message>
@@ -452,6 +468,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>curve %1, %2 is undefined for t from %3 to %4</source>
         <translation>křivka %1, %2 není definováno pro t od %3 do %4</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>skrytí</translation>
     </message>
     <message>
         <source>j from</source>
@@ -714,6 +734,18 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>far</source>
         <translation>daleko</translation>
+    </message>
+    <message>
+        <source>x(t)</source>
+        <translation>x(t)</translation>
+    </message>
+    <message>
+        <source>y(t)</source>
+        <translation>y(t)</translation>
+    </message>
+    <message>
+        <source>z(t)</source>
+        <translation>z(t)</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "platform/forms/controls.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
@@ -111,6 +112,11 @@ void TControl::SetHint(const std::string& hint) {
   w->setPalette(palette);
 }
 
+void TControl::SetSpokenName(const std::string& name, bool toolTip) {
+  FocusWidget()->setAccessibleName(Q(name));
+  if (toolTip && hint_.empty()) FocusWidget()->setToolTip(Q(name));
+}
+
 void TControl::DoExit() {
   if (OnExit && Form().Host()) Form().Host()->Dispatch(OnExit, this);
 }
@@ -145,10 +151,29 @@ void TStaticText::SetCaption(const std::string& caption) {
   label_->setText(text);
   if (!fixedSize_) label_->adjustSize();
 }
-void TStaticText::SetTextColour(raster::TColor colour) {
-  QPalette palette = label_->palette();
-  palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
-  label_->setPalette(palette);
+void TControl::SetTextColour(raster::TColor colour) {
+  QPalette palette = widget_->palette();
+  const QColor c(colour.red, colour.green, colour.blue);
+  palette.setColor(QPalette::WindowText, c);
+  palette.setColor(QPalette::ButtonText, c);
+  widget_->setPalette(palette);
+}
+
+TCheckBox::TCheckBox(TForm& form, const TControlDef& def, QWidget* parent)
+    : TControl(form, def, new QCheckBox(Q(def.text), parent)),
+      box_(static_cast<QCheckBox*>(Widget())) {
+  box_->setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(box_, &QCheckBox::clicked, [this] {
+    if (OnClick && Form().Host()) Form().Host()->Dispatch(OnClick, this);
+  });
+}
+
+bool TCheckBox::Checked() const {
+  return box_->isChecked();
+}
+
+void TCheckBox::SetChecked(bool checked) {
+  box_->setChecked(checked);
 }
 
 TEdit::TEdit(TForm& form, const TControlDef& def, QWidget* parent)

@@ -6,6 +6,7 @@
 #include "platform/forms/definitions.h"
 #include "platform/forms/object.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +53,11 @@ class TControl : public TObject {
   // Empty takes them away.
   void SetHint(const std::string& hint);
   const std::string& Hint() const { return hint_; }
+  // What the control is, as a person says it ("parameter r"): what a screen reader reads, and
+  // the tooltip of a control without a caption of its own.
+  void SetSpokenName(const std::string& name, bool toolTip = false);
+  // The text's colour (a curve's, beside its row).
+  void SetTextColour(raster::TColor colour);
 
  private:
   TForm& form_;
@@ -66,8 +72,6 @@ class TStaticText : public TControl {
   TStaticText(TForm& form, const TControlDef& def, QWidget* parent);
   std::string Caption() const;
   void SetCaption(const std::string& caption);
-  // The caption's colour (a curve's, beside its row).
-  void SetTextColour(raster::TColor colour);
 
  private:
   QLabel* label_;
@@ -97,6 +101,17 @@ class TButton : public TControl {
 
  private:
   QPushButton* button_;
+};
+
+// A box to tick beside its caption; OnClick tells the person's ticks alone.
+class TCheckBox : public TControl {
+ public:
+  TCheckBox(TForm& form, const TControlDef& def, QWidget* parent);
+  bool Checked() const;
+  void SetChecked(bool checked);
+
+ private:
+  QCheckBox* box_;
 };
 
 // A horizontal slider over whole values from its definition's minValue to maxValue.

@@ -82,6 +82,8 @@ std::unique_ptr<TControl> MakeControl(TForm& form, const TControlDef& def, QWidg
       return std::make_unique<TImage>(form, def, parent);
     case TControlKind::Slider:
       return std::make_unique<TSlider>(form, def, parent);
+    case TControlKind::CheckBox:
+      return std::make_unique<TCheckBox>(form, def, parent);
   }
   throw std::logic_error("unknown control kind");
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/keeping.h"
 
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -43,6 +44,18 @@ std::string AskOpenFileName(TForm* parent, const std::string& title, const std::
                                       QString::fromStdString(title), QString::fromStdString(folder),
                                       QString::fromStdString(filters))
       .toStdString();
+}
+
+bool AskColour(TForm* parent, const std::string& title, raster::TColor& colour) {
+  if (parent && parent->Host()) parent->Host()->EndPressesAndGrabs();
+  const QColor chosen =
+      QColorDialog::getColor(QColor(colour.red, colour.green, colour.blue),
+                             parent ? parent->Widget() : nullptr, QString::fromStdString(title));
+  if (!chosen.isValid()) return false;
+  colour = raster::TColor{static_cast<std::uint8_t>(chosen.red()),
+                          static_cast<std::uint8_t>(chosen.green()),
+                          static_cast<std::uint8_t>(chosen.blue())};
+  return true;
 }
 
 bool AskChoice(TForm* parent, const TChoiceQuestion& question, TChoiceAnswer& answer) {

@@ -36,6 +36,10 @@ struct TChoiceAnswer {
   int choice = 0;
   int first = 1, second = 1;
 };
+// The modal colour dialog over `parent`, starting at `colour`, which receives the choice;
+// false when cancelled.
+bool AskColour(TForm* parent, const std::string& title, raster::TColor& colour);
+
 // False when cancelled.
 bool AskChoice(TForm* parent, const TChoiceQuestion& question, TChoiceAnswer& answer);
 

@@ -10,10 +10,12 @@
 #include <sstream>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QUrl>
 
 #include "controlpanel/curvewindow.h"
@@ -614,7 +616,7 @@ TEST_F(CurveWindowTest, FurtherCurvesAreAddedEditedAndRemoved) {
   row.y->DoExit();
   Settle();
   EXPECT_EQ(Doc().Sketch().curve2y, "0");
-  EXPECT_EQ(Doc().History.UndoName(), "y.2");
+  EXPECT_EQ(Doc().History.UndoName(), "Curve 2: y(t)");
   // A failure names its curve.
   boxes.clear();
   row.z->SetText("ln(t-3)");
@@ -633,6 +635,59 @@ TEST_F(CurveWindowTest, FurtherCurvesAreAddedEditedAndRemoved) {
   // Seven at most.
   for (int k = 3; k <= 8; ++k) EXPECT_TRUE(window->AddCurve()) << k;
   EXPECT_FALSE(window->AddCurve());
+}
+
+// A further curve's switch hides it from the picture (and a file says so) and shows it again;
+// its number asks for its colour. Each is a step of the history with a name a person reads.
+TEST_F(CurveWindowTest, FurtherCurvesAreHiddenShownAndColoured) {
+  ASSERT_TRUE(window->AddCurve());
+  Settle();
+  const auto& row = window->CurveRow(2);
+  ASSERT_TRUE(row.shown->Visible());
+  EXPECT_TRUE(row.shown->Checked());
+  const int drawn = CountColour(0xE6, 0x9F, 0x00);
+  EXPECT_GT(drawn, 100);
+  QTest::mouseClick(row.shown->Widget(), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(row.shown->Checked());
+  EXPECT_EQ(Doc().Sketch().curve2hidden, "on");
+  EXPECT_EQ(Doc().History.UndoName(), "Curve 2: hidden");
+  EXPECT_EQ(CountColour(0xE6, 0x9F, 0x00), 0);
+  EXPECT_TRUE(row.x->Visible());  // still listed, to be shown again
+  scene::TCurve curve;
+  curve.sketch = Doc().Sketch();
+  EXPECT_NE(scene::CurveText(curve).find("hidden.2 = on\n"), std::string::npos);
+  ASSERT_TRUE(Doc().Undo());
+  Settle();
+  EXPECT_TRUE(row.shown->Checked());
+  EXPECT_EQ(CountColour(0xE6, 0x9F, 0x00), drawn);
+  // Shown again by the switch, the file holds no word of it.
+  QTest::mouseClick(row.shown->Widget(), Qt::LeftButton);
+  QTest::mouseClick(row.shown->Widget(), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(Doc().Sketch().curve2hidden, "");
+  // The colour dialog: cancelled changes nothing; a colour chosen is the curve's.
+  const auto answer = [](bool accept) {
+    QTimer::singleShot(0, [accept] {
+      auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+      accept ? dialog->accept() : dialog->reject();
+    });
+  };
+  answer(false);
+  EXPECT_FALSE(window->ChooseColour(2));
+  EXPECT_EQ(Doc().Sketch().curve2colour, "");
+  answer(true);
+  EXPECT_TRUE(window->ChooseColour(2));
+  Settle();
+  EXPECT_EQ(Doc().Sketch().curve2colour, "#123456");
+  EXPECT_EQ(Doc().History.UndoName(), "Curve 2: colour");
+  EXPECT_EQ(CountColour(0xE6, 0x9F, 0x00), 0);
+  EXPECT_GT(CountColour(0x12, 0x34, 0x56), 100);
+  EXPECT_EQ(row.colour->Widget()->palette().color(QPalette::ButtonText), QColor(0x12, 0x34, 0x56));
+  window->RemoveCurve(2);
+  EXPECT_EQ(Doc().Sketch(), scene::TSketch{});
 }
 
 }  // namespace

@@ -442,6 +442,22 @@ TEST(SceneCurves, EachCurveIsWhereItIsInItsColour) {
   EXPECT_EQ(result.expression, 'y');
   EXPECT_FALSE(result.message.empty());
   EXPECT_EQ(scene::ExpressionText(failing, 'y', 3), "ln(t-3)");
+  // Hidden, the failing curve and a half-typed one are drawn nowhere and wrong in nothing: the
+  // picture is that of the curves shown.
+  scene::TSketch hidden = failing, shown = failing;
+  hidden.curve3hidden = "on";
+  hidden.curve4x = "cos(t)", hidden.curve4hidden = "on";
+  shown.curve3x = shown.curve3y = shown.curve3z = "";
+  const scene::TPlotOptions options = scene::PlotOptionsOf(hidden);
+  EXPECT_EQ(options.curvesProblem, "");
+  ASSERT_EQ(options.furtherCurves.size(), 1u);
+  graph3d::TView3D hiddenView, shownView;
+  const scene::TPlotResult drawn = PlotSketch(hidden, hiddenView, 300, 300);
+  EXPECT_TRUE(drawn.message.empty()) << drawn.message;
+  PlotSketch(shown, shownView, 300, 300);
+  const size_t bytes = static_cast<size_t>(shownView.Bitmap.Stride()) * 300;
+  EXPECT_TRUE(std::equal(shownView.Bitmap.Bits(), shownView.Bitmap.Bits() + bytes,
+                         hiddenView.Bitmap.Bits()));
 }
 
 }  // namespace

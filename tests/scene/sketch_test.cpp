@@ -43,7 +43,10 @@ TEST(Sketch, TheTableSaysWhatEachFieldIs) {
     if (f.kind == TFieldKind::Switch) {
       switches.insert(f.name);
       EXPECT_EQ(choices, (std::vector<std::string_view>{"on", "off"})) << f.name;
-      EXPECT_EQ(TSketch{}.*f.text, "off") << f.name;  // off unless set
+      // Off unless set; a further curve's, like its other fields, is empty until set.
+      const bool further = f.name.find('.') != std::string_view::npos;
+      EXPECT_EQ(TSketch{}.*f.text, further ? "" : "off") << f.name;
+      EXPECT_FALSE(scene::IsOn(TSketch{}.*f.text)) << f.name;
     } else if (f.kind == TFieldKind::Choice) {
       ASSERT_GE(choices.size(), 2u) << f.name;
       EXPECT_EQ(TSketch{}.*f.text, choices.front()) << f.name;  // the first is the default
@@ -53,7 +56,8 @@ TEST(Sketch, TheTableSaysWhatEachFieldIs) {
     }
   }
   EXPECT_EQ(switches, (std::set<std::string_view>{"adaptive", "frame", "circle", "labels", "arrows",
-                                                  "smooth"}));
+                                                  "smooth", "hidden.2", "hidden.3", "hidden.4",
+                                                  "hidden.5", "hidden.6", "hidden.7", "hidden.8"}));
   EXPECT_EQ(scene::Choices("colour-by"), (std::vector<std::string_view>{"off", "t", "depth"}));
   EXPECT_TRUE(scene::Choices("nothing").empty());
 }
