@@ -35,6 +35,18 @@ struct TKink {
 // a power whose exponent depends on t.
 inline constexpr unsigned char kFractionalPowerOfZero = 'r';
 
+// What an expression does over a stretch of t, from one replay on intervals rounded outward:
+// Bounded, with bounds on its value and (where known) on its derivative in t that hold every
+// value the evaluator returns there; MayFail where some value in it may be undefined (or
+// fault); Unbounded where it may run off to infinity (a pole of tan) without failing.
+struct TEnclosure {
+  enum class TState : unsigned char { Bounded, MayFail, Unbounded };
+  TState state = TState::MayFail;
+  double lo = 0, hi = 0;
+  bool slopeKnown = false;  // false: steep somewhere (a root at 0), or a kink of no bound
+  double slopeLo = 0, slopeHi = 0;
+};
+
 class TCalcul {
  public:
   double VarX = 0, VarY = 0, VarZ = 0, VarT = 0, VarJ = 0, VarR = 0, VarS = 0, VarC = 0;
@@ -60,6 +72,9 @@ class TCalcul {
   // evaluation.
   bool EvaluateJet(const std::string& text, TJet& jet, std::string& errorMessage, TKink& kink,
                    std::vector<double>* kinkArguments = nullptr) const;
+
+  // The enclosure of `text` for t from tLow to tHigh; true when Bounded. VarT is kept.
+  bool Enclose(const std::string& text, double tLow, double tHigh, TEnclosure& out);
 
   // The arguments of the text's ABS at VarT, in the order the reduction takes them: where one
   // changes sign between two values of t, the curve has a kink between them. False where the
