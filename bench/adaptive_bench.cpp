@@ -1,6 +1,6 @@
 // Adaptive sampling on a suite of stiff curves: each whole plot (three curves refined) within an
-// absolute limit, and the samples it needs against the equal steps that reach the same largest
-// deviation from the true curve, counted once and printed by the main.
+// absolute limit, and the samples it needs against the fewest equal steps that stay within half
+// a pixel of the true curve, counted once and printed by the main.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -93,6 +93,7 @@ double LargestDeviation(const graph3d::TView3D& v, calcul::TCalcul& calc,
 namespace bench {
 
 std::vector<TSampleCount> CountSamples() {
+  constexpr double kEqualStepsPixels = 0.5;
   std::vector<TSampleCount> counts;
   for (const TStiffCurve& c : StiffCurves()) {
     if (!c.smooth) continue;  // equal steps join across a pole or stop at an undefined value
@@ -103,13 +104,14 @@ std::vector<TSampleCount> CountSamples() {
     std::vector<long double> times;
     for (const auto& piece : s.times) times.insert(times.end(), piece.begin(), piece.end());
     const double deviation = LargestDeviation(view, calc, e, times);
-    // The fewest equal steps that stray no farther, found by halving the search.
+    // The fewest equal steps that stray no farther than half a pixel, found by halving the
+    // search.
     int lo = 1, hi = 1 << 20;
     while (lo < hi) {
       const int n = lo + (hi - lo) / 2;
       std::vector<long double> equal;
       for (int k = 0; k <= n; ++k) equal.push_back(c.t1 + (L{c.t2} - c.t1) * k / n);
-      if (LargestDeviation(view, calc, e, equal) <= deviation)
+      if (LargestDeviation(view, calc, e, equal) <= kEqualStepsPixels)
         hi = n;
       else
         lo = n + 1;

@@ -26,15 +26,16 @@ struct TI {
   double lo = 0, hi = 0;
 };
 
-// Moved outward by `ulps` steps: the evaluator rounds each value once where it stores it (twice,
-// through the extended precision), and the library's functions are within an ulp.
+// Moved outward by at least `ulps` units in the last place (and past 0 by the least double):
+// the evaluator rounds each value once where it stores it (twice, through the extended
+// precision), and the library's functions are within an ulp.
 double Down(double x, int ulps = 2) {
-  for (int k = 0; k < ulps; ++k) x = std::nextafter(x, -kInf);
-  return x;
+  if (!std::isfinite(x)) return x;
+  return x - (std::fabs(x) * (ulps * 0x1p-52) + std::numeric_limits<double>::denorm_min());
 }
 double Up(double x, int ulps = 2) {
-  for (int k = 0; k < ulps; ++k) x = std::nextafter(x, kInf);
-  return x;
+  if (!std::isfinite(x)) return x;
+  return x + (std::fabs(x) * (ulps * 0x1p-52) + std::numeric_limits<double>::denorm_min());
 }
 TI Out(L lo, L hi, int ulps = 2) {
   return {Down(static_cast<double>(lo), ulps), Up(static_cast<double>(hi), ulps)};
@@ -316,25 +317,20 @@ class TReplay {
 
 bool TCalcul::Enclose(const std::string& text, double tLow, double tHigh, TEnclosure& out) {
   out = TEnclosure{};
-  // At the middle first: its failure is the stretch's, and the registers of every input then
-  // hold their values.
-  const double saved = VarT;
-  double value = 0;
-  std::string message;
-  try {
-    VarT = tLow + (tHigh - tLow) / 2;
-    Evaluate(text, value, message);
-  } catch (const rtl::EMathError&) {
-    message = "fault";
-  }
-  VarT = saved;
-  if (!message.empty()) return false;
+  // As Evaluate refuses it: too long to prepare, or failing whatever the variables.
+  if (text.size() + 2 > 6 * SlotCount) return false;
   const TPrepared& prepared = Prepare(text);
+  if (!prepared.failure.empty()) return false;
   const TProgram& program = *prepared.program;
-  std::vector<TR> r(program.Registers());
+  // Kept from one replay to the next: a refined curve replays thousands of times.
+  thread_local std::vector<TR> r;
+  r.assign(program.Registers(), TR{});
   for (size_t k = 0; k < program.inputs.size(); ++k) r[k].v = Point(prepared.registers[k]);
   for (const auto& [reg, member] : prepared.variables)
-    if (member == &TCalcul::VarT) r[static_cast<size_t>(reg)] = {{tLow, tHigh}, {1, 1}, true, true};
+    r[static_cast<size_t>(reg)] =
+        member == &TCalcul::VarT
+            ? TR{{tLow, tHigh}, {1, 1}, true, true}
+            : TR{Point(member ? this->*member : static_cast<double>(VarN)), {0, 0}, false, true};
   TReplay replay;
   size_t next = program.inputs.size();
   for (const TProgram::TInstruction& op : program.ops) {

@@ -150,6 +150,11 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
   for (const adaptive::TUndefined& u : result.undefined) {
     const std::string from = ShortT(static_cast<double>(u.from));
     const std::string to = ShortT(static_cast<double>(u.to));
+    if (u.pole) {
+      notes.push_back(
+          rtl::Tr("%1 runs off to infinity near t = %2", {ExpressionCaption(u.expression), from}));
+      continue;
+    }
     notes.push_back(
         from == to ? rtl::Tr("%1 is undefined at t = %2", {ExpressionCaption(u.expression), from})
                    : rtl::Tr("%1 is undefined for t from %2 to %3",
@@ -179,6 +184,11 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
     const std::string from = ShortT(static_cast<double>(u.from));
     const std::string to = ShortT(static_cast<double>(u.to));
     const std::string name = std::string(1, u.expression) + " =";
+    if (u.pole) {
+      notes.push_back(rtl::Tr("curve %1, %2 runs off to infinity near t = %3",
+                              {std::to_string(curve), name, from}));
+      continue;
+    }
     notes.push_back(from == to ? rtl::Tr("curve %1, %2 is undefined at t = %3",
                                          {std::to_string(curve), name, from})
                                : rtl::Tr("curve %1, %2 is undefined for t from %3 to %4",

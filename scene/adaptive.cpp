@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "graph3d/clip.h"
 #include "platform/rtl/fpfault.h"
+#include "platform/rtl/numformat.h"
 
 namespace adaptive {
 
@@ -17,20 +19,31 @@ using graph3d::TPoint3D;
 // there before they are drawn.
 constexpr double kFarPixels = 1e6;
 // A stretch between two samples that is still this long on the picture when the samples are
-// as close as the refinement goes is a jump to infinity (a pole), not a line.
+// as close as the refinement goes is a jump, not a line; one whose end lies this far beyond the
+// picture runs off to infinity (a pole).
 constexpr double kJumpPixels = 4;
+constexpr double kPolePixels = 1e5;
 // Intervals are halved at most this many times below the equal steps.
-constexpr int kMaxDepth = 20;
+constexpr int kMaxDepth = 40;
 // Undefined between two samples: the middle is tried this many times for a defined island.
 constexpr int kIslandDepth = 2;
 
-// A point's pixel on the view's picture, in extended precision and unbounded (no rounding and
-// no fault, however far it lies).
-void PixelOf(const graph3d::TView3D& v, const TPoint3D& p, double& x, double& y) {
-  const picture::TPointF at = v.Camera().Point(p);
-  x = at.x;
-  y = at.y;
-}
+// The picture's pixel of a point is affine in it: an origin and a column for each coordinate.
+struct TProjection {
+  double x0 = 0, y0 = 0;
+  double jx[3] = {}, jy[3] = {};
+  explicit TProjection(const graph3d::TView3D& v) {
+    const picture::TPointF o = v.Camera().Point({0, 0, 0});
+    x0 = o.x;
+    y0 = o.y;
+    const TPoint3D units[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int k = 0; k < 3; ++k) {
+      const picture::TPointF u = v.Camera().Point(units[k]);
+      jx[k] = u.x - o.x;
+      jy[k] = u.y - o.y;
+    }
+  }
+};
 
 struct TSample {
   L t = 0;
@@ -39,55 +52,26 @@ struct TSample {
   char failed = 0;
   std::string message;
   double x = 0, y = 0;  // on the picture, in pixels (unbounded)
+  // The exact tangent on the picture (pixels per unit of t), where every expression has one.
+  bool tangent = false;
+  double tx = 0, ty = 0;
 };
 
 // The interval after a sample, to the next one.
 struct TInterval {
-  bool settled = false;  // smooth enough, or nothing more to find in it
+  bool settled = false;  // proven, or nothing more to find in it
   bool broken = false;   // a jump: no line across it
+  bool bent = false;     // halved however well proven: a joint at its end bends too far
   int depth = 0;
 };
 
-class TSampler {
- public:
-  TSampler(calcul::TCalcul& calc, const sampling::TExpressions& e, const graph3d::TView3D& view,
-           bool withZ)
-      : calc_(calc), e_(e), view_(view), withZ_(withZ) {}
-
-  TSample At(L t) {
-    ++evaluations;
-    TSample s;
-    s.t = t;
-    calc_.VarT = static_cast<double>(t);
-    const std::pair<char, const std::string*> coordinates[] = {
-        {'x', &e_.x}, {'y', &e_.y}, {'z', &e_.z}};
-    double* values[] = {&s.p.x, &s.p.y, &s.p.z};
-    s.ok = true;
-    for (int k = 0; k < (withZ_ ? 3 : 2) && s.ok; ++k) {
-      std::string message;
-      try {
-        calc_.Evaluate(*coordinates[k].second, *values[k], message);
-      } catch (const rtl::EMathError& fault) {
-        message = rtl::ErrorReportText(fault.what());
-      }
-      if (!message.empty()) {
-        s.ok = false;
-        s.failed = coordinates[k].first;
-        s.message = message;
-      }
-    }
-    if (!withZ_) s.p.z = 0;
-    if (s.ok) PixelOf(view_, s.p, s.x, s.y);
-    return s;
-  }
-
-  int evaluations = 0;
-
- private:
-  calcul::TCalcul& calc_;
-  const sampling::TExpressions& e_;
-  const graph3d::TView3D& view_;
-  bool withZ_;
+// What the enclosures prove of the curve between two defined samples.
+enum class TProof {
+  Within,     // within a pixel of the chord on the picture, and turning little from it
+  Outside,    // wholly beyond one side of the picture
+  Unproven,   // defined and bounded, but not yet within a pixel
+  Undefined,  // some value in it may be undefined
+  Unbounded,  // it may run off to infinity
 };
 
 bool Finite(const TSample& s) {
@@ -98,28 +82,194 @@ double Length(double dx, double dy) {
   return std::hypot(dx, dy);
 }
 
-// How far m lies from the chord a-b, in pixels.
-double Deviation(const TSample& a, const TSample& m, const TSample& b) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double chord = Length(dx, dy);
-  if (chord == 0) return Length(m.x - a.x, m.y - a.y);
-  return std::fabs((m.x - a.x) * dy - (m.y - a.y) * dx) / chord;
-}
+// Segments shorter than this on the picture may bend more: each is proven within a pixel of the
+// curve, and a corner of short segments cannot show (two of 16 px bending 5° stray a fifth of a
+// pixel from a smooth arc). Below this length the bend rule would cost two to three times the
+// samples of the equal steps that stay within half a pixel, and draw nothing different.
+constexpr double kBendPixels = 16;
 
-// The turn at m from a-m to m-b, in degrees; 0 where a segment is too short to have a direction.
+// The turn at m from a-m to m-b, in degrees; 0 where a segment is too short for it to show.
 double Bend(const TSample& a, const TSample& m, const TSample& b) {
   const double ux = m.x - a.x, uy = m.y - a.y, vx = b.x - m.x, vy = b.y - m.y;
   const double lu = Length(ux, uy), lv = Length(vx, vy);
-  if (lu < 1 || lv < 1) return 0;
+  if (lu < kBendPixels || lv < kBendPixels) return 0;
   const double cosine = std::clamp((ux * vx + uy * vy) / (lu * lv), -1.0, 1.0);
+  return std::acos(cosine) * 180 / 3.14159265358979323846;
+}
+
+// The angle in degrees between the chord (cx, cy) and a tangent (tx, ty), taken along the
+// chord's way; 0 where the chord is too short for it to show or the tangent has no direction.
+double Turn(double cx, double cy, double tx, double ty) {
+  const double lc = Length(cx, cy), lt = Length(tx, ty);
+  if (lc < kBendPixels || !(lt > 0) || !std::isfinite(lt)) return 0;
+  const double cosine = std::clamp((cx * tx + cy * ty) / (lc * lt), -1.0, 1.0);
   return std::acos(cosine) * 180 / 3.14159265358979323846;
 }
 
 // Whether the segment a-b keeps away from the picture (widened by a pixel or two).
 bool Outside(const TSample& a, const TSample& b, int width, int height) {
-  const double lo = -2, hiX = width + 2, hiY = height + 2;
-  return (a.x < lo && b.x < lo) || (a.x > hiX && b.x > hiX) || (a.y < lo && b.y < lo) ||
-         (a.y > hiY && b.y > hiY);
+  const double lo = -2, hi_x = width + 2, hi_y = height + 2;
+  return (a.x < lo && b.x < lo) || (a.x > hi_x && b.x > hi_x) || (a.y < lo && b.y < lo) ||
+         (a.y > hi_y && b.y > hi_y);
+}
+
+// The largest value over [0, h] of a function that is ga at 0 and gb at h with its slope
+// within [lo, hi].
+double Highest(double ga, double gb, double h, double lo, double hi) {
+  if (hi <= 0) return ga;
+  if (lo >= 0) return gb;
+  const double u = std::clamp((gb - h * lo - ga) / (hi - lo), 0.0, h);
+  return ga + u * hi;
+}
+double Lowest(double ga, double gb, double h, double lo, double hi) {
+  return -Highest(-ga, -gb, h, -hi, -lo);
+}
+
+class TSampler {
+ public:
+  TSampler(calcul::TCalcul& calc, const sampling::TExpressions& e, const graph3d::TView3D& view,
+           bool withZ)
+      : calc_(calc), view_(view), projection_(view), withZ_(withZ) {
+    texts_[0] = &e.x;
+    texts_[1] = &e.y;
+    texts_[2] = &e.z;
+  }
+
+  TSample At(L t) {
+    ++evaluations;
+    TSample s;
+    s.t = t;
+    calc_.VarT = static_cast<double>(t);
+    double* values[] = {&s.p.x, &s.p.y, &s.p.z};
+    double slopes[3] = {};
+    s.ok = true;
+    s.tangent = true;
+    for (int k = 0; k < Coordinates() && s.ok; ++k) {
+      std::string message;
+      try {
+        calcul::TJet jet;
+        calcul::TKink kink;
+        if (calc_.EvaluateJet(*texts_[k], jet, message, kink)) {
+          *values[k] = jet.d[0];
+          slopes[k] = jet.d[1];
+        } else if (message.empty()) {
+          // A kink: the value, and no tangent here.
+          calc_.Evaluate(*texts_[k], *values[k], message);
+          s.tangent = false;
+        }
+      } catch (const rtl::EMathError& fault) {
+        message = rtl::ErrorReportText(fault.what());
+      }
+      if (!message.empty()) {
+        s.ok = false;
+        s.failed = "xyz"[k];
+        s.message = message;
+      }
+    }
+    if (!withZ_) s.p.z = 0;
+    if (!s.ok) return s;
+    const picture::TPointF at = view_.Camera().Point(s.p);
+    s.x = at.x;
+    s.y = at.y;
+    if (s.tangent) {
+      for (int k = 0; k < 3; ++k) {
+        s.tx += projection_.jx[k] * slopes[k];
+        s.ty += projection_.jy[k] * slopes[k];
+      }
+      s.tangent = std::isfinite(s.tx) && std::isfinite(s.ty);
+    }
+    return s;
+  }
+
+  // What the enclosures over [a.t, b.t] prove; `which` receives the expression that may be
+  // undefined or unbounded there.
+  TProof Prove(const TSample& a, const TSample& b, int width, int height, char& which) {
+    calcul::TEnclosure box[3];
+    for (int k = 0; k < Coordinates(); ++k) {
+      calc_.Enclose(*texts_[k], static_cast<double>(a.t), static_cast<double>(b.t), box[k]);
+      if (box[k].state != calcul::TEnclosure::TState::Bounded) {
+        which = "xyz"[k];
+        return box[k].state == calcul::TEnclosure::TState::MayFail ? TProof::Undefined
+                                                                   : TProof::Unbounded;
+      }
+    }
+    if (!withZ_) box[2] = {calcul::TEnclosure::TState::Bounded, 0, 0, true, 0, 0};
+    // The box on the picture: wholly beyond a side, the chord (whose ends are in it) is too.
+    double left = projection_.x0, right = left, top = projection_.y0, bottom = top;
+    for (int k = 0; k < 3; ++k) {
+      const double jx = projection_.jx[k], jy = projection_.jy[k];
+      left += std::min(jx * box[k].lo, jx * box[k].hi);
+      right += std::max(jx * box[k].lo, jx * box[k].hi);
+      top += std::min(jy * box[k].lo, jy * box[k].hi);
+      bottom += std::max(jy * box[k].lo, jy * box[k].hi);
+    }
+    if (right < -2 || left > width + 2 || bottom < -2 || top > height + 2) return TProof::Outside;
+    if (!Finite(a) || !Finite(b)) return TProof::Unproven;
+    // Along the chord (s) and across it (d), both affine in the point: from the slopes' bounds,
+    // how far the curve can stray from the chord between its ends.
+    const double cx = b.x - a.x, cy = b.y - a.y, chord = Length(cx, cy);
+    const double h = static_cast<double>(b.t - a.t);
+    const double ux = chord > 0 ? cx / chord : 1, uy = chord > 0 ? cy / chord : 0;
+    const double nx = -uy, ny = ux;
+    bool slopes = true;
+    for (int k = 0; k < Coordinates(); ++k) slopes &= box[k].slopeKnown;
+    double across, before, beyond;
+    if (slopes) {
+      double dLo = 0, dHi = 0, sLo = 0, sHi = 0;
+      for (int k = 0; k < 3; ++k) {
+        const double cn = nx * projection_.jx[k] + ny * projection_.jy[k];
+        const double cu = ux * projection_.jx[k] + uy * projection_.jy[k];
+        const double l = withZ_ || k < 2 ? box[k].slopeLo : 0,
+                     u = withZ_ || k < 2 ? box[k].slopeHi : 0;
+        dLo += std::min(cn * l, cn * u);
+        dHi += std::max(cn * l, cn * u);
+        sLo += std::min(cu * l, cu * u);
+        sHi += std::max(cu * l, cu * u);
+      }
+      across = std::max(Highest(0, 0, h, dLo, dHi), -Lowest(0, 0, h, dLo, dHi));
+      before = -Lowest(0, chord, h, sLo, sHi);
+      beyond = Highest(0, chord, h, sLo, sHi) - chord;
+    } else {
+      // Steep somewhere (a root at 0): the box alone, by its corners' distances.
+      double dSpan = 0, sSpan = 0, dMid = 0, sMid = 0;
+      for (int k = 0; k < 3; ++k) {
+        const double cn = nx * projection_.jx[k] + ny * projection_.jy[k];
+        const double cu = ux * projection_.jx[k] + uy * projection_.jy[k];
+        const double mid = (box[k].lo + box[k].hi) / 2, half = (box[k].hi - box[k].lo) / 2;
+        const double at = k == 0 ? a.p.x : k == 1 ? a.p.y : a.p.z;
+        dMid += cn * (mid - at);
+        sMid += cu * (mid - at);
+        dSpan += std::fabs(cn) * half;
+        sSpan += std::fabs(cu) * half;
+      }
+      across = std::fabs(dMid) + dSpan;
+      before = -(sMid - sSpan);
+      beyond = sMid + sSpan - chord;
+    }
+    const double limit = kProvenPixels;
+    if (!(across <= limit && before <= limit && beyond <= limit)) return TProof::Unproven;
+    // Smooth: the chord turns little from the exact tangents at its ends.
+    if (a.tangent && Turn(cx, cy, a.tx, a.ty) > kMaxBendDegrees) return TProof::Unproven;
+    if (b.tangent && Turn(cx, cy, b.tx, b.ty) > kMaxBendDegrees) return TProof::Unproven;
+    return TProof::Within;
+  }
+
+  int evaluations = 0;
+
+ private:
+  int Coordinates() const { return withZ_ ? 3 : 2; }
+
+  calcul::TCalcul& calc_;
+  const std::string* texts_[3];
+  const graph3d::TView3D& view_;
+  TProjection projection_;
+  bool withZ_;
+};
+
+// Far beyond the picture, or no number at all: where a curve runs off to infinity.
+bool Far(const TSample& s, int width, int height) {
+  return !Finite(s) || s.x < -kPolePixels || s.x > width + kPolePixels || s.y < -kPolePixels ||
+         s.y > height + kPolePixels;
 }
 
 }  // namespace
@@ -137,10 +287,11 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
     samples.push_back(sampler.At(n > 0 && k == n ? bound : t1 + (bound - t1) * k / std::max(n, 1)));
   intervals.resize(samples.size() > 0 ? samples.size() - 1 : 0);
   const L range = std::max(bound - t1, L{0});
+  std::vector<TUndefined> poles;
 
-  // Passes of halving: each unsettled interval gets its middle; a middle that lies on the chord
-  // and bends little settles both halves; then a joint that bends too far unsettles its two
-  // segments again. Every value computed stays a sample.
+  // Passes of halving: each unsettled interval is proven within a pixel of its chord (or off the
+  // picture), or gets its middle; a joint that bends too far unsettles its two segments again.
+  // Every value computed stays a sample.
   for (bool changed = true; changed && sampler.evaluations < kMaxSamples;) {
     changed = false;
     std::vector<TSample> nextSamples{samples.front()};
@@ -149,37 +300,48 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
       const TSample& a = samples[k];
       const TSample& b = samples[k + 1];
       const TInterval in = intervals[k];
-      const bool small = b.t - a.t <= range * kGapTolerance;
-      const bool bothOk = a.ok && b.ok;
+      const bool small = b.t - a.t <= range * kGapTolerance || in.depth >= kMaxDepth;
       bool split = false;
+      TInterval done = in;
+      done.settled = true;
       if (!in.settled && sampler.evaluations < kMaxSamples) {
-        // A stretch off the picture is looked into once, in case it comes back between its
-        // ends, and then left as it is.
-        if (bothOk)
-          split = in.depth < kMaxDepth && !small && !(in.depth > 0 && Outside(a, b, width, height));
-        else if (a.ok != b.ok)
+        if (a.ok && b.ok) {
+          char which = 0;
+          const TProof proof = sampler.Prove(a, b, width, height, which);
+          split = !small && ((in.bent && proof != TProof::Outside) ||
+                             (proof != TProof::Within && proof != TProof::Outside));
+          // As close as refinement goes and still not proven: a jump where it is long on the
+          // picture, named when it runs off to infinity; else joined.
+          if (!split && small && proof != TProof::Within && proof != TProof::Outside &&
+              !Outside(a, b, width, height) &&
+              (!Finite(a) || !Finite(b) || Length(b.x - a.x, b.y - a.y) > kJumpPixels)) {
+            done.broken = true;
+            if (Far(a, width, height) || Far(b, width, height)) {
+              // Told at the shortest number within the bracket ("0", not 1.2e-9).
+              const double at =
+                  a.t <= 0 && b.t >= 0
+                      ? 0
+                      : std::strtod(rtl::ShortestText(static_cast<double>((a.t + b.t) / 2),
+                                                      static_cast<double>(b.t - a.t))
+                                        .c_str(),
+                                    nullptr);
+              poles.push_back({which ? which : 'x', at, at, "", true});
+            }
+          }
+        } else if (a.ok != b.ok) {
           split = !small;  // the end of a stretch, found by bisection
-        else
+        } else {
           split = in.depth < kIslandDepth;  // a defined island inside
+        }
       }
       if (!split) {
-        TInterval done = in;
-        done.settled = true;
-        // Still long on the picture where it cannot be halved further: a jump.
-        if (bothOk && !in.broken && !Outside(a, b, width, height) &&
-            (in.depth >= kMaxDepth || small) &&
-            (!Finite(a) || !Finite(b) || Length(b.x - a.x, b.y - a.y) > kJumpPixels))
-          done.broken = true;
         nextIntervals.push_back(done);
         nextSamples.push_back(b);
         continue;
       }
       changed = true;
       const TSample m = sampler.At((a.t + b.t) / 2);
-      TInterval left{false, false, in.depth + 1}, right = left;
-      if (bothOk && m.ok && Finite(a) && Finite(b) && Finite(m) &&
-          Deviation(a, m, b) <= kMaxDeviationPixels && Bend(a, m, b) <= kMaxBendDegrees)
-        left.settled = right.settled = true;
+      TInterval left{false, false, false, in.depth + 1}, right = left;
       if (!a.ok && !b.ok && !m.ok) left.settled = right.settled = in.depth + 1 >= kIslandDepth;
       nextSamples.push_back(m);
       nextIntervals.push_back(left);
@@ -194,9 +356,13 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
       if (!Finite(a) || !Finite(m) || !Finite(b)) continue;
       if (Bend(a, m, b) <= kMaxBendDegrees) continue;
       if (Outside(a, m, width, height) && Outside(m, b, width, height)) continue;
-      for (TInterval* in : {&nextIntervals[k - 1], &nextIntervals[k]})
-        if (in->settled && in->depth < kMaxDepth && !in->broken) {
-          in->settled = false;
+      // Each as long as halving can still shorten it.
+      for (size_t j : {k - 1, k})
+        if (TInterval& in = nextIntervals[j];
+            in.settled && in.depth < kMaxDepth && !in.broken &&
+            nextSamples[j + 1].t - nextSamples[j].t > range * kGapTolerance) {
+          in.settled = false;
+          in.bent = true;
           changed = true;
         }
     }
@@ -233,6 +399,9 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
       out.undefined.push_back({s.failed, s.t, s.t, s.message});
   }
   endPiece();
+  out.undefined.insert(out.undefined.end(), poles.begin(), poles.end());
+  std::sort(out.undefined.begin(), out.undefined.end(),
+            [](const TUndefined& a, const TUndefined& b) { return a.from < b.from; });
   if (!samples.empty() && samples.back().ok) {
     out.endDefined = true;
     out.end = samples.back().p;
@@ -242,6 +411,11 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
 }
 
 void DrawPieces(graph3d::TView3D& view, const TSampled& sampled, raster::TColor colour, int width) {
+  const auto PixelOf = [](const graph3d::TView3D& v, const TPoint3D& p, double& x, double& y) {
+    const picture::TPointF at = v.Camera().Point(p);
+    x = at.x;
+    y = at.y;
+  };
   const double lo = -kFarPixels;
   const double hiX = view.Bitmap.Width() + kFarPixels, hiY = view.Bitmap.Height() + kFarPixels;
   for (const std::vector<TPoint3D>& piece : sampled.pieces) {

@@ -1,5 +1,6 @@
-// Adaptive sampling: a curve refined by bisection until, on the picture, it is smooth to the
-// pixel, and broken where it is undefined or runs off to infinity. Pure code, no window.
+// Adaptive sampling: a curve refined by bisection until, on the picture, it is proven within a
+// pixel of the true curve and smooth, and broken where it is undefined or runs off to infinity.
+// Pure code, no window.
 #pragma once
 
 #include <string>
@@ -11,21 +12,24 @@
 
 namespace adaptive {
 
-// A segment may bend at most this much from its neighbour, and its middle lie at most this far
-// from the true curve, on the picture.
+// A segment may turn at most this much from its neighbour and from the curve's tangents at its
+// ends, and the true curve between its ends is proven (by enclosures of the expressions over the
+// segment's t) to lie within this far of it, on the picture.
 inline constexpr double kMaxBendDegrees = 5;
-inline constexpr double kMaxDeviationPixels = 0.5;
+inline constexpr double kProvenPixels = 1;
 // At most this many samples a curve.
 inline constexpr int kMaxSamples = 1 << 16;
 // The ends of an undefined stretch are found to this share of the range.
 inline constexpr long double kGapTolerance = 1e-7L;
 
 // A stretch of t where the curve cannot be evaluated: the first expression that fails there
-// ('x', 'y', 'z') and its message (the evaluator's, or a fault's).
+// ('x', 'y', 'z') and its message (the evaluator's, or a fault's); or, `pole`, where an
+// expression runs off to infinity (from and to both the place, no message).
 struct TUndefined {
   char expression = 0;
   long double from = 0, to = 0;
   std::string message;
+  bool pole = false;
 };
 
 struct TSampled {

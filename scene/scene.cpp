@@ -241,8 +241,12 @@ class TScenePlot {
           familyPieces_.insert(familyPieces_.end(), curve.pieces.begin(), curve.pieces.end());
         else
           adaptive::DrawPieces(v_, curve, kFamilyColour, kThinPen);
-        if (!curve.undefined.empty())
-          result_.membersLeftOut.push_back({value, curve.undefined.front().message});
+        // Where it fails (a pole of the member is drawn to its edge, as the curve's is).
+        for (const adaptive::TUndefined& u : curve.undefined)
+          if (!u.pole) {
+            result_.membersLeftOut.push_back({value, u.message});
+            break;
+          }
         continue;
       }
       Evaluating('x');

@@ -20,6 +20,10 @@
         <translation>%1 zde nic neoznačuje a čte se jako 1e-20</translation>
     </message>
     <message>
+        <source>%1 runs off to infinity near t = %2</source>
+        <translation>%1 utíká do nekonečna poblíž t = %2</translation>
+    </message>
+    <message>
         <source>%1's colour %2 is none of the web's colour names nor #rrggbb</source>
         <translation>barva %2 křivky %1 není žádná z webových barev ani #rrggbb</translation>
     </message>
@@ -468,6 +472,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>curve %1, %2 is undefined for t from %3 to %4</source>
         <translation>křivka %1, %2 není definováno pro t od %3 do %4</translation>
+    </message>
+    <message>
+        <source>curve %1, %2 runs off to infinity near t = %3</source>
+        <translation>křivka %1, %2 utíká do nekonečna poblíž t = %3</translation>
     </message>
     <message>
         <source>hidden</source>
