@@ -393,10 +393,23 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
     endPiece();
     const bool joined = k > 0 && !samples[k - 1].ok && !out.undefined.empty() &&
                         out.undefined.back().expression == s.failed;
-    if (joined)
-      out.undefined.back().to = s.t;
-    else
-      out.undefined.push_back({s.failed, s.t, s.t, s.message});
+    if (joined) {
+      if (!out.undefined.back().pole) out.undefined.back().to = s.t;
+      continue;
+    }
+    out.undefined.push_back({s.failed, s.t, s.t, s.message});
+    // Failing where it runs off on both sides, as close as bisection goes (a sample right on a
+    // pole of 1/t): the pole it is.
+    size_t next = k;
+    while (next < samples.size() && !samples[next].ok) ++next;
+    if (k > 0 && next < samples.size() && Far(samples[k - 1], width, height) &&
+        Far(samples[next], width, height) &&
+        samples[next].t - samples[k - 1].t <= 4 * range * kGapTolerance) {
+      TUndefined& pole = out.undefined.back();
+      pole.pole = true;
+      pole.message.clear();
+      pole.from = pole.to = samples[k - 1].t <= 0 && samples[next].t >= 0 ? 0 : s.t;
+    }
   }
   endPiece();
   out.undefined.insert(out.undefined.end(), poles.begin(), poles.end());

@@ -634,8 +634,11 @@ class TScenePlot {
   void Collect(const adaptive::TSampled& s) {
     for (const adaptive::TUndefined& u : s.undefined) {
       auto& all = result_.undefined;
+      // A pole is a place found to the bisection's reach: near enough is the same one.
       const auto same = std::find_if(all.begin(), all.end(), [&u](const adaptive::TUndefined& o) {
-        return o.expression == u.expression && u.from <= o.to && o.from <= u.to;
+        const long double reach =
+            (u.pole || o.pole) ? 1e-6L * std::max(1.0L, std::fabs(u.from)) : 0.0L;
+        return o.expression == u.expression && u.from <= o.to + reach && o.from <= u.to + reach;
       });
       if (same == all.end()) {
         all.push_back(u);
@@ -643,6 +646,11 @@ class TScenePlot {
       }
       same->from = std::min(same->from, u.from);
       same->to = std::max(same->to, u.to);
+      // Undefined where another curve runs off: told as undefined, with its message.
+      if (same->pole && !u.pole) {
+        same->pole = false;
+        same->message = u.message;
+      }
     }
     std::sort(result_.undefined.begin(), result_.undefined.end(),
               [](const adaptive::TUndefined& a, const adaptive::TUndefined& b) {

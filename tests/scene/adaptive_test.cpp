@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "graph3d/clip.h"
@@ -155,6 +159,92 @@ TEST_F(AdaptiveTest, StiffCurvesAreDrawnToThePixel) {
         }
       }
   }
+}
+
+// Sharp turns that fall between samples, narrow stretches where the curve is undefined and
+// poles, each held against the true curve sampled densely: every true point inside the picture
+// within a pixel of the drawing, no segment across a gap or a pole, and every gap and pole named.
+TEST_F(AdaptiveTest, HairpinsGapsAndPolesAreNeitherCutNorJoined) {
+  struct TCase {
+    const char *name, *x, *y, *z;
+    double t1, t2;
+    double x1, x2, y1;
+    int alpha, beta;
+    double at = 0, width = 0;  // a gap of this width about `at` (none: width 0)
+    bool pole = false;         // a pole of x at `at`
+  };
+  // Between two samples of the first equal steps (a hundred of them).
+  const double between = 0.5 + 37;
+  std::vector<TCase> cases = {
+      {"a tip the middle misses", "(-1.64)*cos(40*t+0.28)+2.22*cos(3*t+2.8)",
+       "(-0.58)*sin(3*t+2.69)", "0.5*cos(1*t+2.53)", 0.06, 7.17, -2.71, 2.7, -2.7, 326, 55},
+      {"a gap of 0.02", "cos(t)", "sqr(sqrt(sqr(t-1.74)-0.0001))+sin(2*t)", "t/3", 0, 5, -2, 2, -2,
+       30, 30, 1.74, 0.02},
+      {"hairpins of 80", "cos(80*t)+t/3", "sin(3*t)", "0", 0, 6, -3, 3, -3, 30, 30},
+      {"hairpins of 160", "2*cos(160*t)*sin(t)", "cos(t)", "t/4", 0, 6, -3, 3, -3, 20, 60},
+      {"a pole", "1/(t-0.3712)", "t", "0", 0, 1, -4, 4, -4, 30, 30, 0.3712, 0, true},
+      {"a pole of tan", "tan(t)", "t/2", "0", 0, 3, -4, 4, -4, 30, 30, 1.5707963267948966, 0, true},
+  };
+  for (const double share : {1e-2, 1e-3, 1e-4, 1e-5}) {
+    const double at = 5.0 * between / 100, half = 5.0 * share / 2;
+    // The expressions take no exponent: the square written out in full.
+    char y[96];
+    std::snprintf(y, sizeof y, "sqr(sqrt(sqr(t-%.6f)-%.16f))+sin(2*t)", at, half * half);
+    cases.push_back({"", "cos(t)", nullptr, "t/3", 0, 5, -2, 2, -2, 30, 30, at, 2 * half});
+    cases.back().y = strdup(y);
+  }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.y);
+    view.SetWindow(c.x1, c.x2, c.y1, c.y1 + (c.x2 - c.x1));
+    view.SetView(c.alpha, c.beta);
+    const sampling::TExpressions e{c.x, c.y, c.z};
+    const adaptive::TSampled s = adaptive::Sample(calc, e, view, c.t1, c.t2, 100, true);
+    TNearby drawn;
+    for (size_t i = 0; i < s.pieces.size(); ++i) {
+      std::vector<TPixel> line;
+      for (const TPoint3D& p : s.pieces[i]) line.push_back(Pixel(p));
+      Trace(line, drawn);
+      for (size_t k = 0; k + 1 < s.times[i].size(); ++k) {
+        const double ta = static_cast<double>(s.times[i][k]);
+        const double tb = static_cast<double>(s.times[i][k + 1]);
+        if (c.width > 0 || c.pole) {
+          EXPECT_FALSE(ta < c.at && tb > c.at) << "a segment across t = " << c.at;
+        }
+      }
+    }
+    const int dense = 100000;
+    int inside = 0, missed = 0;
+    for (int k = 0; k <= dense; ++k) {
+      TPoint3D p;
+      if (!TrueAt(e, c.t1 + (c.t2 - c.t1) * k / dense, p)) continue;
+      const TPixel q = Pixel(p);
+      if (!Inside(q)) continue;
+      ++inside;
+      if (drawn.Distance(q) > 1.0) {
+        if (++missed <= 3)
+          ADD_FAILURE() << "true point at t = " << c.t1 + (c.t2 - c.t1) * k / dense << " lies "
+                        << drawn.Distance(q) << " px from the drawing";
+      }
+    }
+    EXPECT_GT(inside, dense / 10);
+    EXPECT_EQ(missed, 0);
+    // Named: the gap as undefined about its place, the pole as running off there.
+    if (c.width > 0) {
+      const bool named = std::any_of(s.undefined.begin(), s.undefined.end(), [&c](const auto& u) {
+        return !u.pole && u.expression == 'y' && u.from <= c.at && u.to >= c.at &&
+               u.from >= c.at - c.width && u.to <= c.at + c.width;
+      });
+      EXPECT_TRUE(named);
+    } else if (c.pole) {
+      ASSERT_EQ(s.undefined.size(), 1u);
+      EXPECT_TRUE(s.undefined[0].pole);
+      EXPECT_EQ(s.undefined[0].expression, 'x');
+      EXPECT_NEAR(static_cast<double>(s.undefined[0].from), c.at, 1e-6);
+    } else {
+      EXPECT_TRUE(s.undefined.empty());
+    }
+  }
+  for (size_t k = 6; k < cases.size(); ++k) free(const_cast<char*>(cases[k].y));
 }
 
 // What a plot leaves out is told: ln(t-1) from 0 is undefined up to t = 1, its arc has no end,

@@ -154,6 +154,10 @@ warning: --x1 4,2 is read as 4" ] || { echo "FAIL: a file's misread values: $(ca
 note: The arc is left out: it is undefined up to t = 1
 note: The radius and the guide line are left out: the curve is undefined where the arc ends" ] ||
   { echo "FAIL: --adaptive notes: $(cat "$out/stderr")"; fail=1; }
+# A pole is a break in the curve, told where it is.
+"$tool" --x "1/(t-0.37)" --y t --z 0 --t1 0 --t2 1 --adaptive -o "$out/pole.png" 2>"$out/stderr"
+[ $? = 0 ] && grep -qx "note: x(r,s)= runs off to infinity near t = 0.37" "$out/stderr" ||
+  { echo "FAIL: --adaptive pole note: $(cat "$out/stderr")"; fail=1; }
 "$tool" --adaptive=off -o "$out/off.png" && same "$out/off.png" "$fixtures/helix.png" ||
   { echo "FAIL: --adaptive=off is not the golden picture"; fail=1; }
 "$tool" --adaptive -o "$out/on.png" && ! same "$out/on.png" "$fixtures/helix.png" ||
