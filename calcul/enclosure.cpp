@@ -122,12 +122,27 @@ class TReplay {
   enum class TStop { None, MayFail, Unbounded };
   TStop stop = TStop::None;
 
-  TR Step(unsigned char code, const TR& a, const TR& b) {
+  TR Step(const TProgram::TInstruction& op, const TR& a, const TR& b) {
+    const unsigned char code = op.code;
     TR r;
     // A function's or a negation's b is no operand.
     const bool binary = code < fcNeg;
     r.varies = a.varies || (binary && b.varies);
     r.slope = a.slope && (!binary || b.slope);
+    if (!r.varies) {
+      // Of constants alone: the evaluator's own operation, the same double (a whole exponent
+      // stays whole).
+      double value = 0;
+      const char* failed = nullptr;
+      try {
+        if (!op.apply(a.v.lo, b.v.lo, value, failed)) return Fail();
+      } catch (const rtl::EMathError&) {
+        return Fail();
+      }
+      r.v = Point(value);
+      r.d = {0, 0};
+      return r;
+    }
     switch (code) {
       case '+':
         r.v = Add(a.v, b.v);
@@ -229,13 +244,7 @@ class TReplay {
       }
       case fcFact:
         // Defined at whole numbers alone: over any stretch of t, it may fail.
-        if (a.varies || !functions::FactDomain(a.v.lo)) return Fail();
-        try {
-          r.v = Point(Factorial(a.v.lo));
-        } catch (const rtl::EMathError&) {
-          return Fail();
-        }
-        break;
+        return Fail();
       default:
         return Fail();
     }
@@ -300,15 +309,23 @@ class TReplay {
       return Finite(r.v);
     }
     // An exponent of t: smooth for a base above 0 (where a fractional power is taken through the
-    // logarithm); anything else is defined at whole exponents alone.
+    // logarithm); anything else is defined at whole exponents alone. An exponent beyond the
+    // whole numbers of 32 bits faults in its conversion.
     if (!(x.lo > 0)) return false;
+    const TI& e = exponent.v;
+    if (!(e.lo > -2147483648.0 && e.hi < 2147483648.0)) return false;
     const TI lnx = Monotone(
         x, [](L v) { return std::log(v); }, true);
-    const TI product = Mul(exponent.v, lnx);
+    const TI product = Mul(e, lnx);
     if (!Finite(product)) return false;
-    r.v = Monotone(
+    // A whole exponent on the way is taken by steps: a few ulps a step.
+    const double steps = std::min(std::max(std::fabs(e.lo), std::fabs(e.hi)), 64.0);
+    const TI power = Monotone(
         product, [](L v) { return std::exp(v); }, true);
-    r.d = Mul(r.v, Add(Mul(exponent.d, lnx), Div(Mul(exponent.v, base.d), x)));
+    const L margin =
+        (std::fabs(static_cast<L>(power.lo)) + std::fabs(power.hi)) * (4 + steps) * 0x1p-53L;
+    r.v = Out(power.lo - margin, power.hi + margin);
+    r.d = Mul(r.v, Add(Mul(exponent.d, lnx), Div(Mul(e, base.d), x)));
     return Finite(r.v);
   }
 };
@@ -334,7 +351,7 @@ bool TCalcul::Enclose(const std::string& text, double tLow, double tHigh, TEnclo
   TReplay replay;
   size_t next = program.inputs.size();
   for (const TProgram::TInstruction& op : program.ops) {
-    r[next] = replay.Step(op.code, r[op.a], r[op.b]);
+    r[next] = replay.Step(op, r[op.a], r[op.b]);
     if (replay.stop != TReplay::TStop::None) {
       out.state = replay.stop == TReplay::TStop::MayFail ? TEnclosure::TState::MayFail
                                                          : TEnclosure::TState::Unbounded;

@@ -71,6 +71,10 @@ class TControl_Panel : public forms::TForm {
   void Fit();
   void ZoomAt(double notches, int x, int y);
   void TurnBy(int dx, int dy);  // from where the drag started
+  // The angles by their boxes' steps (Ctrl and an arrow); a wheel's notches about the middle
+  // (+ and -). Each a step of the history.
+  void TurnByStep(int turns, int tilts);
+  void ZoomAtCentre(double notches);
   void CopyPicture();
   // The picture window has a new size (its picture already has it): y2 follows its
   // proportions, and a plot.

@@ -272,7 +272,13 @@ void TCurveWindow::Setup(forms::TObject*) {
     TakeBox(*row.high, p.high, false);
     for (forms::TEdit* box : {row.value, row.low, row.high})
       box->OnTextChanged = [box] { box->SetHint(NumberHint(box->Text())); };
-    row.play->SetCaption(Tr("Play"));
+    ShowSweep(p.letter, false);
+    const std::string name(1, p.letter);
+    row.slider->SetSpokenName(Tr("parameter %1", {name}));
+    row.value->SetSpokenName(Tr("value of parameter %1", {name}));
+    row.low->SetSpokenName(Tr("%1 from", {name}));
+    row.high->SetSpokenName(Tr("%1 to", {name}));
+    row.seconds->SetSpokenName(Tr("seconds a sweep of %1 takes", {name}));
     row.play->OnClick = [this, letter](forms::TObject*) { SweepOrStop(letter); };
   }
   for (size_t k = 0; k < scene::kFurtherCurves.size(); ++k) {
@@ -300,6 +306,11 @@ void TCurveWindow::Setup(forms::TObject*) {
       };
     }
     const int number = f.number;
+    const std::string curve = std::to_string(number);
+    for (const auto& [box, part] :
+         {std::pair{row.x, "x of t"}, std::pair{row.y, "y of t"}, std::pair{row.z, "z of t"},
+          std::pair{row.t1, "t from"}, std::pair{row.t2, "t to"}})
+      box->SetSpokenName(Tr("curve %1, %2", {curve, Tr(part)}));
     row.remove->SetSpokenName(Tr("Remove curve %1", {std::to_string(number)}), true);
     row.remove->OnClick = [this, number](forms::TObject*) { RemoveCurve(number); };
     row.shown->SetSpokenName(Tr("Show curve %1", {std::to_string(number)}), true);
@@ -328,6 +339,14 @@ void TCurveWindow::Setup(forms::TObject*) {
   ShowState();
   ShowPoint();
   ShowParameters();
+}
+
+void TCurveWindow::ShowSweep(char letter, bool sweeping) {
+  const std::string caption = sweeping ? forms::Tr("Pause") : forms::Tr("Play");
+  forms::TButton& play = *ParameterRow(letter).play;
+  play.SetCaption(caption);
+  // Five buttons of one caption: each says whose it is.
+  play.SetSpokenName(forms::Tr("%1 parameter %2", {caption, std::string(1, letter)}));
 }
 
 const TCurveWindow::TParameterRow& TCurveWindow::ParameterRow(char letter) const {
@@ -485,14 +504,14 @@ void TCurveWindow::SweepOrStop(char letter) {
   const char was = sweeping_;
   if (sweeping_) {
     sweeper_->Stop();
-    ParameterRow(sweeping_).play->SetCaption(forms::Tr("Play"));
+    ShowSweep(sweeping_, false);
     sweeping_ = 0;
   }
   if (was == letter) return;
   sweeping_ = letter;
   sweepDirection_ = 1;
   lastSweep_ = Document->Now();
-  ParameterRow(letter).play->SetCaption(forms::Tr("Pause"));
+  ShowSweep(letter, true);
   sweeper_->Start(0);
 }
 
@@ -862,11 +881,13 @@ const forms::TFormDef& CurveWindowDefinition() {
     pointLabel.field = forms::Field<&TCurveWindow::PointLabel>();
     forms::TControlDef slider =
         forms::Control(TControlKind::Slider, "PointSlider", 30, 190, 200, 24);
+    slider.spoken = forms::Spoken("t0, the moving point");
     slider.minValue = 0;
     slider.maxValue = kSliderSteps;
     slider.increment = kSliderArrowStep;
     slider.field = forms::Field<&TCurveWindow::PointSlider>();
     forms::TControlDef box = forms::Control(TControlKind::Edit, "PointBox", 236, 190, 96, 24, "1");
+    box.spoken = forms::Spoken("t0");
     box.field = forms::Field<&TCurveWindow::PointBox>();
     forms::TControlDef play =
         forms::Control(TControlKind::Button, "PlayButton", 8, 222, 80, 26, "Play");
@@ -875,6 +896,7 @@ const forms::TFormDef& CurveWindowDefinition() {
         forms::Control(TControlKind::StaticText, "LapLabel", 96, 226, 60, 20, "Lap (s)");
     lapLabel.field = forms::Field<&TCurveWindow::LapLabel>();
     forms::TControlDef lap = forms::Control(TControlKind::SpinEdit, "LapBox", 160, 222, 50, 26);
+    lap.spoken = forms::Spoken("seconds a lap takes");
     lap.value = kDefaultLapSeconds;
     lap.minValue = 1;
     lap.maxValue = 600;

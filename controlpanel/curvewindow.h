@@ -138,6 +138,8 @@ class TCurveWindow : public forms::TForm {
   // follows the rows shown.
   void ShowParameters();
   void NextSweepFrame();
+  // Parameter `letter`'s Play button as sweeping or not.
+  void ShowSweep(char letter, bool sweeping);
   // A box of the window that edits a field of the sketch in place (a parameter's, a curve's).
   void TakeBox(forms::TEdit& box, std::string scene::TSketch::*field, bool plot);
   std::array<TParameterRow, 5> rows_;

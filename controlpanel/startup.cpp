@@ -1,12 +1,15 @@
 #include "controlpanel/startup.h"
 
 #include <algorithm>
+#include <array>
 
 #include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/curvewindow.h"
 #include "controlpanel/draw3d.h"
 #include "platform/forms/application.h"
+#include "platform/forms/tr.h"
+#include "report/explain.h"
 #include "session/session.h"
 
 namespace {
@@ -48,6 +51,21 @@ void MakeWindows(TProgram& program, TControl_Panel& panel) {
   TCurveWindow& window = *program.curveWindow;
   Draw3D->Image->ContextItems = window.PictureMenu;
   for (const auto& [keys, action] : window.PictureKeys) Draw3D->AddShortcut(keys, action);
+  // F6 and Shift+F6 go round the three windows, by keyboard alone.
+  const std::array<forms::TForm*, 3> round = {&panel, Draw3D, &window};
+  for (size_t k = 0; k < round.size(); ++k) {
+    forms::TForm* next = round[(k + 1) % round.size()];
+    forms::TForm* previous = round[(k + round.size() - 1) % round.size()];
+    round[k]->AddShortcut("F6", [next] { next->Activate(); });
+    round[k]->AddShortcut("Shift+F6", [previous] { previous->Activate(); });
+  }
+  // What a screen reader says of the picture: its name, and after each plot what it shows.
+  Draw3D->Image->SetSpokenName(forms::Tr("picture of the curve"));
+  program.document.PlotDone.push_back([&program, &window](const document::TPlotReport& report) {
+    Draw3D->Image->SetSpokenDescription(
+        PictureDescription(program.document.Sketch(), report.notes,
+                           window.Visible() ? window.Readout->Caption() : ""));
+  });
   const auto open = [&window](const std::string& path) { window.OpenFile(path); };
   panel.OnFileDropped = open;
   Draw3D->OnFileDropped = open;

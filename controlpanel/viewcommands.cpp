@@ -31,6 +31,7 @@ const char kPictureHint[] =
     "\n"
     "Drag: turn the view \u00b7 Wheel: zoom \u00b7 Home: fit the picture\n"
     "F5, or Enter in a box of the panel: redraw\n"
+    "Ctrl+arrows: turn the view \u00b7 +, \u2212: zoom \u00b7 F6: the next window\n"
     "Left, Right: move the point t0 \u00b7 Space: play it or pause it\n"
     "Ctrl+C: copy the picture \u00b7 Ctrl+E: export it \u00b7 Right button: these commands";
 
@@ -84,6 +85,14 @@ void TControl_Panel::BindViewCommands() {
   PictureWindow->AddShortcut("F5", [this] { Redraw(); });
   PictureWindow->AddShortcut("Home", [this] { Fit(); });
   PictureWindow->AddShortcut("Ctrl+C", [this] { CopyPicture(); });
+  // The view by keyboard: each key a step of the history, the boxes written as by hand.
+  PictureWindow->AddShortcut("Ctrl+Left", [this] { TurnByStep(-1, 0); });
+  PictureWindow->AddShortcut("Ctrl+Right", [this] { TurnByStep(1, 0); });
+  PictureWindow->AddShortcut("Ctrl+Up", [this] { TurnByStep(0, 1); });
+  PictureWindow->AddShortcut("Ctrl+Down", [this] { TurnByStep(0, -1); });
+  for (const char* in : {"+", "=", "Shift++"})
+    PictureWindow->AddShortcut(in, [this] { ZoomAtCentre(1); });
+  PictureWindow->AddShortcut("-", [this] { ZoomAtCentre(-1); });
   AddShortcut("F5", [this] { Redraw(); });
   for (forms::TEdit* edit :
        {EditRovX, EditRovY, EditRovZ, EditT1, EditT2, EditX1, EditX2, EditY1}) {
@@ -110,6 +119,25 @@ void TControl_Panel::TurnBy(int dx, int dy) {
   const TGesture gesture(gestureName_, gesture_, "Turn the view", gestures_);
   SpinEditAlfa->SetText(std::to_string(alpha));
   SpinEditBeta->SetText(std::to_string(beta));
+}
+
+void TControl_Panel::TurnByStep(int turns, int tilts) {
+  const long alpha =
+      ((SpinEditAlfa->Value() + static_cast<long>(turns) * SpinEditAlfa->Increment()) % 360 + 360) %
+      360;
+  const long beta = std::clamp<long>(
+      SpinEditBeta->Value() + static_cast<long>(tilts) * SpinEditBeta->Increment(), 0, 90);
+  const TGesture gesture(gestureName_, gesture_, "Turn the view", ++gestures_);
+  SpinEditAlfa->SetText(std::to_string(alpha));
+  SpinEditBeta->SetText(std::to_string(beta));
+}
+
+void TControl_Panel::ZoomAtCentre(double notches) {
+  const graph3d::TView3D& v = *View;
+  wheelRun_ = 0;  // a key's zoom is a step of its own, and starts no run of the wheel's
+  lastWheel_ = {};
+  ZoomAt(notches, v.Bitmap.Width() / 2, v.Bitmap.Height() / 2);
+  lastWheel_ = {};
 }
 
 void TControl_Panel::ZoomAt(double notches, int x, int y) {

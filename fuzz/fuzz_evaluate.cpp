@@ -50,6 +50,17 @@ void Check(const std::string& text) {
       Outcome([&](double& v, std::string& m) { calc.EvaluateFresh(text, v, m); });
   const TOutcome again = Outcome([&](double& v, std::string& m) { calc.Evaluate(text, v, m); });
   if (!(first == fresh) || !(first == again)) std::abort();
+  // An enclosure about t holds what the evaluator gives there, and at the stretch's ends; one
+  // that says bounded promises no failure and no fault there. It never faults itself.
+  const double low = calc.VarT - 1e-3, high = calc.VarT + 1e-3;
+  calcul::TEnclosure box;
+  if (!calc.Enclose(text, low, high, box)) return;
+  for (const double t : {low, calc.VarT, high}) {
+    calc.VarT = t;
+    const TOutcome at = Outcome([&](double& v, std::string& m) { calc.Evaluate(text, v, m); });
+    if (!at.fault.empty() || !at.message.empty() || !(at.value >= box.lo && at.value <= box.hi))
+      std::abort();
+  }
 }
 
 }  // namespace

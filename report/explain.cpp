@@ -272,3 +272,20 @@ std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char*
 scene::TPictureWords PictureWords() {
   return {rtl::Tr("near"), rtl::Tr("far")};
 }
+
+std::string PictureDescription(const scene::TSketch& sketch, const std::vector<std::string>& notes,
+                               const std::string& readout) {
+  std::string text = rtl::Tr("x of t = %1, y of t = %2, z of t = %3; t from %4 to %5",
+                             {sketch.x, sketch.y, sketch.z, sketch.t1, sketch.t2});
+  text.append("\n").append(
+      rtl::Tr("horizontal angle %1°, vertical angle %2°", {sketch.alpha, sketch.beta}));
+  for (const scene::TFurtherCurveFields& f : scene::kFurtherCurves) {
+    if ((sketch.*f.x).empty() || scene::IsOn(sketch.*f.hidden)) continue;
+    text.append("\n").append(
+        rtl::Tr("curve %1: x of t = %2, y of t = %3, z of t = %4",
+                {std::to_string(f.number), sketch.*f.x, sketch.*f.y, sketch.*f.z}));
+  }
+  for (const std::string& note : notes) text.append("\n").append(note);
+  if (!readout.empty()) text.append("\n").append(readout);
+  return text;
+}

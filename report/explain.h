@@ -54,3 +54,9 @@ std::string NumberHint(const std::string& text);
 
 // t as a person reads it: a few digits.
 std::string ShortT(double t);
+
+// What the picture shows, in words for a screen reader: the expressions, the range of t and the
+// view's angles, each further curve shown, what the plot left out (`notes`) and, when given,
+// the moving point's readout; a line each.
+std::string PictureDescription(const scene::TSketch& sketch, const std::vector<std::string>& notes,
+                               const std::string& readout);

@@ -8,6 +8,10 @@
         <translation>%1 při t = %2</translation>
     </message>
     <message>
+        <source>%1 from</source>
+        <translation>%1 od</translation>
+    </message>
+    <message>
         <source>%1 has no %2: a curve needs x, y and z</source>
         <translation>%1 nemá %2: křivka potřebuje x, y i z</translation>
     </message>
@@ -20,12 +24,28 @@
         <translation>%1 zde nic neoznačuje a čte se jako 1e-20</translation>
     </message>
     <message>
+        <source>%1 parameter %2</source>
+        <translation>%1 parametr %2</translation>
+    </message>
+    <message>
         <source>%1 runs off to infinity near t = %2</source>
         <translation>%1 utíká do nekonečna poblíž t = %2</translation>
     </message>
     <message>
+        <source>%1 to</source>
+        <translation>%1 do</translation>
+    </message>
+    <message>
         <source>%1's colour %2 is none of the web's colour names nor #rrggbb</source>
         <translation>barva %2 křivky %1 není žádná z webových barev ani #rrggbb</translation>
+    </message>
+    <message>
+        <source>%1, a step down</source>
+        <translation>%1, o krok dolů</translation>
+    </message>
+    <message>
+        <source>%1, a step up</source>
+        <translation>%1, o krok nahoru</translation>
     </message>
     <message>
         <source>&amp;Add curve</source>
@@ -119,6 +139,7 @@ Red: the curve, t from t1 to t2
 
 Drag: turn the view · Wheel: zoom · Home: fit the picture
 F5, or Enter in a box of the panel: redraw
+Ctrl+arrows: turn the view · +, −: zoom · F6: the next window
 Left, Right: move the point t0 · Space: play it or pause it
 Ctrl+C: copy the picture · Ctrl+E: export it · Right button: these commands</source>
         <translation>Modrá: stín křivky na podlaze, t od t1 do 2π
@@ -128,6 +149,7 @@ Purpurová: oblouk stínu od t1 do bodu t0 (zpočátku t = 1), se zelenou
 
 Tažení: otočit pohled · Kolečko: zvětšit · Home: přizpůsobit obrázek
 F5 nebo Enter v poli panelu: překreslit
+Ctrl+šipky: otočit pohled · +, −: zvětšit, zmenšit · F6: další okno
 Vlevo, Vpravo: posunout bod t0 · Mezerník: spustit nebo zastavit jeho pohyb
 Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto příkazy</translation>
     </message>
@@ -446,6 +468,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>neceločíselná mocnina nuly</translation>
     </message>
     <message>
+        <source>bottom end of the picture</source>
+        <translation>dolní okraj obrázku</translation>
+    </message>
+    <message>
         <source>c from</source>
         <translation>c od</translation>
     </message>
@@ -460,6 +486,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>curve %1</source>
         <translation>křivka %1</translation>
+    </message>
+    <message>
+        <source>curve %1, %2</source>
+        <translation>křivka %1, %2</translation>
     </message>
     <message>
         <source>curve %1, %2 = at t = %3</source>
@@ -478,8 +508,20 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>křivka %1, %2 utíká do nekonečna poblíž t = %3</translation>
     </message>
     <message>
+        <source>curve %1: x of t = %2, y of t = %3, z of t = %4</source>
+        <translation>křivka %1: x v závislosti na t = %2, y v závislosti na t = %3, z v závislosti na t = %4</translation>
+    </message>
+    <message>
         <source>hidden</source>
         <translation>skrytí</translation>
+    </message>
+    <message>
+        <source>horizontal angle</source>
+        <translation>vodorovný úhel</translation>
+    </message>
+    <message>
+        <source>horizontal angle %1°, vertical angle %2°</source>
+        <translation>vodorovný úhel %1°, svislý úhel %2°</translation>
     </message>
     <message>
         <source>j from</source>
@@ -490,12 +532,24 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>j do</translation>
     </message>
     <message>
+        <source>left end of the picture</source>
+        <translation>levý okraj obrázku</translation>
+    </message>
+    <message>
         <source>n from</source>
         <translation>n od</translation>
     </message>
     <message>
         <source>n to</source>
         <translation>n do</translation>
+    </message>
+    <message>
+        <source>parameter %1</source>
+        <translation>parametr %1</translation>
+    </message>
+    <message>
+        <source>picture of the curve</source>
+        <translation>obrázek křivky</translation>
     </message>
     <message>
         <source>r from</source>
@@ -506,6 +560,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>r do</translation>
     </message>
     <message>
+        <source>right end of the picture</source>
+        <translation>pravý okraj obrázku</translation>
+    </message>
+    <message>
         <source>s from</source>
         <translation>s od</translation>
     </message>
@@ -514,12 +572,32 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>s do</translation>
     </message>
     <message>
+        <source>seconds a lap takes</source>
+        <translation>sekundy na jedno oběhnutí</translation>
+    </message>
+    <message>
+        <source>seconds a sweep of %1 takes</source>
+        <translation>sekundy na jeden průchod %1</translation>
+    </message>
+    <message>
         <source>t from</source>
         <translation>t od</translation>
     </message>
     <message>
         <source>t to</source>
         <translation>t do</translation>
+    </message>
+    <message>
+        <source>t0</source>
+        <translation>t0</translation>
+    </message>
+    <message>
+        <source>t0, the moving point</source>
+        <translation>t0, pohyblivý bod</translation>
+    </message>
+    <message>
+        <source>top end of the picture (follows the others)</source>
+        <translation>horní okraj obrázku (řídí se ostatními)</translation>
     </message>
     <message>
         <source>untitled</source>
@@ -744,12 +822,36 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>daleko</translation>
     </message>
     <message>
+        <source>value of parameter %1</source>
+        <translation>hodnota parametru %1</translation>
+    </message>
+    <message>
+        <source>vertical angle</source>
+        <translation>svislý úhel</translation>
+    </message>
+    <message>
+        <source>x of t</source>
+        <translation>x v závislosti na t</translation>
+    </message>
+    <message>
+        <source>x of t = %1, y of t = %2, z of t = %3; t from %4 to %5</source>
+        <translation>x v závislosti na t = %1, y v závislosti na t = %2, z v závislosti na t = %3; t od %4 do %5</translation>
+    </message>
+    <message>
         <source>x(t)</source>
         <translation>x(t)</translation>
     </message>
     <message>
+        <source>y of t</source>
+        <translation>y v závislosti na t</translation>
+    </message>
+    <message>
         <source>y(t)</source>
         <translation>y(t)</translation>
+    </message>
+    <message>
+        <source>z of t</source>
+        <translation>z v závislosti na t</translation>
     </message>
     <message>
         <source>z(t)</source>

@@ -1,5 +1,6 @@
 #include "platform/forms/controls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -115,6 +116,15 @@ void TControl::SetHint(const std::string& hint) {
 void TControl::SetSpokenName(const std::string& name, bool toolTip) {
   FocusWidget()->setAccessibleName(Q(name));
   if (toolTip && hint_.empty()) FocusWidget()->setToolTip(Q(name));
+}
+
+void TControl::SetSpokenDescription(const std::string& description) {
+  QWidget* w = FocusWidget();
+  const QString text = Q(description);
+  if (w->accessibleDescription() == text) return;
+  w->setAccessibleDescription(text);
+  QAccessibleEvent event(w, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 void TControl::DoExit() {

@@ -55,7 +55,10 @@ class TControl : public TObject {
   const std::string& Hint() const { return hint_; }
   // What the control is, as a person says it ("parameter r"): what a screen reader reads, and
   // the tooltip of a control without a caption of its own.
-  void SetSpokenName(const std::string& name, bool toolTip = false);
+  virtual void SetSpokenName(const std::string& name, bool toolTip = false);
+  // What a screen reader reads of it beyond its name (the picture's contents), told to the
+  // reader as it changes.
+  void SetSpokenDescription(const std::string& description);
   // The text's colour (a curve's, beside its row).
   void SetTextColour(raster::TColor colour);
 

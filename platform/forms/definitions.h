@@ -56,7 +56,15 @@ struct TControlDef {
   int value = 0, minValue = 0, maxValue = 0, increment = 1;
   TFieldBinding field = nullptr;  // none: the control has no field of its own
   TBinding onExit = nullptr, onChange = nullptr, onClick = nullptr;
+  // What a screen reader calls it, in English (translated when the control is made); empty:
+  // its caption.
+  std::string spoken;
 };
+
+// Marks an English text as one that is translated where it is used (a control's spoken name).
+constexpr const char* Spoken(const char* english) {
+  return english;
+}
 
 inline TControlDef Control(TControlKind kind, std::string name, int left, int top, int width,
                            int height, std::string text = "") {

@@ -217,6 +217,7 @@ void TForm::Build(const TFormDef& def) {
     }
     controls_.push_back(MakeControl(*this, c, parent));
     TControl* control = controls_.back().get();
+    if (!c.spoken.empty()) control->SetSpokenName(Tr(c.spoken.c_str()));
     control->OnExit = Handler(c.onExit);
     control->OnClick = Handler(c.onClick);
     control->OnChange = Handler(c.onChange);
@@ -322,6 +323,13 @@ void TForm::SetVisible(bool visible) {
   if (!activatedOnce_ && firstFocus_) firstFocus_->setFocus(Qt::OtherFocusReason);
   activatedOnce_ = true;
   widget_->show();
+  widget_->activateWindow();
+  if (host_) host_->SetActiveForm(this);
+}
+
+void TForm::Activate() {
+  SetVisible(true);
+  widget_->raise();
   widget_->activateWindow();
   if (host_) host_->SetActiveForm(this);
 }

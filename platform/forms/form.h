@@ -49,6 +49,8 @@ class TForm : public TObject {
   // Showing a hidden form makes it the program's active form, as the window system would.
   void SetVisible(bool visible);
   void Show() { SetVisible(true); }
+  // Shown, raised and made the program's active form (the keyboard's way between windows).
+  void Activate();
   void Hide() { SetVisible(false); }
   bool Enabled() const;
   void SetEnabled(bool enabled);

@@ -11,6 +11,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/host.h"
 #include "platform/forms/qtext.h"
+#include "platform/forms/tr.h"
 #include "platform/rtl/numconv.h"
 
 namespace forms {
@@ -102,6 +103,12 @@ void TSpinEdit::Changed() {
   if (text == lastText_) return;
   lastText_ = text;
   if (OnChange && Form().Host()) Form().Host()->Dispatch(OnChange, this);
+}
+
+void TSpinEdit::SetSpokenName(const std::string& name, bool toolTip) {
+  TControl::SetSpokenName(name, toolTip);
+  up_->setAccessibleName(QString::fromStdString(Tr("%1, a step up", {name})));
+  down_->setAccessibleName(QString::fromStdString(Tr("%1, a step down", {name})));
 }
 
 void TSpinEdit::DoExit() {

@@ -38,6 +38,8 @@ class TSpinEdit : public TControl {
   QToolButton* DownButton() const { return down_; }
 
   void DoExit() override;
+  // The box's name, and its arrows' with the way each goes.
+  void SetSpokenName(const std::string& name, bool toolTip = false) override;
 
   // Any change of the text, before OnChange.
   std::function<void()> OnTextChanged;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Czech translation is complete: every text the code hands to Tr in one literal has its
+# The Czech translation is complete: every text the code hands to Tr in one literal (or marks as
+# Spoken, a control's name translated where it is made) has its
 # message in translations/spacecurve_cs.ts, and none of its messages is left unfinished.
 set -u
 export LC_ALL=C.UTF-8  # printf's \u escapes write UTF-8
@@ -14,6 +15,7 @@ sources=$(sed -e ':a;N;$!ba' -e 's/\n/\\n/g' "$ts" | grep -o '<source>[^<]*</sou
 while IFS= read -r literal; do
   # The literal as C++ reads it, with \n kept as two characters to compare with the file.
   text=${literal#Tr(\"}
+  text=${text#Spoken(\"}
   text=${text%\"}
   text=${text//\\\"/\"}
   # Every \uXXXX escape as its character.
@@ -25,7 +27,7 @@ while IFS= read -r literal; do
   text=${text//\\t/	}
   count=$((count + 1))
   grep -qxF -- "$text" <<<"$sources" || { echo "FAIL: no Czech for: $text"; fail=1; }
-done < <(grep -rhoE 'Tr\("([^"\\]|\\.)*"[,)]' --include=*.cpp "$root"/controlpanel "$root"/platform "$root"/tools "$root"/report "$root"/session "$root"/scene "$root"/document |
+done < <(grep -rhoE '(Tr|Spoken)\("([^"\\]|\\.)*"[,)]' --include=*.cpp "$root"/controlpanel "$root"/platform "$root"/tools "$root"/report "$root"/session "$root"/scene "$root"/document |
   sed 's/[,)]$//' | sort -u)
 grep -q 'type="unfinished"' "$ts" && { echo "FAIL: unfinished translations"; fail=1; }
 [ "$count" -gt 30 ] || { echo "FAIL: only $count texts found"; fail=1; }
