@@ -51,14 +51,18 @@ void MakeWindows(TProgram& program, TControl_Panel& panel) {
   TCurveWindow& window = *program.curveWindow;
   Draw3D->Image->ContextItems = window.PictureMenu;
   for (const auto& [keys, action] : window.PictureKeys) Draw3D->AddShortcut(keys, action);
-  // F6 and Shift+F6 go round the three windows, by keyboard alone.
+  // F6 and Shift+F6 go round the three windows, by keyboard alone: from the program's active
+  // one, whatever the window system last said (a menu just closed may have told it nothing).
   const std::array<forms::TForm*, 3> round = {&panel, Draw3D, &window};
-  for (size_t k = 0; k < round.size(); ++k) {
-    forms::TForm* next = round[(k + 1) % round.size()];
-    forms::TForm* previous = round[(k + round.size() - 1) % round.size()];
-    round[k]->AddShortcut("F6", [next] { next->Activate(); });
-    round[k]->AddShortcut("Shift+F6", [previous] { previous->Activate(); });
-  }
+  const auto go = [round](int by) {
+    const auto at = std::find(round.begin(), round.end(), forms::Application->ActiveForm());
+    const auto k = at == round.end() ? 0 : at - round.begin();
+    round[static_cast<size_t>((k + by + 3) % 3)]->Activate();
+  };
+  panel.AddShortcut(
+      "F6", [go] { go(1); }, true);
+  panel.AddShortcut(
+      "Shift+F6", [go] { go(-1); }, true);
   // What a screen reader says of the picture: its name, and after each plot what it shows.
   Draw3D->Image->SetSpokenName(forms::Tr("picture of the curve"));
   program.document.PlotDone.push_back([&program, &window](const document::TPlotReport& report) {

@@ -105,9 +105,9 @@ THandler TForm::Handler(TBinding binding) {
   return [this, binding](TObject* sender) { binding(*this, sender); };
 }
 
-void TForm::AddShortcut(const std::string& keys, std::function<void()> action) {
+void TForm::AddShortcut(const std::string& keys, std::function<void()> action, bool everywhere) {
   auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), widget_.get());
-  shortcut->setContext(Qt::WindowShortcut);
+  shortcut->setContext(everywhere ? Qt::ApplicationShortcut : Qt::WindowShortcut);
   QObject::connect(shortcut, &QShortcut::activated, [this, action = std::move(action)] {
     if (host_) host_->Dispatch([&action](TObject*) { action(); }, nullptr);
   });

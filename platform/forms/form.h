@@ -69,8 +69,8 @@ class TForm : public TObject {
   THandler OnCreate, OnActivate;
 
   // A key (in QKeySequence's words: "F5", "Ctrl+S") that runs `action` while this window is
-  // active, guarded like every handler.
-  void AddShortcut(const std::string& keys, std::function<void()> action);
+  // active (`everywhere`: while any window of the program is), guarded like every handler.
+  void AddShortcut(const std::string& keys, std::function<void()> action, bool everywhere = false);
 
   // A menu bar along the window's top. Its items' shortcuts work in every window of the
   // program; its actions are guarded like every handler.
