@@ -5,10 +5,9 @@
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QTranslator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,16 +45,20 @@ class AccessibilityTest : public ProgramTest {
     Doc().Set(&scene::TSketch::curve2z, "s");
     Settle();
   }
+  // With every row shown, every control has a name.
+  void ExpectEveryControlNamed() {
+    ShowEveryRow();
+    const auto controls = Controls();
+    EXPECT_GT(controls.size(), 40u);
+    for (const auto& [control, name] : controls) EXPECT_FALSE(name.empty()) << control;
+  }
   std::string NameOf(QWidget* w) const {
     return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString();
   }
 };
 
 TEST_F(AccessibilityTest, EveryControlHasANameInEnglish) {
-  ShowEveryRow();
-  const auto controls = Controls();
-  EXPECT_GT(controls.size(), 40u);
-  for (const auto& [control, name] : controls) EXPECT_FALSE(name.empty()) << control;
+  ExpectEveryControlNamed();
   EXPECT_EQ(NameOf(Control_Panel->EditRovX->FocusWidget()), "x of t");
   EXPECT_EQ(NameOf(Control_Panel->EditX1->FocusWidget()), "left end of the picture");
   EXPECT_EQ(NameOf(Control_Panel->SpinEditAlfa->FocusWidget()), "horizontal angle");
@@ -78,22 +81,18 @@ TEST_F(AccessibilityTest, EveryControlHasANameInEnglish) {
 class CzechAccessibilityTest : public AccessibilityTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(translator.load(":/i18n/spacecurve_cs.qm"));
-    QCoreApplication::installTranslator(&translator);
+    czech = std::make_unique<TCzechWords>();
     AccessibilityTest::SetUp();
   }
   void TearDown() override {
     AccessibilityTest::TearDown();
-    QCoreApplication::removeTranslator(&translator);
+    czech.reset();
   }
-  QTranslator translator;
+  std::unique_ptr<TCzechWords> czech;
 };
 
 TEST_F(CzechAccessibilityTest, EveryControlHasANameInCzech) {
-  ShowEveryRow();
-  const auto controls = Controls();
-  EXPECT_GT(controls.size(), 40u);
-  for (const auto& [control, name] : controls) EXPECT_FALSE(name.empty()) << control;
+  ExpectEveryControlNamed();
   EXPECT_EQ(NameOf(Control_Panel->EditRovX->FocusWidget()), "x v závislosti na t");
   EXPECT_EQ(NameOf(Control_Panel->SpinEditAlfa->UpButton()), "vodorovný úhel, o krok nahoru");
   EXPECT_EQ(NameOf(Draw3D->Image->Widget()), "obrázek křivky");

@@ -113,15 +113,14 @@ namespace {
 class CzechTest : public MessagesTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(translator.load(":/i18n/spacecurve_cs.qm"));
-    QCoreApplication::installTranslator(&translator);
+    czech = std::make_unique<TCzechWords>();
     MessagesTest::SetUp();
   }
   void TearDown() override {
     MessagesTest::TearDown();
-    QCoreApplication::removeTranslator(&translator);
+    czech.reset();
   }
-  QTranslator translator;
+  std::unique_ptr<TCzechWords> czech;
 };
 
 // The point's readout for reading on screen and for copying: rounding of a vector's component
@@ -164,9 +163,9 @@ TEST_F(CzechTest, EveryAddedWordIsTranslated) {
         calcul::msg::TooLong, calcul::msg::Parens, calcul::msg::EmptyGroup, calcul::msg::NoOperand,
         calcul::msg::NoOperator, calcul::msg::NoArgument, calcul::msg::BadChar}) {
     const std::string meaning = MessageMeaning(m);
-    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::removeTranslator(&czech->Translator());
     EXPECT_NE(meaning, MessageMeaning(m)) << m;
-    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::installTranslator(&czech->Translator());
   }
   Control_Panel->EditRovZ->SetText("2t");
   EXPECT_EQ(Control_Panel->EditRovZ->Hint(), "\"2T\" se čte jako 2");

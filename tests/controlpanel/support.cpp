@@ -83,3 +83,12 @@ int ProgramTest::DifferingPixels(const QImage& image) const {
     }
   return differ;
 }
+
+TCzechWords::TCzechWords() {
+  if (!translator_.load(":/i18n/spacecurve_cs.qm")) ADD_FAILURE() << "no Czech words";
+  QCoreApplication::installTranslator(&translator_);
+}
+
+TCzechWords::~TCzechWords() {
+  QCoreApplication::removeTranslator(&translator_);
+}

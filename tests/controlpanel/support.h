@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <QTranslator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,4 +55,18 @@ class ProgramTest : public ::testing::Test {
   std::unique_ptr<forms::TApplication> app;
   std::vector<TBoxRecord> boxes;
   std::vector<TPlotRecord> plots;
+};
+
+// The Czech words installed in Qt's application object for as long as it lives (made before the
+// program, so that the windows are made in Czech).
+class TCzechWords {
+ public:
+  TCzechWords();
+  ~TCzechWords();
+  TCzechWords(const TCzechWords&) = delete;
+  TCzechWords& operator=(const TCzechWords&) = delete;
+  QTranslator& Translator() { return translator_; }
+
+ private:
+  QTranslator translator_;
 };
