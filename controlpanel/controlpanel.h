@@ -87,6 +87,10 @@ class TControl_Panel : public forms::TForm {
   void BindBoxes();
   // The boxes as the document has them.
   void ShowSketch();
+  // The angles written into their boxes (wrapped, kept to 0-90) as a step of `gesture`.
+  void TurnTo(long alpha, long beta, int gesture);
+  // Zoomed about pixel (x, y) as a step of `gesture`.
+  void ZoomBy(double notches, int x, int y, int gesture);
   void WriteWindow(const graph3d::TWindowEnds& ends, double step);
   // The sketch as it stands now is a step of the history (of the gesture under way, if any):
   // a box left with a changed text, an angle's steps, a drag, a run of wheel notches, Fit.

@@ -423,6 +423,12 @@ void TCurveWindow::ShowParameters() {
   if (ClientHeight() != height) SetClientHeight(height);
 }
 
+void TCurveWindow::Change(std::string scene::TSketch::*field, const std::string& text) {
+  Document->Set(field, text);
+  Document->Record();
+  Document->RequestPlot();
+}
+
 void TCurveWindow::TakeBox(forms::TEdit& box, std::string scene::TSketch::*field, bool plot) {
   // The box's text is the field's when the box is left or Enter is pressed: a step, and a plot.
   box.OnExit = box.OnEnter = [this, &box, field, plot](forms::TObject*) {
@@ -465,9 +471,7 @@ void TCurveWindow::ShowCurve(int number, bool shown) {
   // Shown is not set, so that a file keeps no word of it.
   const std::string value = shown ? "" : "on";
   if (Document->Sketch().*f.hidden == value) return;
-  Document->Set(f.hidden, value);
-  Document->Record();
-  Document->RequestPlot();
+  Change(f.hidden, value);
 }
 
 bool TCurveWindow::ChooseColour(int number) {
@@ -479,9 +483,7 @@ bool TCurveWindow::ChooseColour(int number) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
   if (sketch.*f.colour == text) return true;
-  Document->Set(f.colour, text);
-  Document->Record();
-  Document->RequestPlot();
+  Change(f.colour, text);
   return true;
 }
 
@@ -495,9 +497,7 @@ void TCurveWindow::SlideParameter(char letter, double share) {
   // n is a whole number; the others as short as the slider's resolution allows.
   const std::string text = letter == 'n' ? std::to_string(std::lround(value))
                                          : ShortestText(value, kPointResolution * (high - low));
-  Document->Set(f.value, text);
-  Document->Record();
-  Document->RequestPlot();
+  Change(f.value, text);
 }
 
 void TCurveWindow::SweepOrStop(char letter) {
@@ -734,15 +734,11 @@ void TCurveWindow::ReopenLastSession() {
 }
 
 void TCurveWindow::Toggle(std::string scene::TSketch::*option, const char* on) {
-  Document->Set(option, Document->Sketch().*option == on ? "off" : on);
-  Document->Record();
-  Document->RequestPlot();
+  Change(option, Document->Sketch().*option == on ? "off" : on);
 }
 
 void TCurveWindow::MoveTo(const std::string& t0) {
-  Document->Set(&scene::TSketch::t0, t0);
-  Document->Record();
-  Document->RequestPlot();
+  Change(&scene::TSketch::t0, t0);
 }
 
 void TCurveWindow::Step(int direction) {

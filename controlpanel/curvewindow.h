@@ -140,6 +140,8 @@ class TCurveWindow : public forms::TForm {
   void NextSweepFrame();
   // Parameter `letter`'s Play button as sweeping or not.
   void ShowSweep(char letter, bool sweeping);
+  // One field set by the window: a step of the history, and a plot.
+  void Change(std::string scene::TSketch::*field, const std::string& text);
   // A box of the window that edits a field of the sketch in place (a parameter's, a curve's).
   void TakeBox(forms::TEdit& box, std::string scene::TSketch::*field, bool plot);
   std::array<TParameterRow, 5> rows_;

@@ -114,33 +114,34 @@ void TControl_Panel::Redraw() {
 void TControl_Panel::TurnBy(int dx, int dy) {
   const long turn = std::lround(std::floor(dx / kPixelsPerDegree));
   const long tilt = std::lround(std::floor(-dy / kPixelsPerDegree));
-  const long alpha = ((dragAlpha_ + turn) % 360 + 360) % 360;
-  const long beta = std::clamp<long>(dragBeta_ + tilt, 0, 90);
-  const TGesture gesture(gestureName_, gesture_, "Turn the view", gestures_);
-  SpinEditAlfa->SetText(std::to_string(alpha));
-  SpinEditBeta->SetText(std::to_string(beta));
+  TurnTo(dragAlpha_ + turn, dragBeta_ + tilt, gestures_);
 }
 
 void TControl_Panel::TurnByStep(int turns, int tilts) {
-  const long alpha =
-      ((SpinEditAlfa->Value() + static_cast<long>(turns) * SpinEditAlfa->Increment()) % 360 + 360) %
-      360;
-  const long beta = std::clamp<long>(
-      SpinEditBeta->Value() + static_cast<long>(tilts) * SpinEditBeta->Increment(), 0, 90);
-  const TGesture gesture(gestureName_, gesture_, "Turn the view", ++gestures_);
-  SpinEditAlfa->SetText(std::to_string(alpha));
-  SpinEditBeta->SetText(std::to_string(beta));
+  TurnTo(SpinEditAlfa->Value() + static_cast<long>(turns) * SpinEditAlfa->Increment(),
+         SpinEditBeta->Value() + static_cast<long>(tilts) * SpinEditBeta->Increment(), ++gestures_);
+}
+
+void TControl_Panel::TurnTo(long alpha, long beta, int gesture) {
+  const TGesture step(gestureName_, gesture_, "Turn the view", gesture);
+  SpinEditAlfa->SetText(std::to_string((alpha % 360 + 360) % 360));
+  SpinEditBeta->SetText(std::to_string(std::clamp<long>(beta, 0, 90)));
 }
 
 void TControl_Panel::ZoomAtCentre(double notches) {
+  // A key's zoom is a step of its own, not of the wheel's run.
   const graph3d::TView3D& v = *View;
-  wheelRun_ = 0;  // a key's zoom is a step of its own, and starts no run of the wheel's
-  lastWheel_ = {};
-  ZoomAt(notches, v.Bitmap.Width() / 2, v.Bitmap.Height() / 2);
-  lastWheel_ = {};
+  ZoomBy(notches, v.Bitmap.Width() / 2, v.Bitmap.Height() / 2, ++gestures_);
 }
 
 void TControl_Panel::ZoomAt(double notches, int x, int y) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastWheel_ > kWheelRun) wheelRun_ = ++gestures_;
+  lastWheel_ = now;
+  ZoomBy(notches, x, y, wheelRun_);
+}
+
+void TControl_Panel::ZoomBy(double notches, int x, int y, int gesture) {
   const graph3d::TView3D& v = *View;
   if (v.ScaleX == 0 || v.ScaleY == 0) return;  // nothing has been drawn yet
   // The picture-plane point under the pointer in the picture as it is shown.
@@ -148,10 +149,7 @@ void TControl_Panel::ZoomAt(double notches, int x, int y) {
   const double w = (v.OriginY - y) / v.ScaleY;
   const graph3d::TWindowEnds ends =
       graph3d::ZoomWindow(v.X1, v.X2, v.Y1, v.Y2, u, w, std::pow(kZoomPerNotch, -notches));
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastWheel_ > kWheelRun) wheelRun_ = ++gestures_;
-  lastWheel_ = now;
-  const TGesture gesture(gestureName_, gesture_, "Zoom", wheelRun_);
+  const TGesture step(gestureName_, gesture_, "Zoom", gesture);
   WriteWindow(ends, graph3d::Resolution(ends.x2 - ends.x1, 1000));
 }
 

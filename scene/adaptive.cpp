@@ -272,6 +272,15 @@ bool Far(const TSample& s, int width, int height) {
          s.y > height + kPolePixels;
 }
 
+// Where a pole bracketed by [from, to] is told: the shortest number within it ("0", not
+// 1.2e-9).
+long double PolePlace(long double from, long double to) {
+  if (from <= 0 && to >= 0) return 0;
+  const std::string text =
+      rtl::ShortestText(static_cast<double>((from + to) / 2), static_cast<double>(to - from));
+  return std::strtod(text.c_str(), nullptr);
+}
+
 }  // namespace
 
 TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
@@ -317,14 +326,7 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
               (!Finite(a) || !Finite(b) || Length(b.x - a.x, b.y - a.y) > kJumpPixels)) {
             done.broken = true;
             if (Far(a, width, height) || Far(b, width, height)) {
-              // Told at the shortest number within the bracket ("0", not 1.2e-9).
-              const double at =
-                  a.t <= 0 && b.t >= 0
-                      ? 0
-                      : std::strtod(rtl::ShortestText(static_cast<double>((a.t + b.t) / 2),
-                                                      static_cast<double>(b.t - a.t))
-                                        .c_str(),
-                                    nullptr);
+              const long double at = PolePlace(a.t, b.t);
               poles.push_back({which ? which : 'x', at, at, "", true});
             }
           }
@@ -408,7 +410,7 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
       TUndefined& pole = out.undefined.back();
       pole.pole = true;
       pole.message.clear();
-      pole.from = pole.to = samples[k - 1].t <= 0 && samples[next].t >= 0 ? 0 : s.t;
+      pole.from = pole.to = PolePlace(samples[k - 1].t, samples[next].t);
     }
   }
   endPiece();
