@@ -267,11 +267,9 @@ void TCurveWindow::Setup(forms::TObject*) {
       const forms::TSlider& slider = *ParameterRow(letter).slider;
       SlideParameter(letter, static_cast<double>(slider.Value()) / kSliderSteps);
     };
-    TakeBox(*row.value, p.value, true);
-    TakeBox(*row.low, p.low, false);
-    TakeBox(*row.high, p.high, false);
-    for (forms::TEdit* box : {row.value, row.low, row.high})
-      box->OnTextChanged = [box] { box->SetHint(NumberHint(box->Text())); };
+    TakeBox(*row.value, p.value, true, &NumberBoxHint);
+    TakeBox(*row.low, p.low, false, &NumberBoxHint);
+    TakeBox(*row.high, p.high, false, &NumberBoxHint);
     ShowSweep(p.letter, false);
     const std::string name(1, p.letter);
     row.slider->SetSpokenName(Tr("parameter %1", {name}));
@@ -299,11 +297,7 @@ void TCurveWindow::Setup(forms::TObject*) {
     for (const auto& [box, field, expression] :
          {std::tuple{row.x, f.x, true}, std::tuple{row.y, f.y, true}, std::tuple{row.z, f.z, true},
           std::tuple{row.t1, f.t1, false}, std::tuple{row.t2, f.t2, false}}) {
-      forms::TEdit* edit = box;
-      TakeBox(*edit, field, true);
-      edit->OnTextChanged = [edit, expression = expression] {
-        edit->SetHint(expression ? ExpressionBoxHint(*edit) : NumberBoxHint(*edit));
-      };
+      TakeBox(*box, field, true, expression ? &ExpressionBoxHint : &NumberBoxHint);
     }
     const int number = f.number;
     const std::string curve = std::to_string(number);
@@ -324,11 +318,7 @@ void TCurveWindow::Setup(forms::TObject*) {
   sweeper_ = std::make_unique<forms::TTimer>(*this);
   sweeper_->OnTimer = [this](forms::TObject*) { NextSweepFrame(); };
   doc.Changed.push_back([this] { ShowParameters(); });
-  PointBox->OnEnter = [this](forms::TObject*) { MoveTo(PointBox->Text()); };
-  PointBox->OnTextChanged = [this] { PointBox->SetHint(NumberHint(PointBox->Text())); };
-  PointBox->OnExit = [this](forms::TObject*) {
-    if (PointBox->Text() != Document->Sketch().t0) MoveTo(PointBox->Text());
-  };
+  TakeBox(*PointBox, &S::t0, true, &NumberBoxHint);
   PlayButton->OnClick = [this](forms::TObject*) { PlayOrPause(); };
   CopyButton->OnClick = [this](forms::TObject*) { forms::CopyTextToClipboard(ReadoutText()); };
   LapLabel->SetCaption(Tr("Lap (s)"));
@@ -385,7 +375,7 @@ void TCurveWindow::ShowParameters() {
     const scene::TParameterFields& f = FieldsOf(row.letter);
     for (const auto& [box, field] :
          {std::pair{row.value, f.value}, std::pair{row.low, f.low}, std::pair{row.high, f.high}})
-      if (box->Text() != sketch.*field) box->SetText(sketch.*field);
+      ShowText(*box, field);
     try {
       double low = 0, high = 0;
       scene::ParameterRange(sketch, row.letter, low, high);
@@ -402,9 +392,12 @@ void TCurveWindow::ShowParameters() {
   for (TCurveRow& row : curveRows_) {
     const scene::TFurtherCurveFields& f =
         scene::kFurtherCurves[static_cast<size_t>(row.number - 2)];
-    const bool exists = !(sketch.*f.x).empty() || !(sketch.*f.y).empty() || !(sketch.*f.z).empty();
     const std::initializer_list<forms::TControl*> controls = {
         row.shown, row.colour, row.x, row.y, row.z, row.t1, row.t2, row.remove};
+    // A row emptied by typing stays while the person is in it.
+    const bool exists =
+        !(sketch.*f.x).empty() || !(sketch.*f.y).empty() || !(sketch.*f.z).empty() ||
+        std::find(controls.begin(), controls.end(), FocusedControl()) != controls.end();
     for (forms::TControl* control : controls) control->SetVisible(exists);
     if (!exists) continue;
     const int top = kRowsTop + kRowHeight * shown++;
@@ -412,7 +405,7 @@ void TCurveWindow::ShowParameters() {
     for (const auto& [box, field] :
          {std::pair{row.x, f.x}, std::pair{row.y, f.y}, std::pair{row.z, f.z},
           std::pair{row.t1, f.t1}, std::pair{row.t2, f.t2}})
-      if (box->Text() != sketch.*field) box->SetText(sketch.*field);
+      ShowText(*box, field);
     row.shown->SetChecked(!scene::IsOn(sketch.*f.hidden));
     row.colour->SetTextColour(scene::CurveColour(sketch, row.number));
   }
@@ -429,14 +422,29 @@ void TCurveWindow::Change(std::string scene::TSketch::*field, const std::string&
   Document->RequestPlot();
 }
 
-void TCurveWindow::TakeBox(forms::TEdit& box, std::string scene::TSketch::*field, bool plot) {
-  // The box's text is the field's when the box is left or Enter is pressed: a step, and a plot.
+void TCurveWindow::TakeBox(forms::TEdit& box, std::string scene::TSketch::*field, bool plot,
+                           std::string (*hint)(const forms::TEdit&)) {
+  // Each keystroke is the field's, as in the panel's boxes; leaving the box or Enter makes what
+  // was typed a step, and a plot.
+  box.OnTextChanged = [this, &box, field, hint] {
+    box.SetHint(hint(box));
+    Document->Set(field, box.Text());
+  };
   box.OnExit = box.OnEnter = [this, &box, field, plot](forms::TObject*) {
-    if (box.Text() == Document->Sketch().*field) return;
+    if (Document->History.Recorded().*field == box.Text()) return;
     Document->Set(field, box.Text());
     Document->Record();
     if (plot) Document->RequestPlot();
   };
+}
+
+bool TCurveWindow::Typing(const forms::TEdit& box, std::string scene::TSketch::*field) const {
+  return FocusedControl() == &box && Document->History.Recorded().*field != box.Text();
+}
+
+void TCurveWindow::ShowText(forms::TEdit& box, std::string scene::TSketch::*field) {
+  const std::string& text = Document->Sketch().*field;
+  if (box.Text() != text && !Typing(box, field)) box.SetText(text);
 }
 
 bool TCurveWindow::AddCurve() {
@@ -797,7 +805,7 @@ void TCurveWindow::NextFrame() {
 
 void TCurveWindow::ShowPoint() {
   const scene::TSketch& sketch = Document->Sketch();
-  if (PointBox->Text() != sketch.t0) PointBox->SetText(sketch.t0);
+  ShowText(*PointBox, &scene::TSketch::t0);
   // The numbers and the slider depend on the expressions, t1, t2, t0 and the parameters alone:
   // a turn or a zoom keeps them.
   std::string key;
@@ -906,6 +914,9 @@ const forms::TFormDef& CurveWindowDefinition() {
     readout.selectable = true;
     d.controls = {file, note,     plotNote, pointLabel, slider, box,
                   play, lapLabel, lap,      copy,       readout};
+    // Tab goes through the controls as they are read: the point's, then the rows, each from
+    // left to right (a row hidden is passed over).
+    d.tabOrder = {"PointSlider", "PointBox", "PlayButton", "LapBox", "CopyButton"};
     // The parameters' rows, placed and shown when the expressions read them.
     for (const scene::TParameterFields& p : scene::kParameters) {
       const auto row = [&p](TControlKind kind, const char* part, int left, int width,
@@ -931,6 +942,8 @@ const forms::TFormDef& CurveWindowDefinition() {
       seconds.minValue = 1;
       seconds.maxValue = 600;
       d.controls.push_back(seconds);
+      for (const char* part : {"Slider", "Value", "Low", "High", "Play", "Seconds"})
+        d.tabOrder.push_back(RowControl(p.letter, part));
     }
     // The further curves' rows, placed and shown while each curve exists.
     for (const scene::TFurtherCurveFields& f : scene::kFurtherCurves) {
@@ -949,6 +962,8 @@ const forms::TFormDef& CurveWindowDefinition() {
       d.controls.push_back(row(TControlKind::Edit, "T1", 244, 32, ""));
       d.controls.push_back(row(TControlKind::Edit, "T2", 278, 32, ""));
       d.controls.push_back(row(TControlKind::Button, "Remove", 312, 22, "\u00d7"));
+      for (const char* part : {"Shown", "Colour", "X", "Y", "Z", "T1", "T2", "Remove"})
+        d.tabOrder.push_back(CurveControl(f.number, part));
     }
     return d;
   }();

@@ -142,8 +142,14 @@ class TCurveWindow : public forms::TForm {
   void ShowSweep(char letter, bool sweeping);
   // One field set by the window: a step of the history, and a plot.
   void Change(std::string scene::TSketch::*field, const std::string& text);
-  // A box of the window that edits a field of the sketch in place (a parameter's, a curve's).
-  void TakeBox(forms::TEdit& box, std::string scene::TSketch::*field, bool plot);
+  // A box of the window bound to a field of the sketch (the point's, a parameter's, a curve's),
+  // with its hint on how its text is read; `plot`: a changed text is drawn when left.
+  void TakeBox(forms::TEdit& box, std::string scene::TSketch::*field, bool plot,
+               std::string (*hint)(const forms::TEdit&));
+  // The person is typing in `box`: it has the focus and holds what is not yet a step.
+  bool Typing(const forms::TEdit& box, std::string scene::TSketch::*field) const;
+  // The box shows its field as the document has it, unless the person is typing in it.
+  void ShowText(forms::TEdit& box, std::string scene::TSketch::*field);
   std::array<TParameterRow, 5> rows_;
   std::array<TCurveRow, scene::kMostCurves - 1> curveRows_;
   std::unique_ptr<forms::TTimer> sweeper_;

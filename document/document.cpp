@@ -58,6 +58,8 @@ void TDocument::Open(const scene::TCurve& curve, const std::string& path) {
 }
 
 void TDocument::SavedAs(const std::string& path) {
+  RecordPending();
+  History.Seal();
   saved_ = Curve();
   path_ = path;
   Tell();
@@ -73,7 +75,14 @@ void TDocument::Record(const std::string& gestureName, int gesture) {
   History.Record(sketch_, gestureName, gesture);
 }
 
+void TDocument::RecordPending() {
+  if (ChangedFields(History.Recorded(), sketch_).empty()) return;
+  History.Seal();
+  History.Record(sketch_);
+}
+
 bool TDocument::Undo() {
+  RecordPending();
   if (!History.CanUndo()) return false;
   Load(History.Undo());
   RequestPlot();
@@ -81,6 +90,7 @@ bool TDocument::Undo() {
 }
 
 bool TDocument::Redo() {
+  RecordPending();
   if (!History.CanRedo()) return false;
   Load(History.Redo());
   RequestPlot();

@@ -58,8 +58,10 @@ class TDocument {
   THistory History;
   // The sketch as it stands is a step of the history (joining gesture `gesture`'s, if not 0).
   void Record(const std::string& gestureName = {}, int gesture = 0);
+  // A change not yet recorded (a box typed in and not left) as a step of its own.
+  void RecordPending();
   // Back before the last step (after the last undone one), and a plot; false when there is
-  // none, with nothing changed.
+  // none, with nothing changed. A pending change is recorded first, so that it is not lost.
   bool Undo();
   bool Redo();
 

@@ -126,6 +126,12 @@ void THistory::Record(const scene::TSketch& now, const std::string& gestureName,
   recorded_ = now;
 }
 
+void THistory::Seal() {
+  if (done_.empty()) return;
+  done_.back().gesture = -1;
+  done_.back().at = {};
+}
+
 std::string THistory::UndoName() const {
   return done_.empty() ? std::string() : done_.back().name;
 }

@@ -47,6 +47,9 @@ class THistory {
   scene::TSketch Redo();
 
   const scene::TSketch& Recorded() const { return recorded_; }
+  // The next step is one of its own, whatever it is (after a save: the saved state is a step's
+  // end, never the middle of one).
+  void Seal();
 
   // What a person calls each field, for the steps' names.
   static std::string FieldLabel(const std::string& name);

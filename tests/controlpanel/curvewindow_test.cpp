@@ -597,6 +597,115 @@ TEST_F(CurveWindowTest, ASweepGoesByTheClockAndTurnsAtTheEnds) {
 
 namespace {
 
+// The curve window by keys alone: Tab goes through its controls as they are read, the rows
+// shown among them, and every box takes typing. What is typed is the document's at once, a
+// change from elsewhere (a zoom) never writes over it, and leaving the box makes it a step and
+// a plot; saved, the file has it all.
+TEST_F(CurveWindowTest, EveryBoxTakesTheKeyboardAndKeepsWhatIsTyped) {
+  Type(Control_Panel->EditRovX, "*r");
+  PressTab();
+  ASSERT_TRUE(window->AddCurve());
+  Settle();
+  Activate(window);
+  const TCurveWindow::TParameterRow& r = window->ParameterRow('r');
+  const TCurveWindow::TCurveRow& curve = window->CurveRow(2);
+  ASSERT_TRUE(r.value->Visible());
+  const std::vector<forms::TControl*> order = {window->PointSlider,
+                                               window->PointBox,
+                                               window->PlayButton,
+                                               window->LapBox,
+                                               window->CopyButton,
+                                               r.slider,
+                                               r.value,
+                                               r.low,
+                                               r.high,
+                                               r.play,
+                                               r.seconds,
+                                               curve.shown,
+                                               curve.colour,
+                                               curve.x,
+                                               curve.y,
+                                               curve.z,
+                                               curve.t1,
+                                               curve.t2,
+                                               curve.remove};
+  window->PointSlider->FocusWidget()->setFocus(Qt::TabFocusReason);
+  for (size_t k = 1; k < order.size(); ++k) {
+    PressTab();
+    ASSERT_EQ(QApplication::focusWidget(), order[k]->FocusWidget()) << "after " << k << " tabs";
+  }
+  // Typed into three kinds of box, a wheel notch in the middle of each.
+  const auto typeInto = [this](forms::TEdit* box, const char* first, const char* rest) {
+    box->FocusWidget()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box->FocusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box->FocusWidget(), first);
+    Control_Panel->ZoomAtCentre(1);
+    Settle();
+    EXPECT_EQ(box->Text(), first) << "written over by the zoom";
+    QTest::keyClicks(box->FocusWidget(), rest);
+  };
+  typeInto(window->PointBox, "2", ".5");
+  EXPECT_EQ(Doc().Sketch().t0, "2.5");
+  const size_t before = plots.size();
+  QTest::keyClick(window->PointBox->FocusWidget(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Doc().History.UndoName(), "Point t0");
+  EXPECT_EQ(plots.size(), before + 1);
+  typeInto(r.value, "1", ".5");
+  typeInto(curve.z, "t", "/3");
+  PressTab();  // left: a step and a plot
+  Settle();
+  EXPECT_EQ(Doc().History.UndoName(), "Curve 2: z(t)");
+  const std::string path = (folder / "typed.curve").string();
+  std::string error;
+  ASSERT_TRUE(picture::WriteWholeFile(scene::CurveText(Doc().Curve()), path, error)) << error;
+  scene::TCurve saved;
+  ASSERT_TRUE(scene::ReadCurveFile(path, saved, error)) << error;
+  EXPECT_EQ(saved.sketch.t0, "2.5");
+  EXPECT_EQ(saved.sketch.r, "1.5");
+  EXPECT_EQ(saved.sketch.curve2z, "t/3");
+  // An emptied row stays while the person is in it.
+  curve.x->FocusWidget()->setFocus(Qt::MouseFocusReason);
+  for (forms::TEdit* box : {curve.x, curve.y, curve.z}) {
+    box->FocusWidget()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box->FocusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box->FocusWidget(), Qt::Key_Delete);
+  }
+  Settle();
+  EXPECT_TRUE(curve.z->Visible());
+  EXPECT_EQ(Doc().Sketch().curve2x, "");
+}
+
+// Undo with an edit not yet left in a box: the edit is a step of its own first, so Undo takes
+// it back and Redo brings it again; nothing typed is lost.
+TEST_F(CurveWindowTest, UndoAndRedoKeepAPendingEdit) {
+  Clear(Control_Panel->EditRovZ);
+  QTest::keyClicks(Control_Panel->EditRovZ->FocusWidget(), "t/4");
+  Activate(Draw3D);
+  ASSERT_EQ(Doc().Sketch().z, "t/4");
+  ASSERT_TRUE(Doc().Undo());
+  Settle();
+  EXPECT_EQ(Doc().Sketch().z, "t");
+  EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t");
+  ASSERT_TRUE(Doc().Redo());
+  Settle();
+  EXPECT_EQ(Doc().Sketch().z, "t/4");
+  EXPECT_EQ(Control_Panel->EditRovZ->Text(), "t/4");
+  // Typed within a moment of a save, it is not joined to the step before the save.
+  Type(Control_Panel->EditRovZ, "+1");
+  PressTab();
+  const std::string path = (folder / "saved.curve").string();
+  std::string error;
+  ASSERT_TRUE(picture::WriteWholeFile(scene::CurveText(Doc().Curve()), path, error)) << error;
+  Doc().SavedAs(path);
+  Type(Control_Panel->EditRovZ, "+2");
+  PressTab();
+  ASSERT_TRUE(Doc().Undo());
+  Settle();
+  EXPECT_EQ(Doc().Sketch().z, "t/4+1");
+  EXPECT_FALSE(window->Modified());
+}
+
 // Further curves in the curve window: Add curve appends one with a row, its boxes edit it in
 // place (each a step), Remove takes it out, and Undo brings it back.
 TEST_F(CurveWindowTest, FurtherCurvesAreAddedEditedAndRemoved) {

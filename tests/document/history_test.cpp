@@ -99,6 +99,26 @@ TEST(History, RunsAndGesturesAreOneStep) {
   EXPECT_EQ(history.UndoName(), "Turn the view");
 }
 
+// A save seals the step before it: what is typed next, however soon, is a step of its own.
+TEST(History, NoStepJoinsAcrossASeal) {
+  TManualClock clock;
+  THistory history({}, clock.Clock());
+  for (const char* steps : {"a", "ab"}) history.Record(With("z", steps), "", 0);
+  ASSERT_EQ(history.Undo(), scene::TSketch{});  // one run of one field
+  history.Redo();
+  history.Seal();
+  clock.now += 10ms;
+  history.Record(With("z", "abc"), "", 0);
+  clock.now += 10ms;
+  history.Record(With("z", "abcd"), "", 0);
+  EXPECT_EQ(history.Undo(), With("z", "ab"));
+  // A gesture's next move after the seal starts a new step too.
+  history.Record(With("alpha", "40", history.Recorded()), "Turn the view", 3);
+  history.Seal();
+  history.Record(With("alpha", "50", history.Recorded()), "Turn the view", 3);
+  EXPECT_EQ(history.Undo(), With("alpha", "40", With("z", "ab")));
+}
+
 TEST(History, KeepsAtLeastAHundredStepsAndStartsAnew) {
   TManualClock clock;
   THistory history({}, clock.Clock());
