@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -47,10 +48,16 @@ struct TEnclosure {
   double slopeLo = 0, slopeHi = 0;
 };
 
+// Thrown by an evaluation once the work it is part of is cancelled (a plot superseded).
+struct TCancelled {};
+
 class TCalcul {
  public:
   double VarX = 0, VarY = 0, VarZ = 0, VarT = 0, VarJ = 0, VarR = 0, VarS = 0, VarC = 0;
   std::int32_t VarN = 0;
+  // Once this is set, every evaluation throws TCancelled: a plot on a worker stops within one
+  // point when a newer one is asked for.
+  const std::atomic<bool>* Cancel = nullptr;
 
   // Evaluates `text` (Windows-1250 bytes). On success `value` receives the result and
   // `errorMessage` is empty; on failure `value` is FailValue and `errorMessage` holds a Czech

@@ -70,6 +70,7 @@ TCalcul::TPrepared& TCalcul::PrepareAnew(const std::string& text) const {
 }
 
 void TCalcul::Evaluate(const std::string& text, double& value, std::string& errorMessage) const {
+  if (Cancel && Cancel->load(std::memory_order_relaxed)) throw TCancelled{};
   // Refused before it is copied or kept: a text of any length costs nothing more here.
   if (text.size() + 2 > kMaxRawLength) {
     errorMessage = msg::TooLong;

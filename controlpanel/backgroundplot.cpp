@@ -1,110 +1,75 @@
-// Plots off the windows' thread: after a plot slower than a frame, the next ones are drawn by a
-// worker of their own (its own evaluator, view and recording) while the windows go on; the
-// picture and its state are taken over when the worker is done, and a newer request waits in
-// place of any older one that waited.
-#include <atomic>
+// Plots off the windows' thread: after a plot slower than a frame, the next ones run on a worker
+// of their own (its own evaluator and outcome) while the windows go on. A newer request
+// supersedes the one under way: a quick one is let finish, so that its picture follows a drag,
+// a slow one gives way at once; only the newest is told with its boxes and notes.
 #include <chrono>
-#include <exception>
 
 #include "controlpanel/controlpanel.h"
-#include "platform/forms/application.h"
-#include "platform/picture/painters.h"
-#include "platform/rtl/fpfault.h"
-#include "report/explain.h"
 
 namespace {
 
 // How often the windows' thread looks whether the worker is done.
 constexpr int kPollMs = 5;
-
-// The state and the picture a plot leaves in its view, taken over by the view on screen.
-void TakeOver(graph3d::TView3D& to, const graph3d::TView3D& from) {
-  to.TakeStateOf(from);
-  to.Bitmap = from.Bitmap;
-}
+// A superseded plot that has run this long is cancelled rather than waited for.
+constexpr auto kGiveWayAfter = std::chrono::milliseconds(250);
 
 }  // namespace
 
-struct TControl_Panel::TBackgroundPlot {
-  scene::TSketch sketch;
-  scene::TPictureWords words;
-  graph3d::TView3D view;
-  graph3d::TRecording recording;
+struct TControl_Panel::TJob {
+  scene::TPlotRequest request;
+  scene::TPlotOutcome outcome;
   calcul::TCalcul calc;
-  scene::TProgress progress;
-  scene::TPlotResult result;
-  std::exception_ptr fault;
-  double ms = 0;
-  std::atomic<bool> done = false;
+  std::atomic<bool> cancel = false, done = false;
+  bool superseded = false;
+  std::chrono::steady_clock::time_point started;
 };
 
-void TControl_Panel::PlotInBackground(const scene::TSketch& sketch) {
-  if (background_) {
-    waiting_ = sketch;
-    return;
-  }
-  PictureWindow->SetVisible(true);
-  auto job = std::make_shared<TBackgroundPlot>();
-  job->sketch = sketch;
-  job->words = PictureWords();
-  // The next plot starts from the state the last one left (the axes take its pen width).
-  TakeOver(job->view, *View);
-  job->view.TextPainter = picture::DrawTextOnBitmap;
-  job->view.Destination = &job->recording;
-  background_ = job;
-  if (backgroundWorker_.joinable()) backgroundWorker_.join();
-  backgroundWorker_ = std::jthread([job] {
-    const auto start = std::chrono::steady_clock::now();
-    try {
-      sampling::TExpressions e;
-      scene::ReadSketch(job->sketch, job->view, e);
-      job->result = scene::Plot(job->view, job->calc, e, job->progress,
-                                scene::PlotOptionsOf(job->sketch, job->words));
-    } catch (...) {
-      job->fault = std::current_exception();
-    }
-    job->ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    job->done = true;
-  });
-  if (!backgroundPoll_) {
-    backgroundPoll_ = std::make_unique<forms::TTimer>(*this);
-    backgroundPoll_->OnTimer = [this](forms::TObject*) { ShowBackgroundPlot(); };
-  }
-  backgroundPoll_->Start(kPollMs);
+TControl_Panel::~TControl_Panel() {
+  // The worker stops at its next point rather than being waited for.
+  if (running_) running_->cancel = true;
 }
 
-void TControl_Panel::ShowBackgroundPlot() {
-  const std::shared_ptr<TBackgroundPlot> job = background_;
-  if (!job) return;
-  if (!job->done) {
-    backgroundPoll_->Start(kPollMs);
+void TControl_Panel::PlotOnWorker(scene::TPlotRequest request) {
+  if (running_) {
+    running_->superseded = true;
+    if (std::chrono::steady_clock::now() - running_->started > kGiveWayAfter)
+      running_->cancel = true;
+    waiting_ = std::move(request);
     return;
   }
-  backgroundWorker_.join();
-  background_.reset();
-  TakeOver(*View, job->view);
-  lastPlot_ = std::move(job->recording);
-  View->Destination = &lastPlot_;
-  if (View->PictureChanged) View->PictureChanged();
-  if (PlotStarted) PlotStarted();
-  lastPlotMs_ = job->ms;
-  // The newest request waiting goes next, whatever this one did.
-  if (waiting_) {
-    const scene::TSketch next = *waiting_;
-    waiting_.reset();
-    PlotInBackground(next);
+  auto job = std::make_shared<TJob>();
+  job->request = std::move(request);
+  job->request.cancel = &job->cancel;
+  job->started = std::chrono::steady_clock::now();
+  running_ = job;
+  if (worker_.joinable()) worker_.join();
+  worker_ = std::jthread([job] {
+    scene::RunPlot(job->request, job->calc, job->outcome);
+    job->done = true;
+  });
+  if (!poll_) {
+    poll_ = std::make_unique<forms::TTimer>(*this);
+    poll_->OnTimer = [this](forms::TObject*) { PollWorker(); };
   }
-  if (job->fault) {
-    Document->Faulted();
-    ShowPicture();
-    try {
-      std::rethrow_exception(job->fault);
-    } catch (const rtl::EMathError& fault) {
-      forms::Application->SetFaultDetail(
-          FaultCause(fault, job->progress, job->sketch, job->view, job->calc.VarT));
-      throw;
-    }
+  poll_->Start(kPollMs);
+}
+
+void TControl_Panel::PollWorker() {
+  const std::shared_ptr<TJob> job = running_;
+  if (!job) return;
+  if (!job->done) {
+    if (job->superseded && std::chrono::steady_clock::now() - job->started > kGiveWayAfter)
+      job->cancel = true;
+    poll_->Start(kPollMs);
+    return;
   }
-  PlotDone(job->result);
+  worker_.join();
+  running_.reset();
+  if (!job->superseded) return Apply(job->outcome, job->request, true);
+  Apply(job->outcome, job->request, false);
+  // The newest request goes next, from what the picture now shows.
+  scene::TPlotRequest next = std::move(*waiting_);
+  waiting_.reset();
+  next.carried = scene::CarriedBy(*View);
+  PlotOnWorker(std::move(next));
 }

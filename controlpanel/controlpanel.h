@@ -17,6 +17,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/image.h"
 #include "platform/forms/spinedit.h"
+#include "scene/plotrun.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
 
@@ -31,6 +32,8 @@ class TControl_Panel : public forms::TForm {
                *EditT1 = nullptr, *EditT2 = nullptr, *EditRovX = nullptr, *EditRovY = nullptr,
                *EditRovZ = nullptr;
   forms::TButton* Exit_Button = nullptr;
+
+  ~TControl_Panel() override;
 
   // Handlers, bound in the panel's definition.
   void SetDraw3D(forms::TObject* Sender);
@@ -64,7 +67,7 @@ class TControl_Panel : public forms::TForm {
   // below 0, every plot is drawn on the windows' thread.
   int BackgroundAfterMs = 16;
   // A plot is being drawn off the windows' thread.
-  bool Plotting() const { return background_ != nullptr; }
+  bool Plotting() const { return running_ != nullptr; }
 
   // Commands of the picture and the keys; each writes the boxes and plots through them.
   void Redraw();
@@ -97,23 +100,29 @@ class TControl_Panel : public forms::TForm {
   void RecordStep();
   // The picture as the sketch asks: the exact one, or drawn smooth from the last plot's paths.
   void ShowPicture();
-  // After a plot: its failure's box, its notes, the step it made.
-  void PlotDone(const scene::TPlotResult& result);
-  // The plot of `sketch` off the windows' thread, or after the one under way (replacing one
-  // that waits); shown by ShowBackgroundPlot when done.
-  struct TBackgroundPlot;
-  void PlotInBackground(const scene::TSketch& sketch);
-  void ShowBackgroundPlot();
+  // The request for a plot of the document's sketch as the picture is now.
+  scene::TPlotRequest MakeRequest() const;
+  // A plot's outcome shown: its picture (unless refused before drawing), then, `shown` (not on
+  // its way to a newer one), its fault, failure's box, notes and the step it made.
+  void Apply(scene::TPlotOutcome& outcome, const scene::TPlotRequest& request, bool shown);
+  void PlotDone(const scene::TPlotResult& result, const scene::TSketch& sketch);
+  // `request` on the worker, or after the one under way (replacing one that waits); shown by
+  // PollWorker when done.
+  struct TJob;
+  void PlotOnWorker(scene::TPlotRequest request);
+  void PollWorker();
   double lastPlotMs_ = 0;
-  std::shared_ptr<TBackgroundPlot> background_;
-  std::optional<scene::TSketch> waiting_;
-  std::unique_ptr<forms::TTimer> backgroundPoll_;
-  std::jthread backgroundWorker_;  // joined when the panel goes
+  std::unique_ptr<scene::TPlotOutcome> inline_;  // kept: its picture's memory is used again
+  std::shared_ptr<TJob> running_;
+  std::optional<scene::TPlotRequest> waiting_;
+  std::unique_ptr<forms::TTimer> poll_;
+  std::jthread worker_;  // joined when the panel goes
   long dragAlpha_ = 0, dragBeta_ = 0;
   // The gesture that the changes under way belong to: its name and its number (0: none).
   std::string gestureName_;
   int gesture_ = 0, gestures_ = 0, wheelRun_ = 0;
   std::chrono::steady_clock::time_point lastWheel_{};
+  bool turning_ = false, turnPlotAsked_ = false;  // TurnTo writing both angles
   bool loading_ = false;          // ShowSketch is writing the boxes: their changes do not plot
   graph3d::TRecording lastPlot_;  // what the last plot drew, for saving it as vector paths
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include "controlpanel/hints.h"
 #include "document/player.h"
@@ -673,6 +674,8 @@ void TCurveWindow::ExportAnimation() {
   if (answer.choice >= 2) animation.parameter = swept.at(static_cast<size_t>(answer.choice - 2));
   animation.frames = answer.first;
   animation.delayMs = answer.second;
+  // The frames are the picture as the window shows it, of its size.
+  if (PictureCommands.size) std::tie(animation.width, animation.height) = PictureCommands.size();
   animation_ = animation;
   const std::string suggested =
       (Document->Path().empty() ? std::string("curve")

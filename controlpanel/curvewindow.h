@@ -42,6 +42,8 @@ class TCurveWindow : public forms::TForm {
   // The picture's commands, which its menus offer (given at start-up).
   struct TPictureCommands {
     std::function<void()> redraw, fit, copy, exportPicture, exit;
+    // The picture's size in pixels, which an animation's frames take.
+    std::function<std::pair<int, int>()> size;
   } PictureCommands;
   // What it offers the picture window: the right button's menu (Undo, Redo, the switches and
   // the point's commands) and the point's keys. Made by Setup.

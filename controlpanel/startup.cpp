@@ -43,10 +43,15 @@ void MakeWindows(TProgram& program, TControl_Panel& panel) {
   forms::Application->CreateForm<TCurveWindow>(
       program.curveWindow, CurveWindowDefinition(), [&program, &panel](TCurveWindow& window) {
         window.Document = &program.document;
-        window.PictureCommands = {[&panel] { panel.Redraw(); }, [&panel] { panel.Fit(); },
+        window.PictureCommands = {[&panel] { panel.Redraw(); },
+                                  [&panel] { panel.Fit(); },
                                   [&panel] { panel.CopyPicture(); },
                                   [&panel] { panel.SavePicture(); },
-                                  [&panel] { panel.Exit(&panel); }};
+                                  [&panel] { panel.Exit(&panel); },
+                                  [] {
+                                    const raster::TBitmap& bitmap = Draw3D->View.Bitmap;
+                                    return std::pair{bitmap.Width(), bitmap.Height()};
+                                  }};
       });
   TCurveWindow& window = *program.curveWindow;
   Draw3D->Image->ContextItems = window.PictureMenu;

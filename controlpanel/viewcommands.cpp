@@ -123,9 +123,23 @@ void TControl_Panel::TurnByStep(int turns, int tilts) {
 }
 
 void TControl_Panel::TurnTo(long alpha, long beta, int gesture) {
+  // What was typed and not yet left is a step before the gesture's, not a part of it.
+  Document->RecordPending();
   const TGesture step(gestureName_, gesture_, "Turn the view", gesture);
-  SpinEditAlfa->SetText(std::to_string((alpha % 360 + 360) % 360));
-  SpinEditBeta->SetText(std::to_string(std::clamp<long>(beta, 0, 90)));
+  // Each box's change asks for a plot; a turn of both draws once.
+  turning_ = true;
+  turnPlotAsked_ = false;
+  try {
+    SpinEditAlfa->SetText(std::to_string((alpha % 360 + 360) % 360));
+    SpinEditBeta->SetText(std::to_string(std::clamp<long>(beta, 0, 90)));
+  } catch (...) {
+    turning_ = false;
+    throw;
+  }
+  turning_ = false;
+  // The step is the gesture's when it is made, however long its plot takes.
+  RecordStep();
+  if (turnPlotAsked_) Krivka(this);
 }
 
 void TControl_Panel::ZoomAtCentre(double notches) {
@@ -149,6 +163,7 @@ void TControl_Panel::ZoomBy(double notches, int x, int y, int gesture) {
   const double w = (v.OriginY - y) / v.ScaleY;
   const graph3d::TWindowEnds ends =
       graph3d::ZoomWindow(v.X1, v.X2, v.Y1, v.Y2, u, w, std::pow(kZoomPerNotch, -notches));
+  Document->RecordPending();
   const TGesture step(gestureName_, gesture_, "Zoom", gesture);
   WriteWindow(ends, graph3d::Resolution(ends.x2 - ends.x1, 1000));
 }
@@ -158,6 +173,7 @@ void TControl_Panel::Fit() {
   const auto ends =
       graph3d::FitWindow(v.Drawn, v.Bitmap.Width(), v.Bitmap.Height(), kFitMargin, v.X1 > v.X2);
   if (!ends) return;
+  Document->RecordPending();
   const TGesture gesture(gestureName_, gesture_, "Fit", ++gestures_);
   WriteWindow(*ends, graph3d::Resolution(ends->x2 - ends->x1, 100));
 }
@@ -167,6 +183,8 @@ void TControl_Panel::WriteWindow(const graph3d::TWindowEnds& ends, double step) 
   EditX2->SetText(graph3d::TypedNumber(ends.x2, step));
   EditY1->SetText(graph3d::TypedNumber(ends.y1, step));
   SetY2(this);
+  // The step is the gesture's when it is made, however long its plot takes.
+  RecordStep();
   Krivka(this);
 }
 

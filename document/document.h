@@ -19,6 +19,8 @@ namespace document {
 struct TPlotReport {
   bool failed = false;
   std::vector<std::string> notes;
+  // The further curves left out of the picture as they stand, with why.
+  std::vector<scene::TCurveLeftOut> curvesLeftOut;
 };
 
 class TDocument {

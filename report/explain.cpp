@@ -180,6 +180,7 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
         break;
     }
   }
+  for (const scene::TCurveLeftOut& c : result.curvesLeftOut) notes.push_back(c.message);
   for (const auto& [curve, u] : result.furtherUndefined) {
     const std::string from = ShortT(static_cast<double>(u.from));
     const std::string to = ShortT(static_cast<double>(u.to));

@@ -14,43 +14,57 @@ namespace scene {
 
 using L = long double;
 
-TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
-                      graph3d::TView3D& view, calcul::TCalcul& calc, TProgress& progress,
-                      const TPictureWords& words) {
-  sampling::TExpressions e;
-  progress = {};
-  ReadSketch(sketch, view, e);
-  TPlotOptions options = PlotOptionsOf(sketch, words);
+TPlotRequest FrameRequest(const TSketch& sketch, const TAnimation& animation, int k,
+                          const TPictureWords& words) {
+  TPlotRequest request;
+  request.sketch = sketch;
+  request.width = animation.width;
+  request.height = animation.height;
+  request.words = words;
   const int n = animation.frames;
   if (animation.motion == TAnimation::TMotion::Turn) {
-    if (k > 0) {
-      const L alpha = std::fmod(static_cast<L>(AngleValue(sketch.alpha)) + 360.0L * k / n, 360.0L);
+    if (k == 0) return request;
+    const int alphaOf = AngleValue(sketch.alpha);
+    request.frame = [alphaOf, k, n](graph3d::TView3D& view, TPlotOptions&) {
+      const L alpha = std::fmod(static_cast<L>(alphaOf) + 360.0L * k / n, 360.0L);
       view.Alpha = static_cast<double>(alpha < 0 ? alpha + 360 : alpha);
       // As the sketch's angle: just off the quarter turns, where the view cannot be built.
       const double a = view.Alpha;
       if (a == 0 || a == 90 || a == 180 || a == 270) view.Alpha = rtl::StoreDouble(L{a} + 0.1L);
-    }
+    };
   } else if (animation.motion == TAnimation::TMotion::Point) {
-    options.t0 =
-        n > 1 ? static_cast<double>(L{view.T1} + (L{view.T2} - view.T1) * k / (n - 1)) : view.T1;
+    request.frame = [k, n](graph3d::TView3D& view, TPlotOptions& options) {
+      options.t0 =
+          n > 1 ? static_cast<double>(L{view.T1} + (L{view.T2} - view.T1) * k / (n - 1)) : view.T1;
+    };
   } else {
-    double low = 0, high = 0;
-    ParameterRange(sketch, animation.parameter, low, high);
-    const double value = n > 1 ? static_cast<double>(L{low} + (L{high} - low) * k / (n - 1)) : low;
-    SetParameter(options.parameters, animation.parameter, value);
+    const char letter = animation.parameter;
+    request.frame = [sketch, letter, k, n](graph3d::TView3D&, TPlotOptions& options) {
+      double low = 0, high = 0;
+      ParameterRange(sketch, letter, low, high);
+      const double value =
+          n > 1 ? static_cast<double>(L{low} + (L{high} - low) * k / (n - 1)) : low;
+      SetParameter(options.parameters, letter, value);
+    };
   }
-  return Plot(view, calc, e, progress, options);
+  return request;
 }
 
 bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,
                     const TFrameFailures& failures, const TTextPainter& textPainter,
                     const TPictureWords& words, std::string& error, const TAnimationWork& work) {
-  // A number beyond the double range would fault in every frame before anything is drawn.
+  // A number beyond the double range would fault in every frame before anything is drawn, and
+  // a sketch the plot refuses would give frames of nothing.
   {
     graph3d::TView3D view;
     sampling::TExpressions e;
     ReadSketch(sketch, view, e);
-    PlotOptionsOf(sketch);
+    const TPlotOptions options = PlotOptionsOf(sketch);
+    for (const std::string* problem : {&options.parameterProblem, &options.curvesProblem})
+      if (!problem->empty()) {
+        error = *problem;
+        return false;
+      }
   }
   // What each frame's plot told, kept until the frame is written (in frame order, on this
   // thread); a frame is drawn by one worker at a time.
@@ -67,30 +81,24 @@ bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const st
   gif.cancel = work.cancel;
   gif.progress = work.progress;
   gif.drawer = [&] {
-    auto view = std::make_shared<graph3d::TView3D>();
-    view->TextPainter = textPainter;
-    view->Bitmap.SetWidth(animation.width);
-    view->Bitmap.SetHeight(animation.height);
+    auto outcome = std::make_shared<TPlotOutcome>();
     auto calc = std::make_shared<calcul::TCalcul>();
-    return [&, view, calc](int k, raster::TBitmap& bitmap) {
-      TProgress progress;
+    return [&, outcome, calc](int k, raster::TBitmap& bitmap) {
+      TPlotRequest request = FrameRequest(sketch, animation, k, words);
+      request.textPainter = textPainter;
+      RunPlot(request, *calc, *outcome);
       std::unique_ptr<TFailure> failure;
-      try {
-        const TPlotResult result = PlotFrame(sketch, animation, k, *view, *calc, progress, words);
-        if (!result.message.empty()) {
-          failure = std::make_unique<TFailure>();
-          failure->result = result;
-        }
-      } catch (const rtl::EMathError&) {
+      if (outcome->fault || !outcome->result.message.empty()) {
         failure = std::make_unique<TFailure>();
-        failure->fault = std::current_exception();
-        failure->progress = progress;
-        failure->view.TakeStateOf(*view);
-        failure->t = calc->VarT;
+        failure->result = outcome->result;
+        failure->fault = outcome->fault;
+        failure->progress = outcome->progress;
+        failure->view.TakeStateOf(outcome->view);
+        failure->t = outcome->faultT;
       }
       told[static_cast<size_t>(k)] = std::move(failure);
       // The picture changes hands rather than being copied: the next plot clears it whole.
-      std::swap(bitmap, view->Bitmap);
+      std::swap(bitmap, outcome->view.Bitmap);
     };
   };
   gif.tell = [&](int k) {

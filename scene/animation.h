@@ -9,6 +9,7 @@
 #include "calcul/calcul.h"
 #include "graph3d/view3d.h"
 #include "platform/rtl/fpfault.h"
+#include "scene/plotrun.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
 
@@ -35,20 +36,20 @@ struct TFrameFailures {
       fault;
 };
 
-// Plots frame `k` of `animation` of `sketch` into `view` (whose bitmap is the picture's size):
-// turning, the horizontal angle `k` steps of 360 / frames on from the sketch's; the point, t0
-// at t1 + k (t2 - t1) / (frames - 1); a sweep, the parameter at low + k (high - low) /
-// (frames - 1) of its range (ParameterRange). Frame 0 of a turn is the sketch's own picture, frame
-// 0 of a sweep the sketch with the parameter at its low end. Faults pass through.
-TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
-                      graph3d::TView3D& view, calcul::TCalcul& calc, TProgress& progress,
-                      const TPictureWords& words = {});
+// The request for frame `k` of `animation` of `sketch`: turning, the horizontal angle `k` steps
+// of 360 / frames on from the sketch's; the point, t0 at t1 + k (t2 - t1) / (frames - 1); a
+// sweep, the parameter at low + k (high - low) / (frames - 1) of its range (ParameterRange).
+// Frame 0 of a turn is the sketch's own picture, frame 0 of a sweep the sketch with the
+// parameter at its low end. Every frame starts afresh (nothing carried from the frame before),
+// so that a frame is the same whichever worker draws it.
+TPlotRequest FrameRequest(const TSketch& sketch, const TAnimation& animation, int k,
+                          const TPictureWords& words = {});
 
 // Writes the animation to `path` (picture::WriteGif). False with the reason in `error` when
 // nothing could be written; a frame's failure is told to `failures` and the GIF is written. A
 // number of the sketch beyond the double range faults (rtl::EMathError) before any frame.
-// `textPainter` draws the frames' texts (graph3d::TView3D::TextPainter).
-using TTextPainter = std::function<void(raster::TBitmap& bitmap, const picture::TText& text)>;
+// `textPainter` draws the frames' texts (graph3d::TView3D::TextPainter). A sketch the plot
+// refuses before drawing (a parameter or a further curve it cannot take) writes nothing.
 // How the frames are drawn: on `jobs` workers, each with its own evaluator and view (the file is
 // the same for every number); `progress` is told the frames done of the frames there are, and
 // `cancel`, once set, stops the work with nothing written and "cancelled" in `error`. The

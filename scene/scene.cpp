@@ -700,10 +700,13 @@ TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::
   if (!options.curvesProblem.empty()) return Failed(options.curvesProblem, 'p', 0);
   SetParameters(options.parameters, calc);
   TScenePlot plot(view, calc, e, progress, options);
-  return options.adaptive ? plot.RunAdaptive() : plot.Run();
+  TPlotResult result = options.adaptive ? plot.RunAdaptive() : plot.Run();
+  result.curvesLeftOut = options.curvesLeftOut;
+  return result;
 }
 
-TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words) {
+TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words,
+                           bool leaveOutBadCurves) {
   TPlotOptions options;
   options.nearWord = words.nearWord;
   if (sketch.family != "off" && sketch.family.size() == 1) {
@@ -730,7 +733,8 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words) {
                                                   : TPlotOptions::TColourBy::None;
   options.arrows = IsOn(sketch.arrows);
   ReadParameters(sketch, options.parameters, options.parameterProblem);
-  ReadFurtherCurves(sketch, options.furtherCurves, options.curvesProblem);
+  ReadFurtherCurves(sketch, options.furtherCurves, options.curvesProblem,
+                    leaveOutBadCurves ? &options.curvesLeftOut : nullptr);
   std::erase_if(options.furtherCurves, [](const TFurtherCurve& c) { return c.hidden; });
   return options;
 }

@@ -51,6 +51,8 @@ struct TPlotResult {
     adaptive::TUndefined undefined;
   };
   std::vector<TCurveUndefined> furtherUndefined;
+  // The further curves left out because they cannot be drawn as they stand, with why.
+  std::vector<TCurveLeftOut> curvesLeftOut;
 };
 
 // How a plot samples its curves: the text's 100 equal steps, or refined to the pixel with gaps
@@ -77,13 +79,16 @@ struct TPlotOptions {
   // Curves 2 to 8, drawn after the panel's curve, each in its colour.
   std::vector<TFurtherCurve> furtherCurves{};
   std::string curvesProblem{};  // one of them is not whole: ends the plot before it starts
+  std::vector<TCurveLeftOut> curvesLeftOut{};  // or, where they may be left out, those that are
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {
   std::string nearWord = "near", farWord = "far";
 };
 // The sketch's options, its t0 read as the boxes' numbers are (a fault passes through).
-TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words = {});
+// `leaveOutBadCurves`: a further curve that cannot be drawn is left out, not a problem.
+TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words = {},
+                           bool leaveOutBadCurves = false);
 
 // The parameters into the evaluator's variables R, S, C, J and N.
 void SetParameters(const TParameters& parameters, calcul::TCalcul& calc);

@@ -206,8 +206,18 @@ raster::TColor CurveColour(const TSketch& sketch, int number) {
 }
 
 bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves,
-                       std::string& problem) {
+                       std::string& problem, std::vector<TCurveLeftOut>* leftOut) {
   curves.clear();
+  if (leftOut) leftOut->clear();
+  // The first problem ends the reading, or leaves its curve out.
+  const auto refuse = [&](int number, std::string message) {
+    if (!leftOut) {
+      problem = std::move(message);
+      return false;
+    }
+    leftOut->push_back({number, std::move(message)});
+    return true;
+  };
   for (size_t k = 0; k < kFurtherCurves.size(); ++k) {
     const TFurtherCurveFields& f = kFurtherCurves[k];
     const std::string name = rtl::Tr("curve %1", {std::to_string(f.number)});
@@ -224,8 +234,9 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
     if (count == 0) continue;
     const bool hidden = IsOn(sketch.*f.hidden);
     if (count < 3 && !hidden) {
-      problem = rtl::Tr("%1 has no %2: a curve needs x, y and z", {name, missing});
-      return false;
+      if (!refuse(f.number, rtl::Tr("%1 has no %2: a curve needs x, y and z", {name, missing})))
+        return false;
+      continue;
     }
     TFurtherCurve curve;
     curve.number = f.number;
@@ -236,9 +247,10 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
     curve.colour = kCurvePalette[k];
     curve.hidden = hidden;
     if (!(sketch.*f.colour).empty() && !ColourOf(sketch.*f.colour, curve.colour) && !hidden) {
-      problem = rtl::Tr("%1's colour %2 is none of the web's colour names nor #rrggbb",
-                        {name, sketch.*f.colour});
-      return false;
+      if (!refuse(f.number, rtl::Tr("%1's colour %2 is none of the web's colour names nor #rrggbb",
+                                    {name, sketch.*f.colour})))
+        return false;
+      continue;
     }
     curves.push_back(std::move(curve));
   }

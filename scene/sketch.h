@@ -264,8 +264,15 @@ struct TFurtherCurve {
 // is wrong when one shown has one or two of its expressions, or a colour that is none (a hidden
 // one is drawn nowhere, so nothing of it is wrong). A limit beyond
 // the double range faults (rtl::EMathError).
+// With `leftOut` given, such a curve is left out with its number and message in `leftOut`,
+// and the others are read.
+struct TCurveLeftOut {
+  int curve;
+  std::string message;
+  friend bool operator==(const TCurveLeftOut&, const TCurveLeftOut&) = default;
+};
 bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves,
-                       std::string& problem);
+                       std::string& problem, std::vector<TCurveLeftOut>* leftOut = nullptr);
 // The colour curve `number` (2 to 8) is drawn in: its own when it names one, else the palette's.
 raster::TColor CurveColour(const TSketch& sketch, int number);
 // A colour's name of the web's set ("teal") or #rrggbb; false for anything else.

@@ -569,37 +569,41 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The one plot, as the panel's activation draws it.
   calcul::TCalcul calc;
-  graph3d::TRecording recording;  // the same plot as paths, for the vector and smooth pictures
-  view.Destination = &recording;
-  sampling::TExpressions e;
-  scene::TProgress progress;
-  bool drawn = false;  // the picture has been cleared for this plot: it belongs to the options
-  try {
-    scene::ReadSketch(sketch, view, e);
-    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch, WordsFor(sketch));
-    // A parameter the plot cannot take ends it before anything is drawn.
-    drawn = options.parameterProblem.empty();
-    const scene::TPlotResult result = scene::Plot(view, calc, e, progress, options);
-    // What a refined plot leaves out is told, not failed: the picture is what was asked for.
-    for (const std::string& note : PlotNotes(result))
-      std::fprintf(stderr, "note: %s\n", note.c_str());
-    if (!result.message.empty()) {
-      const std::string& text = scene::ExpressionText(sketch, result.expression, result.curve);
-      report.Error(result.message, ErrorDetail(result, text));
-    }
-  } catch (const rtl::EMathError& fault) {
-    report.Fault(fault, FaultCause(fault, progress, sketch, view, calc.VarT));
-  } catch (const std::exception& fault) {
-    report.Fault(fault, {});
+  scene::TPlotRequest plot;
+  plot.sketch = sketch;
+  plot.width = request.width;
+  plot.height = request.height;
+  plot.words = WordsFor(sketch);
+  plot.textPainter = view.TextPainter;
+  scene::TPlotOutcome outcome;
+  scene::RunPlot(plot, calc, outcome);
+  // What a refined plot leaves out is told, not failed: the picture is what was asked for.
+  for (const std::string& note : PlotNotes(outcome.result))
+    std::fprintf(stderr, "note: %s\n", note.c_str());
+  if (const scene::TPlotResult& result = outcome.result; !result.message.empty()) {
+    const std::string& text = scene::ExpressionText(sketch, result.expression, result.curve);
+    report.Error(result.message, ErrorDetail(result, text));
   }
-
-  if (!drawn) {
+  if (outcome.fault) {
+    try {
+      std::rethrow_exception(outcome.fault);
+    } catch (const rtl::EMathError& fault) {
+      report.Fault(fault,
+                   FaultCause(fault, outcome.progress, sketch, outcome.view, outcome.faultT));
+    } catch (const std::exception& fault) {
+      report.Fault(fault, {});
+    }
+  }
+  // A sketch refused before anything was drawn leaves an older file as it was.
+  if (!outcome.Drawn()) {
     std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n",
                  request.output.c_str());
     return 1;
   }
-  const raster::TBitmap& bitmap = view.Bitmap;
+  const raster::TBitmap& bitmap = outcome.view.Bitmap;
+  const graph3d::TRecording& recording = outcome.recording;
   const bool written =
       picture::SavePicture(bitmap, recording.Picture(bitmap.Width(), bitmap.Height()), kind,
                            request.scale, request.output, why, render::EncodeDrawing);

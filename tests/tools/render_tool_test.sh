@@ -241,6 +241,24 @@ for jobs in 1 2 3; do
     cmp -s "$out/fails1.gif" "$out/fails$jobs.gif" && cmp -s "$out/fails1" "$out/fails$jobs" ||
     { echo "FAIL: failing frames with --jobs $jobs: $(cat "$out/fails$jobs")"; fail=1; }
 done
+# Frames failing in the floor, in the arc (each frame then carries no pen of the one before)
+# and in the curve: the same bytes for any number of workers.
+for case in "--x ln(t-5)" "--x ln(8-t) --y t --z t --t1 0 --t2 10" "--z ln(t-5)"; do
+  for jobs in 1 2 3 8; do
+    # shellcheck disable=SC2086
+    "$tool" --animate point --frames 40 $case --jobs $jobs -o "$out/case$jobs.gif" 2>/dev/null
+    cmp -s "$out/case1.gif" "$out/case$jobs.gif" ||
+      { echo "FAIL: $case with --jobs $jobs writes other bytes"; fail=1; }
+  done
+done
+# A sketch refused before anything is drawn writes nothing: an older file stays as it was.
+for ending in png svg gif; do
+  echo older >"$out/refused.$ending"
+  extra=(); [ "$ending" = gif ] && extra=(--animate turn --frames 3)
+  "$tool" --x.2 'cos(t)' --y.2 'sin(t)' "${extra[@]}" -o "$out/refused.$ending" 2>"$out/stderr"
+  [ $? = 1 ] && [ "$(cat "$out/refused.$ending")" = older ] && grep -q 'curve 2 has no z' "$out/stderr" ||
+    { echo "FAIL: a refused sketch wrote $ending: $(cat "$out/stderr")"; fail=1; }
+done
 "$tool" --animate turn --jobs 0 -o "$out/x.gif" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: --jobs 0"; fail=1; }
 # The progress line: on a terminal only, and not with --quiet.
 script -qec "'$tool' --animate turn --frames 40 -o '$out/pty.gif'" /dev/null >"$out/pty" &&

@@ -77,7 +77,10 @@ awk -v a="$(field x1 "$example")" -v b="$(field x2 "$example")" \
 # What the screen shows is the file's picture.
 picture_becomes "$out/lesson.png" "$saved" || note "the picture on the screen is not the file's"
 
-# Leave by the menu: File, then up to its last entry, Exit.
+# Leave by the menu: File, then up to its last entry, Exit. With no window manager, a closed
+# dialog leaves the focus nowhere; a desktop gives it back to the window the dialog came from.
+xdotool windowfocus --sync "$curve_window"
+wait_for active_is "$curve_window" || note "the curve window did not take the focus back"
 xdotool key alt+f
 sleep 0.5
 xdotool key Up Return
