@@ -674,8 +674,6 @@ void TCurveWindow::ExportAnimation() {
   if (answer.choice >= 2) animation.parameter = swept.at(static_cast<size_t>(answer.choice - 2));
   animation.frames = answer.first;
   animation.delayMs = answer.second;
-  // The frames are the picture as the window shows it, of its size.
-  if (PictureCommands.size) std::tie(animation.width, animation.height) = PictureCommands.size();
   animation_ = animation;
   const std::string suggested =
       (Document->Path().empty() ? std::string("curve")
@@ -686,8 +684,11 @@ void TCurveWindow::ExportAnimation() {
   if (!path.empty()) ExportAnimationTo(path, animation);
 }
 
-bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnimation& animation) {
+bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnimation& asked) {
   const scene::TSketch sketch = Document->Sketch();
+  // The frames are the picture as the window shows it, of its size.
+  scene::TAnimation animation = asked;
+  if (PictureCommands.size) std::tie(animation.width, animation.height) = PictureCommands.size();
   // The first failure of a frame, told once as the plot's box tells it.
   scene::TPlotResult failed;
   std::string fault;

@@ -337,6 +337,14 @@ TEST_F(CurveWindowTest, ExportsAnAnimationAndSaysWhatWentWrong) {
   EXPECT_TRUE(window->ExportAnimationTo((folder / "point.gif").string(), animation));
   ASSERT_EQ(boxes.size(), 1u);  // six frames fail alike: one box
   EXPECT_EQ(boxes[0].text, "Záporný argument logaritmu");
+  // The frames are the picture as the window is sized.
+  Draw3D->SetClientWidth(800);
+  Draw3D->SetClientHeight(500);
+  Settle();
+  const std::string sized = (folder / "sized.gif").string();
+  EXPECT_TRUE(window->ExportAnimationTo(sized, animation));
+  const QImage frame(QString::fromStdString(sized));
+  EXPECT_EQ(frame.size(), QSize(800, 500));
 }
 
 // A long export runs off the windows' thread: the picture redraws meanwhile, and Cancel

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <cstdlib>
 
 void ProgramTest::SetUp() {
   program = std::make_unique<TProgram>();
@@ -11,8 +12,9 @@ void ProgramTest::SetUp() {
     boxes.push_back({kind, caption, text});
   };
   StartUp(*program);
-  // Every plot on the windows' thread, however slow the build, unless a test asks otherwise.
-  Control_Panel->BackgroundAfterMs = -1;
+  // Every plot on the windows' thread, however slow the build, unless a test asks otherwise;
+  // run again with SPACECURVE_PLOTS=worker, every plot after the first on the worker.
+  Control_Panel->BackgroundAfterMs = OnTheWorker() ? 0 : -1;
   Control_Panel->PlotStarted = [this] {
     const graph3d::TView3D& v = Draw3D->View;
     plots.push_back({v.Alpha, v.Beta, v.X1, v.X2, v.Y1, v.Y2, v.T1, v.T2});
@@ -27,14 +29,24 @@ void ProgramTest::TearDown() {
   program.reset();
 }
 
+bool ProgramTest::OnTheWorker() {
+  const char* plots = std::getenv("SPACECURVE_PLOTS");
+  return plots && std::string(plots) == "worker";
+}
+
 void ProgramTest::Settle() {
   QApplication::processEvents();
+  // A plot on the worker is shown, and what it asks for next, before a test looks.
+  while (Control_Panel && Control_Panel->Plotting()) {
+    QTest::qWait(1);
+    QApplication::processEvents();
+  }
 }
 
 void ProgramTest::Activate(forms::TForm* form) {
   form->Widget()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
-  QApplication::processEvents();
+  Settle();
 }
 
 void ProgramTest::FocusOn(forms::TControl* control) {
@@ -46,7 +58,7 @@ void ProgramTest::FocusOn(forms::TControl* control) {
 
 void ProgramTest::PressTab() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QApplication::processEvents();
+  Settle();
 }
 
 void ProgramTest::Type(forms::TControl* control, const std::string& text) {

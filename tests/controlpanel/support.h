@@ -47,7 +47,10 @@ class ProgramTest : public ::testing::Test {
   // Pixels where `image` (of the picture's size) and the picture differ.
   int DifferingPixels(const QImage& image) const;
 
-  // Runs the calls waiting on the windows' loop: a plot the document was asked for.
+  // The plots are drawn on the worker (the tests run a second time so).
+  static bool OnTheWorker();
+  // Runs the calls waiting on the windows' loop: a plot the document was asked for, and waits
+  // for a plot on the worker to be shown.
   static void Settle();
   document::TDocument& Doc() const { return program->document; }
 

@@ -272,4 +272,55 @@ TEST_F(ViewCommandsTest, SlowPlotsAreDrawnOffTheWindowsThread) {
   EXPECT_TRUE(Doc().LastPlot().failed);
 }
 
+// On the worker a plot keeps what it keeps on the windows' thread: a resize while it is drawn
+// gives the picture at the new size, as the windows' thread draws it; a drag and a run of
+// wheel notches are one step each by their names; a failure superseded before it is shown
+// raises no box.
+TEST_F(ViewCommandsTest, TheWorkerKeepsWhatTheWindowsThreadKeeps) {
+  Doc().Set(&scene::TSketch::adaptive, "on");
+  Control_Panel->EditRovX->SetText("sin(40*t)*cos(37*t)+sin(sin(sin(sin(sin(t)))))");
+  Control_Panel->Krivka(nullptr);
+  Settle();
+  Control_Panel->BackgroundAfterMs = 0;
+  Control_Panel->SpinEditAlfa->SetText("60");
+  ASSERT_TRUE(Control_Panel->Plotting());
+  Draw3D->SetClientWidth(500);
+  Draw3D->SetClientHeight(400);
+  Settle();
+  ASSERT_EQ(Draw3D->View.Bitmap.Width(), 500);
+  ASSERT_EQ(Draw3D->View.Bitmap.Height(), 400);
+  const QImage worker = Draw3D->Image->Widget()->grab().toImage();
+  Control_Panel->BackgroundAfterMs = -1;
+  Control_Panel->Krivka(nullptr);
+  EXPECT_EQ(DifferingPixels(worker), 0);
+  // A drag, its moves drawn on the worker, is one step; so is a run of notches.
+  Control_Panel->BackgroundAfterMs = 0;
+  forms::TImage& image = *Draw3D->Image;
+  image.OnDragStart();
+  for (int k = 1; k <= 4; ++k) {
+    image.OnDrag(6 * k, -4 * k);
+    QTest::qWait(30);
+  }
+  Settle();
+  EXPECT_EQ(Doc().History.UndoName(), "Turn the view");
+  ASSERT_TRUE(Doc().Undo());
+  Settle();
+  EXPECT_EQ(Doc().Sketch().alpha, "60");
+  for (int k = 0; k < 3; ++k) Control_Panel->ZoomAt(1, 250, 200);
+  Settle();
+  EXPECT_EQ(Doc().History.UndoName(), "Zoom");
+  ASSERT_TRUE(Doc().Undo());
+  EXPECT_EQ(Doc().History.UndoName(), "Horizontal angle");  // the angle typed before
+  // A failing sketch superseded by a good one before it is shown: no box.
+  Settle();
+  boxes.clear();
+  Control_Panel->EditRovY->SetText("ln(t-5)");
+  Control_Panel->Krivka(nullptr);
+  Control_Panel->EditRovY->SetText("2.8*sin(t)");
+  Control_Panel->Krivka(nullptr);
+  Settle();
+  EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+  EXPECT_FALSE(Doc().LastPlot().failed);
+}
+
 }  // namespace
