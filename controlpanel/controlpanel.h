@@ -105,7 +105,7 @@ class TControl_Panel : public forms::TForm {
   // A plot's outcome shown: its picture (unless refused before drawing), then, `shown` (not on
   // its way to a newer one), its fault, failure's box, notes and the step it made.
   void Apply(scene::TPlotOutcome& outcome, const scene::TPlotRequest& request, bool shown);
-  void PlotDone(const scene::TPlotResult& result, const scene::TSketch& sketch);
+  void PlotDone(const scene::TPlotResult& result, const scene::TSketch& sketch, bool drawn);
   // `request` on the worker, or after the one under way (replacing one that waits); shown by
   // PollWorker when done.
   struct TJob;

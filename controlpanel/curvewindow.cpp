@@ -237,6 +237,14 @@ void TCurveWindow::Setup(forms::TObject*) {
     std::string text;
     for (const std::string& note : report.notes) text += (text.empty() ? "" : "\n") + note;
     PlotNoteLabel->SetCaption(text);
+    // A curve left out of the picture: its row says why, to the eye and to a screen reader.
+    for (TCurveRow& row : curveRows_) {
+      std::string why;
+      for (const scene::TCurveLeftOut& c : report.curvesLeftOut)
+        if (c.curve == row.number) why = c.message;
+      row.shown->SetHint(why);
+      row.shown->SetSpokenDescription(why);
+    }
     ShowPoint();
   });
   // The point's keys in the picture, where a person looks while moving it.

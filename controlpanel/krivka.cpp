@@ -76,7 +76,7 @@ void TControl_Panel::Apply(scene::TPlotOutcome& outcome, const scene::TPlotReque
       throw;
     }
   }
-  PlotDone(outcome.result, request.sketch);
+  PlotDone(outcome.result, request.sketch, outcome.Drawn());
 }
 
 void TControl_Panel::ShowPicture() {
@@ -91,9 +91,11 @@ void TControl_Panel::PictureResized() {
   Document->RequestPlot();
 }
 
-void TControl_Panel::PlotDone(const scene::TPlotResult& result, const scene::TSketch& sketch) {
+void TControl_Panel::PlotDone(const scene::TPlotResult& result, const scene::TSketch& sketch,
+                              bool drawn) {
   ShowPicture();
-  Document->Plotted({!result.message.empty(), PlotNotes(result), result.curvesLeftOut});
+  Document->Plotted({!result.message.empty(), PlotNotes(result), result.curvesLeftOut, drawn,
+                     drawn ? std::string() : result.message});
   // An evaluation that failed: its message in the error box, and the plot ends when it is
   // closed, with what was drawn up to then in the picture.
   if (!result.message.empty()) {

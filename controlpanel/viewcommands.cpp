@@ -193,6 +193,12 @@ void TControl_Panel::CopyPicture() {
 }
 
 void TControl_Panel::SavePicture() {
+  // The picture shown is not the sketch's: saving it would say it is.
+  if (const document::TPlotReport& last = Document->LastPlot(); !last.drawn) {
+    forms::Application->MessageBox(forms::Tr("Nothing was drawn to save:\n%1", {last.refusal}),
+                                   forms::Application->Title, forms::TBoxKind::Error);
+    return;
+  }
   const std::string path = forms::AskSaveFileName(
       PictureWindow, forms::Tr("Save the picture"), "spacecurve.png",
       forms::Tr("PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));

@@ -21,6 +21,10 @@ struct TPlotReport {
   std::vector<std::string> notes;
   // The further curves left out of the picture as they stand, with why.
   std::vector<scene::TCurveLeftOut> curvesLeftOut;
+  // False when the sketch was refused before anything was drawn: the picture shown is an older
+  // sketch's, and `refusal` says why.
+  bool drawn = true;
+  std::string refusal;
 };
 
 class TDocument {

@@ -158,6 +158,12 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Zrušit</translation>
     </message>
     <message>
+        <source>Nothing was drawn to save:
+%1</source>
+        <translation>Nic nebylo nakresleno, není co uložit:
+%1</translation>
+    </message>
+    <message>
         <source>Cannot save the picture to %1:
 %2</source>
         <translation>Obrázek nelze uložit do %1:

@@ -714,6 +714,37 @@ TEST_F(CurveWindowTest, UndoAndRedoKeepAPendingEdit) {
   EXPECT_FALSE(window->Modified());
 }
 
+// A further curve that cannot be drawn as it stands (a box emptied, a colour that is none) is
+// left out with its message and its row marked; the axes, curve 1 and the other curves are drawn.
+TEST_F(CurveWindowTest, ACurveThatCannotBeDrawnIsLeftOutAndItsRowSaysWhy) {
+  ASSERT_TRUE(window->AddCurve());
+  ASSERT_TRUE(window->AddCurve());
+  Doc().Set(&scene::TSketch::curve3x, "2*cos(t)");
+  Doc().Set(&scene::TSketch::curve3y, "2*sin(t)");
+  Control_Panel->Krivka(nullptr);
+  Settle();
+  const auto& two = window->CurveRow(2);
+  const int third = CountColour(0x56, 0xB4, 0xE9);  // curve 3 in the palette's second colour
+  ASSERT_GT(third, 100);
+  Clear(two.z);
+  PressTab();
+  Settle();
+  EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+  EXPECT_EQ(CountColour(0xE6, 0x9F, 0x00), 0);      // curve 2 left out
+  EXPECT_GE(CountColour(0x56, 0xB4, 0xE9), third);  // where curve 2 lay over it, too
+  EXPECT_GT(CountColour(255, 0, 0), 100);           // curve 1
+  EXPECT_GT(CountColour(0, 0, 0), 100);             // the axes
+  EXPECT_EQ(two.shown->Hint(), "curve 2 has no z: a curve needs x, y and z");
+  EXPECT_NE(window->PlotNoteLabel->Caption().find("curve 2 has no z"), std::string::npos);
+  EXPECT_EQ(window->CurveRow(3).shown->Hint(), "");
+  // Mended, the mark goes.
+  Type(two.z, "t");
+  PressTab();
+  Settle();
+  EXPECT_EQ(two.shown->Hint(), "");
+  EXPECT_GT(CountColour(0xE6, 0x9F, 0x00), 100);
+}
+
 // Further curves in the curve window: Add curve appends one with a row, its boxes edit it in
 // place (each a step), Remove takes it out, and Undo brings it back.
 TEST_F(CurveWindowTest, FurtherCurvesAreAddedEditedAndRemoved) {

@@ -50,7 +50,8 @@ void ProgramTest::Activate(forms::TForm* form) {
 }
 
 void ProgramTest::FocusOn(forms::TControl* control) {
-  if (QApplication::activeWindow() != Control_Panel->Widget()) Activate(Control_Panel);
+  forms::TForm& form = control->Form();
+  if (QApplication::activeWindow() != form.Widget()) Activate(&form);
   control->FocusWidget()->setFocus(Qt::MouseFocusReason);
   QApplication::processEvents();
   ASSERT_EQ(QApplication::focusWidget(), control->FocusWidget());

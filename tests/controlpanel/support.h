@@ -33,7 +33,7 @@ class ProgramTest : public ::testing::Test {
 
   // Window activation through the window system, then the events it queues.
   static void Activate(forms::TForm* form);
-  // The panel active with the focus in `control`.
+  // The window of `control` active with the focus in it.
   void FocusOn(forms::TControl* control);
   // Leaves whatever has the focus with the Tab key.
   void PressTab();

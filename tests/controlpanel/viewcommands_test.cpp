@@ -165,6 +165,14 @@ TEST_F(ViewCommandsTest, SaveWritesThePngAndAFailedSaveSaysWhy) {
   saveAs(dir + "/no/such/folder/picture.png");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("no/such/folder/picture.png"), std::string::npos) << boxes[0].text;
+  // A sketch refused before anything was drawn: the older picture is not saved as its.
+  Doc().Set(&scene::TSketch::n, "1.5");
+  Control_Panel->Krivka(nullptr);
+  Settle();
+  boxes.clear();
+  Control_Panel->SavePicture();  // told before any dialog
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.rfind("Nothing was drawn to save:\n", 0), 0u) << boxes[0].text;
   QDir(dir).removeRecursively();
 }
 
