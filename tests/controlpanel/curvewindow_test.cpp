@@ -234,6 +234,7 @@ TEST_F(CurveWindowTest, AdaptiveSamplingTellsWhatIsUndefinedInTheWindow) {
   Type(Control_Panel->EditRovX, "t");
   Doc().Set(&scene::TSketch::adaptive, "on");
   Control_Panel->Krivka(Control_Panel);
+  Settle();
   EXPECT_EQ(window->PlotNoteLabel->Caption(), "");
 }
 
@@ -357,7 +358,11 @@ TEST_F(CurveWindowTest, ALongExportLeavesTheWindowsAnsweringAndCancels) {
   window->WhileExporting = [&] {
     EXPECT_FALSE(std::filesystem::exists(path));  // the export is still drawing
     const int red = CountColour(255, 0, 0);
-    Control_Panel->SpinEditAlfa->SetText("75");  // a turn, drawn at once
+    // A turn, drawn at once (here, not on the plots' worker: no waiting inside the dialog).
+    const int after = Control_Panel->BackgroundAfterMs;
+    Control_Panel->BackgroundAfterMs = -1;
+    Control_Panel->SpinEditAlfa->SetText("75");
+    Control_Panel->BackgroundAfterMs = after;
     EXPECT_NE(CountColour(255, 0, 0), red);
     redrawn = true;
   };
@@ -379,6 +384,10 @@ TEST_F(CurveWindowTest, ALongExportLeavesTheWindowsAnsweringAndCancels) {
   window->WhileExporting = [] { QCoreApplication::exit(0); };
   EXPECT_FALSE(window->ExportAnimationTo(older, animation));
   EXPECT_EQ(Slurp(older), "older");
+  // The ending stays asked for until the application's own loop has run and ended: without
+  // that, every dialog of the tests after this one would end as soon as it opened.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
 }
 
 // The View entries that make the picture readable: each redraws, marks the work unsaved and
@@ -492,6 +501,7 @@ TEST_F(CurveWindowTest, ThePictureFillsAResizedWindow) {
   EXPECT_EQ(DifferingPixels(rendered), 0);
   // Fit and the wheel work at this size too: the curve stays whole in the picture.
   Control_Panel->Fit();
+  Settle();
   EXPECT_GT(CountColour(255, 0, 0), 0);
   const graph3d::TExtent drawn = Draw3D->View.Drawn;
   EXPECT_GE(Draw3D->View.ScreenX(drawn.uMin), 0);
@@ -508,6 +518,7 @@ TEST_F(CurveWindowTest, ThePictureFillsAResizedWindow) {
   Settle();
   EXPECT_EQ(Control_Panel->EditY2->Text(), "9.80");
   Control_Panel->Krivka(nullptr);
+  Settle();
   EXPECT_EQ(DifferingPixels(QImage(SPACECURVE_SOURCE_DIR "/tests/fixtures/helix.png")), 0);
 }
 
@@ -530,6 +541,7 @@ TEST_F(CurveWindowTest, AParameterRowAppearsForWhatTheExpressionsRead) {
   EXPECT_FALSE(visible('c'));  // the c of cos is no parameter
   EXPECT_GT(window->ClientHeight(), height);
   Control_Panel->Krivka(nullptr);  // a step of its own: the typed expressions
+  Settle();
   // The slider to 2.8 of [-5, 5]: the default helix, pixel for pixel.
   window->SlideParameter('r', 0.78);
   Settle();

@@ -81,6 +81,7 @@ TEST_F(StartUpTest, ClosedViewWindowComesBackWithTheNextPlot) {
   ASSERT_FALSE(Draw3D->Visible());
   FocusOn(Control_Panel->SpinEditAlfa);
   QTest::keyClick(Control_Panel->SpinEditAlfa->FocusWidget(), Qt::Key_Up);
+  Settle();
   EXPECT_EQ(plots.size(), 1u);
   EXPECT_TRUE(Draw3D->Visible());
   EXPECT_EQ(plots.back().alpha, 35);

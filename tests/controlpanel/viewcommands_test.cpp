@@ -30,11 +30,13 @@ class ViewCommandsTest : public ProgramTest {
     }
     QApplication::processEvents();
     QTest::mouseRelease(Picture(), Qt::LeftButton, Qt::NoModifier, to);
+    Settle();
   }
   void Wheel(int delta, QPoint at) {
     QWheelEvent wheel(at, Picture()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Picture(), &wheel);
+    Settle();
   }
   static double Number(forms::TEdit* edit) { return std::stod(edit->Text()); }
 };
@@ -82,6 +84,7 @@ TEST_F(ViewCommandsTest, FitShowsEverythingTheLastPlotDrew) {
   // The default helix reaches above the picture.
   EXPECT_GT(drawn.vMax, Draw3D->View.Y2);
   Control_Panel->Fit();
+  Settle();
   const graph3d::TView3D& v = Draw3D->View;
   EXPECT_GE(drawn.uMin, v.X1);
   EXPECT_LE(drawn.uMax, v.X2);
@@ -102,6 +105,7 @@ TEST_F(ViewCommandsTest, EnterAndF5RedrawWithTheBoxsLeaveRule) {
   Type(Control_Panel->EditRovZ, "/2");  // z = t/2
   plots.clear();
   QTest::keyClick(Control_Panel->EditRovZ->FocusWidget(), Qt::Key_Return);
+  Settle();
   EXPECT_EQ(plots.size(), 1u);
   EXPECT_EQ(QApplication::focusWidget(), Control_Panel->EditRovZ->FocusWidget());
   EXPECT_TRUE(boxes.empty());
@@ -110,6 +114,7 @@ TEST_F(ViewCommandsTest, EnterAndF5RedrawWithTheBoxsLeaveRule) {
   QTest::keyClicks(Control_Panel->EditX1->FocusWidget(), "-10");
   plots.clear();
   QTest::keyClick(Control_Panel->EditX1->FocusWidget(), Qt::Key_F5);
+  Settle();
   ASSERT_EQ(plots.size(), 1u);
   EXPECT_EQ(plots[0].x1, -10);
   EXPECT_EQ(Control_Panel->EditY2->Text(), "12.80");
@@ -118,6 +123,7 @@ TEST_F(ViewCommandsTest, EnterAndF5RedrawWithTheBoxsLeaveRule) {
   Activate(Draw3D);
   plots.clear();
   QTest::keyClick(Draw3D->Widget(), Qt::Key_F5);
+  Settle();
   EXPECT_EQ(plots.size(), 1u);
 }
 
@@ -228,6 +234,7 @@ TEST_F(ViewCommandsTest, AHeldArrowIsOneStep) {
   FocusOn(Control_Panel->SpinEditAlfa);
   for (int k = 0; k < 12; ++k)
     QTest::keyClick(Control_Panel->SpinEditAlfa->FocusWidget(), Qt::Key_Up);
+  Settle();
   EXPECT_NE(Control_Panel->SpinEditAlfa->Text(), "30");
   EXPECT_EQ(Doc().History.UndoName(), "Horizontal angle");
   ASSERT_TRUE(Doc().Undo());
