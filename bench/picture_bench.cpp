@@ -165,13 +165,13 @@ BENCHMARK(FamilyScene);
 // Eight curves of the default helix's size: the panel's and seven more.
 void EightCurvesScene(benchmark::State& state) {
   scene::TSketch sketch;
-  for (const scene::TFurtherCurveFields& f : scene::kFurtherCurves) {
+  for (size_t k = 0; k < sketch.curves.size(); ++k) {
     char x[32], y[32];
-    std::snprintf(x, sizeof x, "2.8*cos(t+%d)", f.number);
-    std::snprintf(y, sizeof y, "2.8*sin(t+%d)", f.number);
-    sketch.*f.x = x;
-    sketch.*f.y = y;
-    sketch.*f.z = sketch.z;
+    std::snprintf(x, sizeof x, "2.8*cos(t+%zu)", k + 2);
+    std::snprintf(y, sizeof y, "2.8*sin(t+%zu)", k + 2);
+    sketch.curves[k].x = x;
+    sketch.curves[k].y = y;
+    sketch.curves[k].z = sketch.z;
   }
   PlotAgain(state, sketch);
 }

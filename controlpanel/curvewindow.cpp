@@ -288,12 +288,11 @@ void TCurveWindow::Setup(forms::TObject*) {
     row.seconds->SetSpokenName(Tr("seconds a sweep of %1 takes", {name}));
     row.play->OnClick = [this, letter](forms::TObject*) { SweepOrStop(letter); };
   }
-  for (size_t k = 0; k < scene::kFurtherCurves.size(); ++k) {
-    const scene::TFurtherCurveFields& f = scene::kFurtherCurves[k];
+  for (size_t k = 0; k < curveRows_.size(); ++k) {
     TCurveRow& row = curveRows_[k];
-    row.number = f.number;
-    const auto find = [this, &f](const char* part) {
-      return FindControl(CurveControl(f.number, part));
+    row.number = static_cast<int>(k) + 2;
+    const auto find = [this, &row](const char* part) {
+      return FindControl(CurveControl(row.number, part));
     };
     row.shown = dynamic_cast<forms::TCheckBox*>(find("Shown"));
     row.colour = dynamic_cast<forms::TButton*>(find("Colour"));
@@ -303,12 +302,14 @@ void TCurveWindow::Setup(forms::TObject*) {
     row.t1 = dynamic_cast<forms::TEdit*>(find("T1"));
     row.t2 = dynamic_cast<forms::TEdit*>(find("T2"));
     row.remove = dynamic_cast<forms::TButton*>(find("Remove"));
-    for (const auto& [box, field, expression] :
-         {std::tuple{row.x, f.x, true}, std::tuple{row.y, f.y, true}, std::tuple{row.z, f.z, true},
-          std::tuple{row.t1, f.t1, false}, std::tuple{row.t2, f.t2, false}}) {
-      TakeBox(*box, field, true, expression ? &ExpressionBoxHint : &NumberBoxHint);
+    using C = scene::TCurveFields;
+    for (const auto& [box, part, expression] :
+         {std::tuple{row.x, &C::x, true}, std::tuple{row.y, &C::y, true},
+          std::tuple{row.z, &C::z, true}, std::tuple{row.t1, &C::t1, false},
+          std::tuple{row.t2, &C::t2, false}}) {
+      TakeBox(*box, {row.number, part}, true, expression ? &ExpressionBoxHint : &NumberBoxHint);
     }
-    const int number = f.number;
+    const int number = row.number;
     const std::string curve = std::to_string(number);
     for (const auto& [box, part] :
          {std::pair{row.x, "x of t"}, std::pair{row.y, "y of t"}, std::pair{row.z, "z of t"},
@@ -368,8 +369,8 @@ void TCurveWindow::ShowParameters() {
   std::string read;
   for (const std::string* text : {&sketch.x, &sketch.y, &sketch.z})
     read += calc_.VariablesRead(rtl::Utf8ToCp1250(*text));
-  for (const scene::TFurtherCurveFields& f : scene::kFurtherCurves)
-    for (const std::string* text : {&(sketch.*f.x), &(sketch.*f.y), &(sketch.*f.z)})
+  for (const scene::TCurveFields& f : sketch.curves)
+    for (const std::string* text : {&f.x, &f.y, &f.z})
       read += calc_.VariablesRead(rtl::Utf8ToCp1250(*text));
   int shown = 0;
   for (TParameterRow& row : rows_) {
@@ -399,23 +400,22 @@ void TCurveWindow::ShowParameters() {
   }
   // The further curves' rows under the parameters', each number in its curve's colour.
   for (TCurveRow& row : curveRows_) {
-    const scene::TFurtherCurveFields& f =
-        scene::kFurtherCurves[static_cast<size_t>(row.number - 2)];
+    const scene::TCurveFields& f = sketch.curves[static_cast<size_t>(row.number - 2)];
     const std::initializer_list<forms::TControl*> controls = {
         row.shown, row.colour, row.x, row.y, row.z, row.t1, row.t2, row.remove};
     // A row emptied by typing stays while the person is in it.
-    const bool exists =
-        !(sketch.*f.x).empty() || !(sketch.*f.y).empty() || !(sketch.*f.z).empty() ||
-        std::find(controls.begin(), controls.end(), FocusedControl()) != controls.end();
+    const bool exists = scene::CurveExists(f) || std::find(controls.begin(), controls.end(),
+                                                           FocusedControl()) != controls.end();
     for (forms::TControl* control : controls) control->SetVisible(exists);
     if (!exists) continue;
     const int top = kRowsTop + kRowHeight * shown++;
     for (forms::TControl* control : controls) control->SetTop(top);
-    for (const auto& [box, field] :
-         {std::pair{row.x, f.x}, std::pair{row.y, f.y}, std::pair{row.z, f.z},
-          std::pair{row.t1, f.t1}, std::pair{row.t2, f.t2}})
-      ShowText(*box, field);
-    row.shown->SetChecked(!scene::IsOn(sketch.*f.hidden));
+    using C = scene::TCurveFields;
+    for (const auto& [box, part] :
+         {std::pair{row.x, &C::x}, std::pair{row.y, &C::y}, std::pair{row.z, &C::z},
+          std::pair{row.t1, &C::t1}, std::pair{row.t2, &C::t2}})
+      ShowText(*box, {row.number, part});
+    row.shown->SetChecked(!scene::IsOn(f.hidden));
     row.colour->SetTextColour(scene::CurveColour(sketch, row.number));
   }
   // Taller by the rows shown; as it was made with none.
@@ -425,13 +425,13 @@ void TCurveWindow::ShowParameters() {
   if (ClientHeight() != height) SetClientHeight(height);
 }
 
-void TCurveWindow::Change(std::string scene::TSketch::*field, const std::string& text) {
+void TCurveWindow::Change(scene::TFieldRef field, const std::string& text) {
   Document->Set(field, text);
   Document->Record();
   Document->RequestPlot();
 }
 
-void TCurveWindow::TakeBox(forms::TEdit& box, std::string scene::TSketch::*field, bool plot,
+void TCurveWindow::TakeBox(forms::TEdit& box, scene::TFieldRef field, bool plot,
                            std::string (*hint)(const forms::TEdit&)) {
   // Each keystroke is the field's, as in the panel's boxes; leaving the box or Enter makes what
   // was typed a step, and a plot.
@@ -440,31 +440,32 @@ void TCurveWindow::TakeBox(forms::TEdit& box, std::string scene::TSketch::*field
     Document->Set(field, box.Text());
   };
   box.OnExit = box.OnEnter = [this, &box, field, plot](forms::TObject*) {
-    if (Document->History.Recorded().*field == box.Text()) return;
+    if (field.Of(Document->History.Recorded()) == box.Text()) return;
     Document->Set(field, box.Text());
     Document->Record();
     if (plot) Document->RequestPlot();
   };
 }
 
-bool TCurveWindow::Typing(const forms::TEdit& box, std::string scene::TSketch::*field) const {
-  return FocusedControl() == &box && Document->History.Recorded().*field != box.Text();
+bool TCurveWindow::Typing(const forms::TEdit& box, scene::TFieldRef field) const {
+  return FocusedControl() == &box && field.Of(Document->History.Recorded()) != box.Text();
 }
 
-void TCurveWindow::ShowText(forms::TEdit& box, std::string scene::TSketch::*field) {
-  const std::string& text = Document->Sketch().*field;
+void TCurveWindow::ShowText(forms::TEdit& box, scene::TFieldRef field) {
+  const std::string& text = field.Of(Document->Sketch());
   if (box.Text() != text && !Typing(box, field)) box.SetText(text);
 }
 
 bool TCurveWindow::AddCurve() {
   const scene::TSketch& sketch = Document->Sketch();
-  for (const scene::TFurtherCurveFields& f : scene::kFurtherCurves) {
-    if (!(sketch.*f.x).empty() || !(sketch.*f.y).empty() || !(sketch.*f.z).empty()) continue;
+  for (size_t k = 0; k < sketch.curves.size(); ++k) {
+    if (scene::CurveExists(sketch.curves[k])) continue;
     // A helix of its own, to be typed over.
     scene::TSketch added = sketch;
-    added.*f.x = "cos(t)";
-    added.*f.y = "sin(t)";
-    added.*f.z = "t/2";
+    scene::TCurveFields& helix = added.curves[k];
+    helix.x = "cos(t)";
+    helix.y = "sin(t)";
+    helix.z = "t/2";
     Document->Load(added);
     Document->Record("Add curve");
     Document->RequestPlot();
@@ -474,33 +475,31 @@ bool TCurveWindow::AddCurve() {
 }
 
 void TCurveWindow::RemoveCurve(int number) {
-  const scene::TFurtherCurveFields& f = scene::kFurtherCurves.at(static_cast<size_t>(number - 2));
   scene::TSketch removed = Document->Sketch();
-  for (std::string scene::TSketch::*field : {f.x, f.y, f.z, f.t1, f.t2, f.colour, f.hidden})
-    (removed.*field).clear();
+  removed.curves.at(static_cast<size_t>(number - 2)) = {};
   Document->Load(removed);
   Document->Record("Remove curve");
   Document->RequestPlot();
 }
 
 void TCurveWindow::ShowCurve(int number, bool shown) {
-  const scene::TFurtherCurveFields& f = scene::kFurtherCurves.at(static_cast<size_t>(number - 2));
+  const scene::TFieldRef hidden{number, &scene::TCurveFields::hidden};
   // Shown is not set, so that a file keeps no word of it.
   const std::string value = shown ? "" : "on";
-  if (Document->Sketch().*f.hidden == value) return;
-  Change(f.hidden, value);
+  if (hidden.Of(Document->Sketch()) == value) return;
+  Change(hidden, value);
 }
 
 bool TCurveWindow::ChooseColour(int number) {
-  const scene::TFurtherCurveFields& f = scene::kFurtherCurves.at(static_cast<size_t>(number - 2));
+  const scene::TFieldRef field{number, &scene::TCurveFields::colour};
   const scene::TSketch& sketch = Document->Sketch();
   raster::TColor colour = scene::CurveColour(sketch, number);
   if (!forms::AskColour(this, forms::Tr("Colour of curve %1", {std::to_string(number)}), colour))
     return false;
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-  if (sketch.*f.colour == text) return true;
-  Change(f.colour, text);
+  if (field.Of(sketch) == text) return true;
+  Change(field, text);
   return true;
 }
 
@@ -958,11 +957,11 @@ const forms::TFormDef& CurveWindowDefinition() {
         d.tabOrder.push_back(RowControl(p.letter, part));
     }
     // The further curves' rows, placed and shown while each curve exists.
-    for (const scene::TFurtherCurveFields& f : scene::kFurtherCurves) {
-      const auto row = [&f](TControlKind kind, const char* part, int left, int width,
-                            const std::string& text) {
+    for (int number = 2; number <= scene::kMostCurves; ++number) {
+      const auto row = [number](TControlKind kind, const char* part, int left, int width,
+                                const std::string& text) {
         forms::TControlDef c =
-            forms::Control(kind, CurveControl(f.number, part), left, kRowsTop, width, 24, text);
+            forms::Control(kind, CurveControl(number, part), left, kRowsTop, width, 24, text);
         c.visible = false;
         return c;
       };
@@ -975,7 +974,7 @@ const forms::TFormDef& CurveWindowDefinition() {
       d.controls.push_back(row(TControlKind::Edit, "T2", 278, 32, ""));
       d.controls.push_back(row(TControlKind::Button, "Remove", 312, 22, "\u00d7"));
       for (const char* part : {"Shown", "Colour", "X", "Y", "Z", "T1", "T2", "Remove"})
-        d.tabOrder.push_back(CurveControl(f.number, part));
+        d.tabOrder.push_back(CurveControl(number, part));
     }
     return d;
   }();

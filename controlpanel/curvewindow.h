@@ -143,15 +143,15 @@ class TCurveWindow : public forms::TForm {
   // Parameter `letter`'s Play button as sweeping or not.
   void ShowSweep(char letter, bool sweeping);
   // One field set by the window: a step of the history, and a plot.
-  void Change(std::string scene::TSketch::*field, const std::string& text);
+  void Change(scene::TFieldRef field, const std::string& text);
   // A box of the window bound to a field of the sketch (the point's, a parameter's, a curve's),
   // with its hint on how its text is read; `plot`: a changed text is drawn when left.
-  void TakeBox(forms::TEdit& box, std::string scene::TSketch::*field, bool plot,
+  void TakeBox(forms::TEdit& box, scene::TFieldRef field, bool plot,
                std::string (*hint)(const forms::TEdit&));
   // The person is typing in `box`: it has the focus and holds what is not yet a step.
-  bool Typing(const forms::TEdit& box, std::string scene::TSketch::*field) const;
+  bool Typing(const forms::TEdit& box, scene::TFieldRef field) const;
   // The box shows its field as the document has it, unless the person is typing in it.
-  void ShowText(forms::TEdit& box, std::string scene::TSketch::*field);
+  void ShowText(forms::TEdit& box, scene::TFieldRef field);
   std::array<TParameterRow, 5> rows_;
   std::array<TCurveRow, scene::kMostCurves - 1> curveRows_;
   std::unique_ptr<forms::TTimer> sweeper_;

@@ -19,9 +19,10 @@ void TDocument::Tell() {
     if (Changed[k]) Changed[k]();
 }
 
-void TDocument::Set(std::string scene::TSketch::*field, const std::string& text) {
-  if (sketch_.*field == text) return;
-  sketch_.*field = text;
+void TDocument::Set(scene::TFieldRef field, const std::string& text) {
+  std::string& now = field.Of(sketch_);
+  if (now == text) return;
+  now = text;
   Tell();
 }
 

@@ -37,7 +37,7 @@ class TDocument {
   const scene::TSketch& Sketch() const { return sketch_; }
   // One field set (a box's new text, a switch of the View menu); the views are told when it
   // changed anything.
-  void Set(std::string scene::TSketch::*field, const std::string& text);
+  void Set(scene::TFieldRef field, const std::string& text);
   // The whole sketch replaced (a file opened, a step undone). Its y2 is not taken: y2 follows
   // x1, x2 and y1 in the panel, as when they are typed.
   void Load(const scene::TSketch& sketch);

@@ -10,7 +10,7 @@ namespace document {
 std::vector<std::string> ChangedFields(const scene::TSketch& a, const scene::TSketch& b) {
   std::vector<std::string> fields;
   for (const scene::TSketchField& f : scene::kSketchFields)
-    if (a.*f.text != b.*f.text) fields.emplace_back(f.name);
+    if (f.text.Of(a) != f.text.Of(b)) fields.emplace_back(f.name);
   return fields;
 }
 

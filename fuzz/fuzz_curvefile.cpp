@@ -28,7 +28,7 @@ scene::TCurve CurveOf(std::string_view data) {
     std::string value = next();
     const auto choices = scene::Choices(f.name);
     if (!choices.empty()) value = std::string(choices[value.size() % choices.size()]);
-    curve.sketch.*f.text = value;
+    f.text.Of(curve.sketch) = value;
   }
   return curve;
 }

@@ -280,11 +280,11 @@ std::string PictureDescription(const scene::TSketch& sketch, const std::vector<s
                              {sketch.x, sketch.y, sketch.z, sketch.t1, sketch.t2});
   text.append("\n").append(
       rtl::Tr("horizontal angle %1°, vertical angle %2°", {sketch.alpha, sketch.beta}));
-  for (const scene::TFurtherCurveFields& f : scene::kFurtherCurves) {
-    if ((sketch.*f.x).empty() || scene::IsOn(sketch.*f.hidden)) continue;
-    text.append("\n").append(
-        rtl::Tr("curve %1: x of t = %2, y of t = %3, z of t = %4",
-                {std::to_string(f.number), sketch.*f.x, sketch.*f.y, sketch.*f.z}));
+  for (size_t k = 0; k < sketch.curves.size(); ++k) {
+    const scene::TCurveFields& f = sketch.curves[k];
+    if (f.x.empty() || scene::IsOn(f.hidden)) continue;
+    text.append("\n").append(rtl::Tr("curve %1: x of t = %2, y of t = %3, z of t = %4",
+                                     {std::to_string(k + 2), f.x, f.y, f.z}));
   }
   for (const std::string& note : notes) text.append("\n").append(note);
   if (!readout.empty()) text.append("\n").append(readout);

@@ -190,7 +190,7 @@ class TParser {
       std::string* field = nullptr;
       size_t index = 0;
       if (const TSketchField* f = FindSketchField(name)) {
-        field = &(read.sketch.*f->text);
+        field = &f->text.Of(read.sketch);
         index = static_cast<size_t>(f - kSketchFields.data());
         if (const auto choices = Choices(name);
             !choices.empty() && std::find(choices.begin(), choices.end(), value) == choices.end())
@@ -315,8 +315,8 @@ std::string CurveText(const TCurve& curve) {
   for (const auto& [name, text] : curve.translations) out += name + " = " + ValueText(text) + "\n";
   for (const TSketchField& f : kSketchFields) {
     // A further curve's fields only when set: a file of one curve is as it always was.
-    if (f.name.find('.') != std::string_view::npos && (curve.sketch.*f.text).empty()) continue;
-    out.append(f.name).append(" = ").append(ValueText(curve.sketch.*f.text)).append("\n");
+    if (f.name.find('.') != std::string::npos && f.text.Of(curve.sketch).empty()) continue;
+    out.append(f.name).append(" = ").append(ValueText(f.text.Of(curve.sketch))).append("\n");
   }
   return out;
 }

@@ -21,6 +21,83 @@ double Number(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+std::array<TSketchField, kFieldCount> MakeSketchFields() {
+  std::array<TSketchField, kFieldCount> fields{{
+      {"x", &TSketch::x, TFieldKind::Expression, "EXPR", "the curve's x(t)"},
+      {"y", &TSketch::y, TFieldKind::Expression, "EXPR", "the curve's y(t)"},
+      {"z", &TSketch::z, TFieldKind::Expression, "EXPR", "the curve's z(t)"},
+      {"t1", &TSketch::t1, TFieldKind::Number, "V", "where t starts"},
+      {"t2", &TSketch::t2, TFieldKind::Number, "V", "where t ends"},
+      {"x1", &TSketch::x1, TFieldKind::Number, "V", "the picture's left end"},
+      {"x2", &TSketch::x2, TFieldKind::Number, "V", "the picture's right end"},
+      {"y1", &TSketch::y1, TFieldKind::Number, "V",
+       "the picture's bottom end (its top follows, as on screen)"},
+      {"alpha", &TSketch::alpha, TFieldKind::Angle, "N", "the horizontal angle in degrees"},
+      {"beta", &TSketch::beta, TFieldKind::Angle, "N", "the vertical angle in degrees"},
+      {"adaptive", &TSketch::adaptive, TFieldKind::Switch, "",
+       "curves refined to the pixel and broken where they are undefined, told as notes"},
+      {"t0", &TSketch::t0, TFieldKind::Number, "V",
+       "the moving point: the arc, its radius and guide line end there"},
+      {"frame", &TSketch::frame, TFieldKind::Switch, "",
+       "the point's tangent, normal and binormal"},
+      {"circle", &TSketch::circle, TFieldKind::Switch, "", "the point's osculating circle"},
+      {"labels", &TSketch::labels, TFieldKind::Switch, "", "the axes' names and numbered ticks"},
+      {"colour-by",
+       &TSketch::colourBy,
+       TFieldKind::Choice,
+       "",
+       "the curve coloured along t, or by its distance from the viewer, with a legend",
+       {"off", "t", "depth"}},
+      {"arrows", &TSketch::arrows, TFieldKind::Switch, "",
+       "arrowheads along the curve toward increasing t"},
+      {"smooth", &TSketch::smooth, TFieldKind::Switch, "",
+       "the picture drawn smooth from its paths (a PNG too, even at --scale 1)"},
+      {"r", &TSketch::r, TFieldKind::Number, "V", "the expressions' parameter r"},
+      {"s", &TSketch::s, TFieldKind::Number, "V", "the expressions' parameter s"},
+      {"c", &TSketch::c, TFieldKind::Number, "V", "the expressions' parameter c"},
+      {"j", &TSketch::j, TFieldKind::Number, "V", "the expressions' parameter j"},
+      {"n", &TSketch::n, TFieldKind::Number, "N", "the expressions' whole parameter n"},
+      {"r-min", &TSketch::rMin, TFieldKind::Number, "V", "r's slider from (-5 unless set)"},
+      {"r-max", &TSketch::rMax, TFieldKind::Number, "V", "r's slider to (5 unless set)"},
+      {"s-min", &TSketch::sMin, TFieldKind::Number, "V", "s's slider from"},
+      {"s-max", &TSketch::sMax, TFieldKind::Number, "V", "s's slider to"},
+      {"c-min", &TSketch::cMin, TFieldKind::Number, "V", "c's slider from"},
+      {"c-max", &TSketch::cMax, TFieldKind::Number, "V", "c's slider to"},
+      {"j-min", &TSketch::jMin, TFieldKind::Number, "V", "j's slider from"},
+      {"j-max", &TSketch::jMax, TFieldKind::Number, "V", "j's slider to"},
+      {"n-min", &TSketch::nMin, TFieldKind::Number, "N", "n's slider from"},
+      {"n-max", &TSketch::nMax, TFieldKind::Number, "N", "n's slider to"},
+      {"family",
+       &TSketch::family,
+       TFieldKind::Choice,
+       "",
+       "the curve also drawn for values of a parameter over its range, in a light tint behind it",
+       {"off", "r", "s", "c", "j", "n"}},
+      {"family-size", &TSketch::familySize, TFieldKind::Number, "N",
+       "how many values the family has, 2 to 50 (7 unless set)"},
+  }};
+  size_t k = kOwnFieldCount;
+  for (int curve = 2; curve <= kMostCurves; ++curve)
+    for (const TCurvePart& part : kCurveParts) {
+      const std::string number = std::to_string(curve);
+      TSketchField& f = fields[k++];
+      f.name.append(part.name).append(".").append(number);
+      f.text = {curve, part.part};
+      f.kind = part.kind;
+      f.value = part.value;
+      // "%1" in the help is the curve's number.
+      const size_t at = part.help.find("%1");
+      f.help.append(part.help.substr(0, at)).append(number).append(part.help.substr(at + 2));
+    }
+  return fields;
+}
+
+}  // namespace
+
+const std::array<TSketchField, kFieldCount> kSketchFields = MakeSketchFields();
+
 const TSketchField* FindSketchField(std::string_view name) {
   const auto it = std::find_if(kSketchFields.begin(), kSketchFields.end(),
                                [name](const TSketchField& f) { return f.name == name; });
@@ -201,7 +278,7 @@ bool ColourOf(const std::string& text, raster::TColor& colour) {
 raster::TColor CurveColour(const TSketch& sketch, int number) {
   const size_t k = static_cast<size_t>(number - 2);
   raster::TColor colour = kCurvePalette[k];
-  if (raster::TColor own; ColourOf(sketch.*kFurtherCurves.at(k).colour, own)) colour = own;
+  if (raster::TColor own; ColourOf(sketch.curves.at(k).colour, own)) colour = own;
   return colour;
 }
 
@@ -218,11 +295,13 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
     leftOut->push_back({number, std::move(message)});
     return true;
   };
-  for (size_t k = 0; k < kFurtherCurves.size(); ++k) {
-    const TFurtherCurveFields& f = kFurtherCurves[k];
-    const std::string name = rtl::Tr("curve %1", {std::to_string(f.number)});
+  for (size_t k = 0; k < sketch.curves.size(); ++k) {
+    const TCurveFields& f = sketch.curves[k];
+    const int number = static_cast<int>(k) + 2;
+    // Named only when a problem is told: an empty slot costs no translation.
+    const auto name = [number] { return rtl::Tr("curve %1", {std::to_string(number)}); };
     const std::pair<const std::string*, const char*> given[] = {
-        {&(sketch.*f.x), "x"}, {&(sketch.*f.y), "y"}, {&(sketch.*f.z), "z"}};
+        {&f.x, "x"}, {&f.y, "y"}, {&f.z, "z"}};
     std::string missing;
     int count = 0;
     for (const auto& [text, letter] : given) {
@@ -232,23 +311,22 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
         missing.append(missing.empty() ? "" : ", ").append(letter);
     }
     if (count == 0) continue;
-    const bool hidden = IsOn(sketch.*f.hidden);
+    const bool hidden = IsOn(f.hidden);
     if (count < 3 && !hidden) {
-      if (!refuse(f.number, rtl::Tr("%1 has no %2: a curve needs x, y and z", {name, missing})))
+      if (!refuse(number, rtl::Tr("%1 has no %2: a curve needs x, y and z", {name(), missing})))
         return false;
       continue;
     }
     TFurtherCurve curve;
-    curve.number = f.number;
-    curve.e = {rtl::Utf8ToCp1250(sketch.*f.x), rtl::Utf8ToCp1250(sketch.*f.y),
-               rtl::Utf8ToCp1250(sketch.*f.z)};
-    curve.t1 = Number((sketch.*f.t1).empty() ? sketch.t1 : sketch.*f.t1);
-    curve.t2 = Number((sketch.*f.t2).empty() ? sketch.t2 : sketch.*f.t2);
+    curve.number = number;
+    curve.e = {rtl::Utf8ToCp1250(f.x), rtl::Utf8ToCp1250(f.y), rtl::Utf8ToCp1250(f.z)};
+    curve.t1 = Number(f.t1.empty() ? sketch.t1 : f.t1);
+    curve.t2 = Number(f.t2.empty() ? sketch.t2 : f.t2);
     curve.colour = kCurvePalette[k];
     curve.hidden = hidden;
-    if (!(sketch.*f.colour).empty() && !ColourOf(sketch.*f.colour, curve.colour) && !hidden) {
-      if (!refuse(f.number, rtl::Tr("%1's colour %2 is none of the web's colour names nor #rrggbb",
-                                    {name, sketch.*f.colour})))
+    if (!f.colour.empty() && !ColourOf(f.colour, curve.colour) && !hidden) {
+      if (!refuse(number, rtl::Tr("%1's colour %2 is none of the web's colour names nor #rrggbb",
+                                  {name(), f.colour})))
         return false;
       continue;
     }

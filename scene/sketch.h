@@ -22,6 +22,16 @@ inline constexpr int kAngleMinimum = 0;
 // The picture the view window shows, in pixels.
 inline constexpr int kPictureWidth = 600, kPictureHeight = 600;
 
+inline constexpr int kMostCurves = 8;  // the panel's and seven further ones
+
+// A further curve as typed: it exists when its three expressions are given; its limits are t1
+// and t2 unless set, its colour the palette's unless set (a name of the web's colours or
+// #rrggbb); "on" in hidden leaves it out of every picture. Empty: not set.
+struct TCurveFields {
+  std::string x, y, z, t1, t2, colour, hidden;
+  friend bool operator==(const TCurveFields&, const TCurveFields&) = default;
+};
+
 struct TSketch {
   std::string x = "2.8*cos(t)", y = "2.8*sin(t)", z = "t";  // UTF-8, as typed
   std::string t1 = "0", t2 = "12.56";
@@ -49,16 +59,8 @@ struct TSketch {
               jMin = "-5", jMax = "5", nMin = "-5", nMax = "5";
   // The curve also drawn for `familySize` values of one parameter over its range, behind it.
   std::string family = "off", familySize = "7";
-  // Curves 2 to 8, drawn after the panel's: each exists when its three expressions are given;
-  // its limits are t1 and t2 unless set, its colour the palette's unless set (a name of the
-  // web's colours or #rrggbb); "on" in hidden leaves it out of every picture. Empty: not set.
-  std::string curve2x, curve2y, curve2z, curve2t1, curve2t2, curve2colour, curve2hidden;
-  std::string curve3x, curve3y, curve3z, curve3t1, curve3t2, curve3colour, curve3hidden;
-  std::string curve4x, curve4y, curve4z, curve4t1, curve4t2, curve4colour, curve4hidden;
-  std::string curve5x, curve5y, curve5z, curve5t1, curve5t2, curve5colour, curve5hidden;
-  std::string curve6x, curve6y, curve6z, curve6t1, curve6t2, curve6colour, curve6hidden;
-  std::string curve7x, curve7y, curve7z, curve7t1, curve7t2, curve7colour, curve7hidden;
-  std::string curve8x, curve8y, curve8z, curve8t1, curve8t2, curve8colour, curve8hidden;
+  // Curves 2 to 8, drawn after the panel's (curves[0] is curve 2).
+  std::array<TCurveFields, kMostCurves - 1> curves{};
 
   friend bool operator==(const TSketch&, const TSketch&) = default;
 };
@@ -74,123 +76,56 @@ enum class TFieldKind {
   Choice,      // one of a few words
   Colour,      // a colour's name or #rrggbb; empty: the palette's
 };
+// Where a field's text is kept: a member of the sketch, or a part of one further curve.
+class TFieldRef {
+ public:
+  constexpr TFieldRef() = default;
+  constexpr TFieldRef(std::string TSketch::*member) : member_(member) {}  // NOLINT: a field is one
+  constexpr TFieldRef(int curve, std::string TCurveFields::*part) : curve_(curve), part_(part) {}
+  std::string& Of(TSketch& sketch) const {
+    return member_ ? sketch.*member_ : sketch.curves.at(static_cast<size_t>(curve_ - 2)).*part_;
+  }
+  const std::string& Of(const TSketch& sketch) const {
+    return member_ ? sketch.*member_ : sketch.curves.at(static_cast<size_t>(curve_ - 2)).*part_;
+  }
+  friend bool operator==(const TFieldRef&, const TFieldRef&) = default;
+
+ private:
+  std::string TSketch::*member_ = nullptr;
+  int curve_ = 0;
+  std::string TCurveFields::*part_ = nullptr;
+};
+
 struct TSketchField {
-  std::string_view name;
-  std::string TSketch::*text;
+  std::string name;
+  TFieldRef text;
   TFieldKind kind;
-  std::string_view value;  // what the value is, in the render tool's usage ("EXPR", "V")
-  std::string_view help;   // a line of what the field does
+  std::string value;  // what the value is, in the render tool's usage ("EXPR", "V")
+  std::string help;   // a line of what the field does
   std::array<std::string_view, 6> choices{};  // a choice's words (a switch's are on and off)
 };
-inline constexpr std::array<TSketchField, 84> kSketchFields{{
-    {"x", &TSketch::x, TFieldKind::Expression, "EXPR", "the curve's x(t)"},
-    {"y", &TSketch::y, TFieldKind::Expression, "EXPR", "the curve's y(t)"},
-    {"z", &TSketch::z, TFieldKind::Expression, "EXPR", "the curve's z(t)"},
-    {"t1", &TSketch::t1, TFieldKind::Number, "V", "where t starts"},
-    {"t2", &TSketch::t2, TFieldKind::Number, "V", "where t ends"},
-    {"x1", &TSketch::x1, TFieldKind::Number, "V", "the picture's left end"},
-    {"x2", &TSketch::x2, TFieldKind::Number, "V", "the picture's right end"},
-    {"y1", &TSketch::y1, TFieldKind::Number, "V",
-     "the picture's bottom end (its top follows, as on screen)"},
-    {"alpha", &TSketch::alpha, TFieldKind::Angle, "N", "the horizontal angle in degrees"},
-    {"beta", &TSketch::beta, TFieldKind::Angle, "N", "the vertical angle in degrees"},
-    {"adaptive", &TSketch::adaptive, TFieldKind::Switch, "",
-     "curves refined to the pixel and broken where they are undefined, told as notes"},
-    {"t0", &TSketch::t0, TFieldKind::Number, "V",
-     "the moving point: the arc, its radius and guide line end there"},
-    {"frame", &TSketch::frame, TFieldKind::Switch, "", "the point's tangent, normal and binormal"},
-    {"circle", &TSketch::circle, TFieldKind::Switch, "", "the point's osculating circle"},
-    {"labels", &TSketch::labels, TFieldKind::Switch, "", "the axes' names and numbered ticks"},
-    {"colour-by",
-     &TSketch::colourBy,
-     TFieldKind::Choice,
-     "",
-     "the curve coloured along t, or by its distance from the viewer, with a legend",
-     {"off", "t", "depth"}},
-    {"arrows", &TSketch::arrows, TFieldKind::Switch, "",
-     "arrowheads along the curve toward increasing t"},
-    {"smooth", &TSketch::smooth, TFieldKind::Switch, "",
-     "the picture drawn smooth from its paths (a PNG too, even at --scale 1)"},
-    {"r", &TSketch::r, TFieldKind::Number, "V", "the expressions' parameter r"},
-    {"s", &TSketch::s, TFieldKind::Number, "V", "the expressions' parameter s"},
-    {"c", &TSketch::c, TFieldKind::Number, "V", "the expressions' parameter c"},
-    {"j", &TSketch::j, TFieldKind::Number, "V", "the expressions' parameter j"},
-    {"n", &TSketch::n, TFieldKind::Number, "N", "the expressions' whole parameter n"},
-    {"r-min", &TSketch::rMin, TFieldKind::Number, "V", "r's slider from (-5 unless set)"},
-    {"r-max", &TSketch::rMax, TFieldKind::Number, "V", "r's slider to (5 unless set)"},
-    {"s-min", &TSketch::sMin, TFieldKind::Number, "V", "s's slider from"},
-    {"s-max", &TSketch::sMax, TFieldKind::Number, "V", "s's slider to"},
-    {"c-min", &TSketch::cMin, TFieldKind::Number, "V", "c's slider from"},
-    {"c-max", &TSketch::cMax, TFieldKind::Number, "V", "c's slider to"},
-    {"j-min", &TSketch::jMin, TFieldKind::Number, "V", "j's slider from"},
-    {"j-max", &TSketch::jMax, TFieldKind::Number, "V", "j's slider to"},
-    {"n-min", &TSketch::nMin, TFieldKind::Number, "N", "n's slider from"},
-    {"n-max", &TSketch::nMax, TFieldKind::Number, "N", "n's slider to"},
-    {"family",
-     &TSketch::family,
-     TFieldKind::Choice,
-     "",
-     "the curve also drawn for values of a parameter over its range, in a light tint behind it",
-     {"off", "r", "s", "c", "j", "n"}},
-    {"family-size", &TSketch::familySize, TFieldKind::Number, "N",
-     "how many values the family has, 2 to 50 (7 unless set)"},
-    {"x.2", &TSketch::curve2x, TFieldKind::Expression, "EXPR", "curve 2's x(t)"},
-    {"y.2", &TSketch::curve2y, TFieldKind::Expression, "EXPR", "curve 2's y(t)"},
-    {"z.2", &TSketch::curve2z, TFieldKind::Expression, "EXPR", "curve 2's z(t)"},
-    {"t1.2", &TSketch::curve2t1, TFieldKind::Number, "V",
-     "where curve 2's t starts (t1 unless set)"},
-    {"t2.2", &TSketch::curve2t2, TFieldKind::Number, "V", "where curve 2's t ends (t2 unless set)"},
-    {"colour.2", &TSketch::curve2colour, TFieldKind::Colour, "COLOUR", "curve 2's colour"},
-    {"hidden.2", &TSketch::curve2hidden, TFieldKind::Switch, "", "curve 2 left out of the picture"},
-    {"x.3", &TSketch::curve3x, TFieldKind::Expression, "EXPR", "curve 3's x(t)"},
-    {"y.3", &TSketch::curve3y, TFieldKind::Expression, "EXPR", "curve 3's y(t)"},
-    {"z.3", &TSketch::curve3z, TFieldKind::Expression, "EXPR", "curve 3's z(t)"},
-    {"t1.3", &TSketch::curve3t1, TFieldKind::Number, "V",
-     "where curve 3's t starts (t1 unless set)"},
-    {"t2.3", &TSketch::curve3t2, TFieldKind::Number, "V", "where curve 3's t ends (t2 unless set)"},
-    {"colour.3", &TSketch::curve3colour, TFieldKind::Colour, "COLOUR", "curve 3's colour"},
-    {"hidden.3", &TSketch::curve3hidden, TFieldKind::Switch, "", "curve 3 left out of the picture"},
-    {"x.4", &TSketch::curve4x, TFieldKind::Expression, "EXPR", "curve 4's x(t)"},
-    {"y.4", &TSketch::curve4y, TFieldKind::Expression, "EXPR", "curve 4's y(t)"},
-    {"z.4", &TSketch::curve4z, TFieldKind::Expression, "EXPR", "curve 4's z(t)"},
-    {"t1.4", &TSketch::curve4t1, TFieldKind::Number, "V",
-     "where curve 4's t starts (t1 unless set)"},
-    {"t2.4", &TSketch::curve4t2, TFieldKind::Number, "V", "where curve 4's t ends (t2 unless set)"},
-    {"colour.4", &TSketch::curve4colour, TFieldKind::Colour, "COLOUR", "curve 4's colour"},
-    {"hidden.4", &TSketch::curve4hidden, TFieldKind::Switch, "", "curve 4 left out of the picture"},
-    {"x.5", &TSketch::curve5x, TFieldKind::Expression, "EXPR", "curve 5's x(t)"},
-    {"y.5", &TSketch::curve5y, TFieldKind::Expression, "EXPR", "curve 5's y(t)"},
-    {"z.5", &TSketch::curve5z, TFieldKind::Expression, "EXPR", "curve 5's z(t)"},
-    {"t1.5", &TSketch::curve5t1, TFieldKind::Number, "V",
-     "where curve 5's t starts (t1 unless set)"},
-    {"t2.5", &TSketch::curve5t2, TFieldKind::Number, "V", "where curve 5's t ends (t2 unless set)"},
-    {"colour.5", &TSketch::curve5colour, TFieldKind::Colour, "COLOUR", "curve 5's colour"},
-    {"hidden.5", &TSketch::curve5hidden, TFieldKind::Switch, "", "curve 5 left out of the picture"},
-    {"x.6", &TSketch::curve6x, TFieldKind::Expression, "EXPR", "curve 6's x(t)"},
-    {"y.6", &TSketch::curve6y, TFieldKind::Expression, "EXPR", "curve 6's y(t)"},
-    {"z.6", &TSketch::curve6z, TFieldKind::Expression, "EXPR", "curve 6's z(t)"},
-    {"t1.6", &TSketch::curve6t1, TFieldKind::Number, "V",
-     "where curve 6's t starts (t1 unless set)"},
-    {"t2.6", &TSketch::curve6t2, TFieldKind::Number, "V", "where curve 6's t ends (t2 unless set)"},
-    {"colour.6", &TSketch::curve6colour, TFieldKind::Colour, "COLOUR", "curve 6's colour"},
-    {"hidden.6", &TSketch::curve6hidden, TFieldKind::Switch, "", "curve 6 left out of the picture"},
-    {"x.7", &TSketch::curve7x, TFieldKind::Expression, "EXPR", "curve 7's x(t)"},
-    {"y.7", &TSketch::curve7y, TFieldKind::Expression, "EXPR", "curve 7's y(t)"},
-    {"z.7", &TSketch::curve7z, TFieldKind::Expression, "EXPR", "curve 7's z(t)"},
-    {"t1.7", &TSketch::curve7t1, TFieldKind::Number, "V",
-     "where curve 7's t starts (t1 unless set)"},
-    {"t2.7", &TSketch::curve7t2, TFieldKind::Number, "V", "where curve 7's t ends (t2 unless set)"},
-    {"colour.7", &TSketch::curve7colour, TFieldKind::Colour, "COLOUR", "curve 7's colour"},
-    {"hidden.7", &TSketch::curve7hidden, TFieldKind::Switch, "", "curve 7 left out of the picture"},
-    {"x.8", &TSketch::curve8x, TFieldKind::Expression, "EXPR", "curve 8's x(t)"},
-    {"y.8", &TSketch::curve8y, TFieldKind::Expression, "EXPR", "curve 8's y(t)"},
-    {"z.8", &TSketch::curve8z, TFieldKind::Expression, "EXPR", "curve 8's z(t)"},
-    {"t1.8", &TSketch::curve8t1, TFieldKind::Number, "V",
-     "where curve 8's t starts (t1 unless set)"},
-    {"t2.8", &TSketch::curve8t2, TFieldKind::Number, "V", "where curve 8's t ends (t2 unless set)"},
-    {"colour.8", &TSketch::curve8colour, TFieldKind::Colour, "COLOUR", "curve 8's colour"},
-    {"hidden.8", &TSketch::curve8hidden, TFieldKind::Switch, "", "curve 8 left out of the picture"},
+// A further curve's part: its name before the curve's number ("x" of "x.2"), and what its
+// field says, "%1" the curve's number.
+struct TCurvePart {
+  std::string_view name;
+  std::string TCurveFields::*part;
+  TFieldKind kind;
+  std::string_view value, help;
+};
+inline constexpr std::array<TCurvePart, 7> kCurveParts{{
+    {"x", &TCurveFields::x, TFieldKind::Expression, "EXPR", "curve %1's x(t)"},
+    {"y", &TCurveFields::y, TFieldKind::Expression, "EXPR", "curve %1's y(t)"},
+    {"z", &TCurveFields::z, TFieldKind::Expression, "EXPR", "curve %1's z(t)"},
+    {"t1", &TCurveFields::t1, TFieldKind::Number, "V", "where curve %1's t starts (t1 unless set)"},
+    {"t2", &TCurveFields::t2, TFieldKind::Number, "V", "where curve %1's t ends (t2 unless set)"},
+    {"colour", &TCurveFields::colour, TFieldKind::Colour, "COLOUR", "curve %1's colour"},
+    {"hidden", &TCurveFields::hidden, TFieldKind::Switch, "", "curve %1 left out of the picture"},
 }};
+inline constexpr size_t kOwnFieldCount = 35;
+inline constexpr size_t kFieldCount = kOwnFieldCount + kCurveParts.size() * (kMostCurves - 1);
+// Every field: the sketch's own, then each further curve's parts, curve by curve ("x.2" ...
+// "hidden.8").
+extern const std::array<TSketchField, kFieldCount> kSketchFields;
 
 // The expressions' parameters, by their letters as the evaluator reads them (R, S, C, J, N):
 // each its value's field and its slider's ends.
@@ -224,34 +159,6 @@ void ParameterRange(const TSketch& sketch, char letter, double& low, double& hig
 // not wrapped). A number beyond the double range faults (rtl::EMathError).
 bool ReadParameters(const TSketch& sketch, TParameters& parameters, std::string& problem);
 
-// Curves 2 to 8: each one's number and fields.
-struct TFurtherCurveFields {
-  int number;
-  std::string TSketch::*x;
-  std::string TSketch::*y;
-  std::string TSketch::*z;
-  std::string TSketch::*t1;
-  std::string TSketch::*t2;
-  std::string TSketch::*colour;
-  std::string TSketch::*hidden;
-};
-inline constexpr int kMostCurves = 8;
-inline constexpr std::array<TFurtherCurveFields, kMostCurves - 1> kFurtherCurves{{
-    {2, &TSketch::curve2x, &TSketch::curve2y, &TSketch::curve2z, &TSketch::curve2t1,
-     &TSketch::curve2t2, &TSketch::curve2colour, &TSketch::curve2hidden},
-    {3, &TSketch::curve3x, &TSketch::curve3y, &TSketch::curve3z, &TSketch::curve3t1,
-     &TSketch::curve3t2, &TSketch::curve3colour, &TSketch::curve3hidden},
-    {4, &TSketch::curve4x, &TSketch::curve4y, &TSketch::curve4z, &TSketch::curve4t1,
-     &TSketch::curve4t2, &TSketch::curve4colour, &TSketch::curve4hidden},
-    {5, &TSketch::curve5x, &TSketch::curve5y, &TSketch::curve5z, &TSketch::curve5t1,
-     &TSketch::curve5t2, &TSketch::curve5colour, &TSketch::curve5hidden},
-    {6, &TSketch::curve6x, &TSketch::curve6y, &TSketch::curve6z, &TSketch::curve6t1,
-     &TSketch::curve6t2, &TSketch::curve6colour, &TSketch::curve6hidden},
-    {7, &TSketch::curve7x, &TSketch::curve7y, &TSketch::curve7z, &TSketch::curve7t1,
-     &TSketch::curve7t2, &TSketch::curve7colour, &TSketch::curve7hidden},
-    {8, &TSketch::curve8x, &TSketch::curve8y, &TSketch::curve8z, &TSketch::curve8t1,
-     &TSketch::curve8t2, &TSketch::curve8colour, &TSketch::curve8hidden},
-}};
 // A further curve as a plot takes it: its expressions (Windows-1250), limits and colour.
 struct TFurtherCurve {
   int number = 0;
@@ -285,8 +192,12 @@ inline const std::string& ExpressionText(const TSketch& sketch, char expression)
 // The same of curve `curve` (1, the panel's, to 8).
 inline const std::string& ExpressionText(const TSketch& sketch, char expression, int curve) {
   if (curve < 2 || curve > kMostCurves) return ExpressionText(sketch, expression);
-  const TFurtherCurveFields& f = kFurtherCurves[static_cast<size_t>(curve - 2)];
-  return expression == 'x' ? sketch.*f.x : expression == 'y' ? sketch.*f.y : sketch.*f.z;
+  const TCurveFields& c = sketch.curves[static_cast<size_t>(curve - 2)];
+  return expression == 'x' ? c.x : expression == 'y' ? c.y : c.z;
+}
+// Curve `number` (2 to 8) has one of its expressions given: it has a row, and a file keeps it.
+inline bool CurveExists(const TCurveFields& curve) {
+  return !curve.x.empty() || !curve.y.empty() || !curve.z.empty();
 }
 
 // The fields that are switches: "on" or "off" (an option without a value turns one on).

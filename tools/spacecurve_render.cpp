@@ -372,7 +372,7 @@ scene::TCurve CurveOf(const scene::TCurve& file, const std::set<std::string>& fi
     else if (name == "note")
       curve.note = value;
     else
-      curve.sketch.*scene::FindSketchField(name)->text = value;
+      scene::FindSketchField(name)->text.Of(curve.sketch) = value;
   }
   // A picture of a size asked for is a window sized so: y2 follows its proportions.
   for (const char* name : {"x1", "x2", "y1"}) {
@@ -538,7 +538,7 @@ int main(int argc, char** argv) {
   for (const std::string& name : fileFields)
     if (const scene::TSketchField* f = scene::FindSketchField(name);
         f && !request.fields.count(name))
-      fromFile[name] = file.sketch.*f->text;
+      fromFile[name] = f->text.Of(file.sketch);
   WarnOfMisreadings(
       fromFile, [&request](const std::string& name) { return request.curveFile + ": " + name; });
   WarnOfMisreadings(request.fields, [](const std::string& name) { return "--" + name; });

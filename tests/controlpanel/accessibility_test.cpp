@@ -40,9 +40,9 @@ class AccessibilityTest : public ProgramTest {
   // Every row of the curve window shown: a parameter the expressions read and a further curve.
   void ShowEveryRow() {
     Doc().Set(&scene::TSketch::z, "r*t");
-    Doc().Set(&scene::TSketch::curve2x, "cos(t)");
-    Doc().Set(&scene::TSketch::curve2y, "sin(t)");
-    Doc().Set(&scene::TSketch::curve2z, "s");
+    Doc().Set(scene::TFieldRef{2, &scene::TCurveFields::x}, "cos(t)");
+    Doc().Set(scene::TFieldRef{2, &scene::TCurveFields::y}, "sin(t)");
+    Doc().Set(scene::TFieldRef{2, &scene::TCurveFields::z}, "s");
     Settle();
   }
   // With every row shown, every control has a name.

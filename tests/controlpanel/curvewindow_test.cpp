@@ -683,7 +683,7 @@ TEST_F(CurveWindowTest, EveryBoxTakesTheKeyboardAndKeepsWhatIsTyped) {
   ASSERT_TRUE(scene::ReadCurveFile(path, saved, error)) << error;
   EXPECT_EQ(saved.sketch.t0, "2.5");
   EXPECT_EQ(saved.sketch.r, "1.5");
-  EXPECT_EQ(saved.sketch.curve2z, "t/3");
+  EXPECT_EQ(saved.sketch.curves[0].z, "t/3");
   // An emptied row stays while the person is in it.
   curve.x->FocusWidget()->setFocus(Qt::MouseFocusReason);
   for (forms::TEdit* box : {curve.x, curve.y, curve.z}) {
@@ -693,7 +693,7 @@ TEST_F(CurveWindowTest, EveryBoxTakesTheKeyboardAndKeepsWhatIsTyped) {
   }
   Settle();
   EXPECT_TRUE(curve.z->Visible());
-  EXPECT_EQ(Doc().Sketch().curve2x, "");
+  EXPECT_EQ(Doc().Sketch().curves[0].x, "");
 }
 
 // Undo with an edit not yet left in a box: the edit is a step of its own first, so Undo takes
@@ -731,8 +731,8 @@ TEST_F(CurveWindowTest, UndoAndRedoKeepAPendingEdit) {
 TEST_F(CurveWindowTest, ACurveThatCannotBeDrawnIsLeftOutAndItsRowSaysWhy) {
   ASSERT_TRUE(window->AddCurve());
   ASSERT_TRUE(window->AddCurve());
-  Doc().Set(&scene::TSketch::curve3x, "2*cos(t)");
-  Doc().Set(&scene::TSketch::curve3y, "2*sin(t)");
+  Doc().Set(scene::TFieldRef{3, &scene::TCurveFields::x}, "2*cos(t)");
+  Doc().Set(scene::TFieldRef{3, &scene::TCurveFields::y}, "2*sin(t)");
   Control_Panel->Krivka(nullptr);
   Settle();
   const auto& two = window->CurveRow(2);
@@ -775,7 +775,7 @@ TEST_F(CurveWindowTest, FurtherCurvesAreAddedEditedAndRemoved) {
   row.y->SetText("0");
   row.y->DoExit();
   Settle();
-  EXPECT_EQ(Doc().Sketch().curve2y, "0");
+  EXPECT_EQ(Doc().Sketch().curves[0].y, "0");
   EXPECT_EQ(Doc().History.UndoName(), "Curve 2: y(t)");
   // A failure names its curve.
   boxes.clear();
@@ -810,7 +810,7 @@ TEST_F(CurveWindowTest, FurtherCurvesAreHiddenShownAndColoured) {
   QTest::mouseClick(row.shown->Widget(), Qt::LeftButton);
   Settle();
   EXPECT_FALSE(row.shown->Checked());
-  EXPECT_EQ(Doc().Sketch().curve2hidden, "on");
+  EXPECT_EQ(Doc().Sketch().curves[0].hidden, "on");
   EXPECT_EQ(Doc().History.UndoName(), "Curve 2: hidden");
   EXPECT_EQ(CountColour(0xE6, 0x9F, 0x00), 0);
   EXPECT_TRUE(row.x->Visible());  // still listed, to be shown again
@@ -825,7 +825,7 @@ TEST_F(CurveWindowTest, FurtherCurvesAreHiddenShownAndColoured) {
   QTest::mouseClick(row.shown->Widget(), Qt::LeftButton);
   QTest::mouseClick(row.shown->Widget(), Qt::LeftButton);
   Settle();
-  EXPECT_EQ(Doc().Sketch().curve2hidden, "");
+  EXPECT_EQ(Doc().Sketch().curves[0].hidden, "");
   // The colour dialog: cancelled changes nothing; a colour chosen is the curve's.
   const auto answer = [](bool accept) {
     QTimer::singleShot(0, [accept] {
@@ -837,11 +837,11 @@ TEST_F(CurveWindowTest, FurtherCurvesAreHiddenShownAndColoured) {
   };
   answer(false);
   EXPECT_FALSE(window->ChooseColour(2));
-  EXPECT_EQ(Doc().Sketch().curve2colour, "");
+  EXPECT_EQ(Doc().Sketch().curves[0].colour, "");
   answer(true);
   EXPECT_TRUE(window->ChooseColour(2));
   Settle();
-  EXPECT_EQ(Doc().Sketch().curve2colour, "#123456");
+  EXPECT_EQ(Doc().Sketch().curves[0].colour, "#123456");
   EXPECT_EQ(Doc().History.UndoName(), "Curve 2: colour");
   EXPECT_EQ(CountColour(0xE6, 0x9F, 0x00), 0);
   EXPECT_GT(CountColour(0x12, 0x34, 0x56), 100);

@@ -64,7 +64,7 @@ TEST_F(PanelTest, EveryFieldThroughThePanelAFileAndTheRenderTool) {
                                                                {"beta", p.SpinEditBeta}};
   scene::TSketch away;
   for (const scene::TSketchField& f : scene::kSketchFields) {
-    std::string& value = away.*f.text;
+    std::string& value = f.text.Of(away);
     switch (f.kind) {
       case scene::TFieldKind::Expression:
         value = "t*" + std::string(f.name);
@@ -84,7 +84,7 @@ TEST_F(PanelTest, EveryFieldThroughThePanelAFileAndTheRenderTool) {
                                                                    : scene::Choices(f.name).back());
         break;
     }
-    ASSERT_NE(value, scene::TSketch{}.*f.text) << f.name;
+    ASSERT_NE(value, f.text.Of(scene::TSketch{})) << f.name;
     if (edits.count(f.name))
       edits.at(f.name)->SetText(value);
     else if (spins.count(f.name))
@@ -103,7 +103,7 @@ TEST_F(PanelTest, EveryFieldThroughThePanelAFileAndTheRenderTool) {
   // The file's fields as the render tool's options, and what it writes of them.
   QStringList options;
   for (const scene::TSketchField& f : scene::kSketchFields)
-    options << QString::fromStdString("--" + std::string(f.name) + "=" + back.sketch.*f.text);
+    options << QString::fromStdString("--" + std::string(f.name) + "=" + f.text.Of(back.sketch));
   const QString out = QDir::temp().filePath("spacecurve_every_field.curve");
   options << "-o" << out;
   QProcess tool;
@@ -119,9 +119,9 @@ TEST_F(PanelTest, EveryFieldThroughThePanelAFileAndTheRenderTool) {
   Doc().Load(scene::TSketch{});
   Doc().Load(fromTool.sketch);
   for (const auto& [name, box] : edits)
-    EXPECT_EQ(box->Text(), away.*scene::FindSketchField(name)->text) << name;
+    EXPECT_EQ(box->Text(), scene::FindSketchField(name)->text.Of(away)) << name;
   for (const auto& [name, box] : spins)
-    EXPECT_EQ(box->Text(), away.*scene::FindSketchField(name)->text) << name;
+    EXPECT_EQ(box->Text(), scene::FindSketchField(name)->text.Of(away)) << name;
 }
 
 TEST_F(PanelTest, TabOrderRoundTrip) {

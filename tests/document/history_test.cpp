@@ -21,7 +21,7 @@ struct TManualClock {
 };
 
 scene::TSketch With(const char* field, const std::string& value, scene::TSketch s = {}) {
-  s.*scene::FindSketchField(field)->text = value;
+  scene::FindSketchField(field)->text.Of(s) = value;
   return s;
 }
 

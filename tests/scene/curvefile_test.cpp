@@ -165,14 +165,14 @@ TEST(CurveFile, FurtherCurvesGoThroughAFileAndOneCurveIsAsItWas) {
   for (const char* name : {"x.2 ", "colour.2 ", "t1.8 "})
     EXPECT_EQ(scene::CurveText(one).find(name), std::string::npos) << name;
   scene::TCurve two;
-  two.sketch.curve2x = "cos(t)";
-  two.sketch.curve2y = "sin(t)";
-  two.sketch.curve2z = "t/2";
-  two.sketch.curve2t2 = "6.28";
-  two.sketch.curve2colour = "#12ab9f";
-  two.sketch.curve8x = "1";
-  two.sketch.curve8y = "t";
-  two.sketch.curve8z = "0";
+  two.sketch.curves[0].x = "cos(t)";
+  two.sketch.curves[0].y = "sin(t)";
+  two.sketch.curves[0].z = "t/2";
+  two.sketch.curves[0].t2 = "6.28";
+  two.sketch.curves[0].colour = "#12ab9f";
+  two.sketch.curves[6].x = "1";
+  two.sketch.curves[6].y = "t";
+  two.sketch.curves[6].z = "0";
   const std::string text = scene::CurveText(two);
   EXPECT_NE(text.find("x.2 = cos(t)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("colour.2 = #12ab9f\n"), std::string::npos) << text;

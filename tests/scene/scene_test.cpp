@@ -229,7 +229,7 @@ TEST(SceneParameters, AParameterDrawsWhatItsValueTypedInDraws) {
   for (const auto& c : cases) {
     scene::TSketch withParameter, typed;
     withParameter.x = c.x, withParameter.y = c.y, withParameter.z = c.z;
-    withParameter.*scene::FindSketchField(c.field)->text = c.value;
+    scene::FindSketchField(c.field)->text.Of(withParameter) = c.value;
     typed.x = c.typedX, typed.y = c.typedY, typed.z = c.typedZ;
     EXPECT_TRUE(draw(withParameter) == draw(typed)) << c.field << " = " << c.value;
   }
@@ -390,12 +390,12 @@ TEST(SceneCurves, EachCurveIsWhereItIsInItsColour) {
   for (const auto& c : cases) {
     scene::TSketch sketch;
     for (size_t k = 0; k < c.curves.size(); ++k) {
-      const scene::TFurtherCurveFields& f = scene::kFurtherCurves[k];
+      scene::TCurveFields& f = sketch.curves[k];
       for (const auto& [field, text] :
-           {std::pair{f.x, c.curves[k][0]}, std::pair{f.y, c.curves[k][1]},
-            std::pair{f.z, c.curves[k][2]}, std::pair{f.t1, c.curves[k][3]},
-            std::pair{f.t2, c.curves[k][4]}, std::pair{f.colour, c.curves[k][5]}})
-        (sketch.*field).assign(text);
+           {std::pair{&f.x, c.curves[k][0]}, std::pair{&f.y, c.curves[k][1]},
+            std::pair{&f.z, c.curves[k][2]}, std::pair{&f.t1, c.curves[k][3]},
+            std::pair{&f.t2, c.curves[k][4]}, std::pair{&f.colour, c.curves[k][5]}})
+        field->assign(text);
     }
     graph3d::TView3D view;
     ASSERT_TRUE(PlotSketch(sketch, view, 600, 600).message.empty());
@@ -427,15 +427,15 @@ TEST(SceneCurves, EachCurveIsWhereItIsInItsColour) {
                {"cos(t)", "sin(t)", "t", "bluish", "curve 2's colour bluish"}};
   for (const auto& w : wrong) {
     scene::TSketch sketch;
-    sketch.curve2x = w.x, sketch.curve2y = w.y, sketch.curve2z = w.z,
-    sketch.curve2colour = w.colour;
+    sketch.curves[0].x = w.x, sketch.curves[0].y = w.y, sketch.curves[0].z = w.z,
+    sketch.curves[0].colour = w.colour;
     const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
     EXPECT_EQ(options.curvesProblem.rfind(w.said, 0), 0u) << options.curvesProblem;
   }
   // A failing expression of curve 3 names its curve; what was drawn stays.
   scene::TSketch failing;
-  failing.curve2x = "cos(t)", failing.curve2y = "sin(t)", failing.curve2z = "t";
-  failing.curve3x = "cos(t)", failing.curve3y = "ln(t-3)", failing.curve3z = "t";
+  failing.curves[0].x = "cos(t)", failing.curves[0].y = "sin(t)", failing.curves[0].z = "t";
+  failing.curves[1].x = "cos(t)", failing.curves[1].y = "ln(t-3)", failing.curves[1].z = "t";
   graph3d::TView3D view;
   const scene::TPlotResult result = PlotSketch(failing, view, 300, 300);
   EXPECT_EQ(result.curve, 3);
@@ -445,9 +445,9 @@ TEST(SceneCurves, EachCurveIsWhereItIsInItsColour) {
   // Hidden, the failing curve and a half-typed one are drawn nowhere and wrong in nothing: the
   // picture is that of the curves shown.
   scene::TSketch hidden = failing, shown = failing;
-  hidden.curve3hidden = "on";
-  hidden.curve4x = "cos(t)", hidden.curve4hidden = "on";
-  shown.curve3x = shown.curve3y = shown.curve3z = "";
+  hidden.curves[1].hidden = "on";
+  hidden.curves[2].x = "cos(t)", hidden.curves[2].hidden = "on";
+  shown.curves[1].x = shown.curves[1].y = shown.curves[1].z = "";
   const scene::TPlotOptions options = scene::PlotOptionsOf(hidden);
   EXPECT_EQ(options.curvesProblem, "");
   ASSERT_EQ(options.furtherCurves.size(), 1u);
@@ -492,9 +492,9 @@ TEST(SceneCurves, WhereCurvesOverlapTheNearerShows) {
     sketch.t2 = "3";
     for (size_t k = 0; k < 2; ++k) {
       const int which = nearFirst ? 1 - static_cast<int>(k) : static_cast<int>(k);
-      const scene::TFurtherCurveFields& f = scene::kFurtherCurves[k];
-      sketch.*f.x = lines[which][0], sketch.*f.y = lines[which][1], sketch.*f.z = lines[which][2];
-      sketch.*f.colour = which == 1 ? "orange" : "teal";
+      scene::TCurveFields& f = sketch.curves[k];
+      f.x = lines[which][0], f.y = lines[which][1], f.z = lines[which][2];
+      f.colour = which == 1 ? "orange" : "teal";
     }
     graph3d::TView3D view;
     plot(sketch, view);

@@ -20,7 +20,7 @@ TEST(Sketch, FieldsByTheirOneName) {
   for (const scene::TSketchField& f : scene::kSketchFields) {
     EXPECT_TRUE(names.insert(f.name).second) << f.name;
     ASSERT_EQ(scene::FindSketchField(f.name), &f);
-    s.*f.text = std::string(f.name) + "!";
+    f.text.Of(s) = std::string(f.name) + "!";
   }
   // Every field reaches a member of its own: no two names share one.
   EXPECT_EQ(s.x, "x!");
@@ -45,11 +45,11 @@ TEST(Sketch, TheTableSaysWhatEachFieldIs) {
       EXPECT_EQ(choices, (std::vector<std::string_view>{"on", "off"})) << f.name;
       // Off unless set; a further curve's, like its other fields, is empty until set.
       const bool further = f.name.find('.') != std::string_view::npos;
-      EXPECT_EQ(TSketch{}.*f.text, further ? "" : "off") << f.name;
-      EXPECT_FALSE(scene::IsOn(TSketch{}.*f.text)) << f.name;
+      EXPECT_EQ(f.text.Of(TSketch{}), further ? "" : "off") << f.name;
+      EXPECT_FALSE(scene::IsOn(f.text.Of(TSketch{}))) << f.name;
     } else if (f.kind == TFieldKind::Choice) {
       ASSERT_GE(choices.size(), 2u) << f.name;
-      EXPECT_EQ(TSketch{}.*f.text, choices.front()) << f.name;  // the first is the default
+      EXPECT_EQ(f.text.Of(TSketch{}), choices.front()) << f.name;  // the first is the default
     } else {
       EXPECT_TRUE(choices.empty()) << f.name;
       EXPECT_FALSE(f.value.empty()) << f.name;  // the usage names its value
