@@ -97,6 +97,9 @@ class TCurveWindow : public forms::TForm {
   const TCurveRow& CurveRow(int number) const {
     return curveRows_.at(static_cast<size_t>(number - 2));
   }
+  // The definition's rows of the parameters and of the further curves, hidden until shown.
+  static void AddParameterRowControls(forms::TFormDef& definition);
+  static void AddCurveRowControls(forms::TFormDef& definition);
   // Adds the first curve not in the sketch (false when all eight are), or removes curve `number`.
   bool AddCurve();
   void RemoveCurve(int number);
@@ -136,9 +139,20 @@ class TCurveWindow : public forms::TForm {
   void ShowPoint();
   void NextFrame();
   void ShowPlaying();
-  // The rows of the parameters the expressions read, with their values; the window's height
-  // follows the rows shown.
+  // The menu bar, and the commands it shares with the picture's menu and keys.
+  void MakeMenus();
+  // The point's slider, box, Play and readout; the parameters' rows; the further curves' rows.
+  void SetupPoint();
+  void SetupParameterRows();
+  void SetupCurveRows();
+  // The rows of the parameters the expressions read and of the further curves there are, with
+  // their values; the window's height follows the rows shown.
   void ShowParameters();
+  // Each shows its rows from row `shown` on (0: the first place); the rows shown then.
+  int ShowParameterRows(int shown);
+  int ShowCurveRows(int shown);
+  // The rows of the curves the last plot left out say why.
+  void MarkCurvesLeftOut(const std::vector<scene::TCurveLeftOut>& leftOut);
   void NextSweepFrame();
   // Parameter `letter`'s Play button as sweeping or not.
   void ShowSweep(char letter, bool sweeping);

@@ -1,6 +1,10 @@
 // A top-level window made from its definition.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -110,6 +114,12 @@ struct TMember<T * C::*> {
   using Class = C;
   using Type = T;
 };
+template <class M>
+struct TMemberOf;
+template <class C, class T>
+struct TMemberOf<T C::*> {
+  using Class = C;
+};
 }  // namespace detail
 
 // The window definitions' binding of the handler `Method` (a member of the form's class taking
@@ -130,6 +140,23 @@ TFieldBinding Field() {
     dynamic_cast<typename M::Class&>(form).*Member = typed;
     return typed != nullptr;
   };
+}
+
+// The binding of a control to the field `Part` of row `Row` of the form's array of rows `Rows`:
+// a window's repeated rows are bound as its own fields are. RowFields gives one per row.
+template <auto Rows, std::size_t Row, auto Part>
+TFieldBinding RowField() {
+  using C = typename detail::TMemberOf<decltype(Rows)>::Class;
+  using T = typename detail::TMember<decltype(Part)>::Type;
+  return [](TForm& form, TControl* control) {
+    auto* typed = dynamic_cast<T*>(control);
+    (dynamic_cast<C&>(form).*Rows).at(Row).*Part = typed;
+    return typed != nullptr;
+  };
+}
+template <auto Rows, auto Part, std::size_t... Row>
+std::array<TFieldBinding, sizeof...(Row)> RowFields(std::index_sequence<Row...>) {
+  return {RowField<Rows, Row, Part>()...};
 }
 
 }  // namespace forms

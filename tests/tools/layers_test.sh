@@ -54,9 +54,13 @@ for file in controlpanel/*.h controlpanel/*.cpp; do
   own=$(basename "${file%.*}")
   for window in $windows; do
     case "$window" in controlpanel/"$own".h) continue ;; esac
-    # The panel's own files are the panel's: its definition, its plot, its view commands.
+    # A window's own files are its: the panel's definition, plot and view commands; the curve
+    # window's menus, point and rows.
     if grep -q "^#include \"$window\"" "$file"; then
       if [ "$window" = controlpanel/controlpanel.h ] && grep -q "TControl_Panel::\|using P = TControl_Panel" "$file"; then
+        continue
+      fi
+      if [ "$window" = controlpanel/curvewindow.h ] && grep -q "TCurveWindow::" "$file"; then
         continue
       fi
       echo "FAIL: $file includes $window, another window's"

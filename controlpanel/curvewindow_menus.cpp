@@ -1,0 +1,176 @@
+#include "controlpanel/curvewindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "controlpanel/curvewindow_parts.h"
+#include "platform/forms/application.h"
+#include "platform/forms/tr.h"
+#include "session/session.h"
+
+using namespace curvewindow;
+
+namespace {
+
+std::string FileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+void TCurveWindow::MakeMenus() {
+  using forms::Tr;
+  document::TDocument& doc = *Document;
+  using S = scene::TSketch;
+  using forms::Checkable;
+  using forms::Command;
+  using forms::Separator;
+  using forms::Submenu;
+  const auto recent = [this] {
+    std::vector<forms::TMenuItem> items;
+    for (const std::string& path : session::RecentFiles())
+      items.push_back(Command(path, [this, path] { OpenFile(path); }));
+    return items;
+  };
+  const auto examples = [this] {
+    std::vector<forms::TMenuItem> items;
+    for (const std::string& path : session::ExampleFiles()) {
+      scene::TCurve curve;
+      std::string error;
+      if (!scene::ReadCurveFile(path, curve, error)) continue;
+      const std::string title = scene::Translated(curve, "title", Language());
+      items.push_back(
+          Command(title.empty() ? FileName(path) : title, [this, path] { OpenFile(path, false); }));
+    }
+    return items;
+  };
+  const auto helpOnFiles = [] {
+    forms::Application->MessageBox(
+        Tr("A curve file is text: its first line is \"spacecurve 1\", then one line "
+           "\"name = value\" for each box (x, y, z, t1, t2, x1, x2, y1, alpha, beta) "
+           "and a title and a note. See spacecurve(1)."),
+        forms::Application->Title, forms::TBoxKind::Information);
+  };
+  // The switches and the point's commands: in the View menu, and in the picture's own menu.
+  const auto toggle = [this, &doc](const char* caption, std::string S::*field, const char* on) {
+    return Checkable(
+        Tr(caption), [this, field, on] { Toggle(field, on); },
+        [&doc, field, on] { return doc.Sketch().*field == on; });
+  };
+  const std::vector<forms::TMenuItem> switches = {
+      toggle("&Adaptive sampling", &S::adaptive, "on"),
+      toggle("&Moving frame (T, N, B)", &S::frame, "on"),
+      toggle("&Osculating circle", &S::circle, "on"),
+      Separator(),
+      toggle("&Labels and ticks", &S::labels, "on"),
+      toggle("Colour by &t", &S::colourBy, "t"),
+      toggle("Colour by &depth", &S::colourBy, "depth"),
+      toggle("Dir&ection arrows", &S::arrows, "on"),
+      toggle("&Smooth picture", &S::smooth, "on"),
+      // The family of the first parameter the expressions read (r when none).
+      Checkable(
+          Tr("Famil&y of curves"),
+          [this, &doc] {
+            std::string letter = "r";
+            for (const TParameterRow& row : rows_)
+              if (row.slider->Visible()) {
+                letter.assign(1, row.letter);
+                break;
+              }
+            Toggle(&S::family, doc.Sketch().family == "off" ? letter.c_str() : "off");
+          },
+          [&doc] { return doc.Sketch().family != "off"; }),
+      Separator(),
+      Command(
+          Tr("&Play or pause the point"), [this] { PlayOrPause(); }, "", "Space"),
+      Command(
+          Tr("Point &back"), [this] { Step(-1); }, "", "Left"),
+      Command(
+          Tr("Point &forward"), [this] { Step(1); }, "", "Right"),
+  };
+  std::vector<forms::TMenuItem> view = {
+      Command(
+          Tr("&Redraw"), [this] { PictureCommands.redraw(); }, "", "F5"),
+      Command(
+          Tr("&Fit"), [this] { PictureCommands.fit(); }, "", "Home"),
+      Command(
+          Tr("&Copy picture"), [this] { PictureCommands.copy(); }, "", "Ctrl+C"),
+      Separator(),
+  };
+  view.insert(view.end(), switches.begin(), switches.end());
+  // Undo and Redo, named by their steps, in the menu bar and the picture's menu: each its
+  // caption with and without the step's name, whether there is a step and its name, what it
+  // does; its keys in the menu bar, only their hint in the picture's menu (so that the two
+  // menus do not claim them twice).
+  struct THistoryCommand {
+    const char *plain, *named;
+    bool (document::THistory::*can)() const;
+    std::string (document::THistory::*name)() const;
+    bool (document::TDocument::*run)();
+    const char *keys, *keyHint;
+  };
+  const auto historyItem = [&doc](const THistoryCommand& c, bool inMenuBar) {
+    forms::TMenuItem item = Command(
+        Tr(c.plain),
+        [&doc, run = c.run] {
+          if (!(doc.*run)()) forms::Application->Beep();
+        },
+        inMenuBar ? c.keys : "", inMenuBar ? "" : c.keyHint);
+    item.captionNow = [&doc, c] {
+      return (doc.History.*c.can)() ? Tr(c.named, {Tr((doc.History.*c.name)().c_str())})
+                                    : Tr(c.plain);
+    };
+    item.enabled = [&doc, can = c.can] { return (doc.History.*can)(); };
+    return item;
+  };
+  const THistoryCommand undoCommand{"&Undo",
+                                    "&Undo %1",
+                                    &document::THistory::CanUndo,
+                                    &document::THistory::UndoName,
+                                    &document::TDocument::Undo,
+                                    "Ctrl+Z",
+                                    "Ctrl+Z"};
+  const THistoryCommand redoCommand{"&Redo",
+                                    "&Redo %1",
+                                    &document::THistory::CanRedo,
+                                    &document::THistory::RedoName,
+                                    &document::TDocument::Redo,
+                                    "Ctrl+Shift+Z;Ctrl+Y",
+                                    "Ctrl+Shift+Z"};
+  const auto undoItem = [&](bool inMenuBar) { return historyItem(undoCommand, inMenuBar); };
+  const auto redoItem = [&](bool inMenuBar) { return historyItem(redoCommand, inMenuBar); };
+  std::vector<forms::TMenuItem> context = {undoItem(false), redoItem(false), Separator()};
+  context.insert(context.end(), switches.begin(), switches.end());
+  PictureMenu = context;
+  SetMenuBar({
+      {Tr("&File"),
+       {
+           Command(
+               Tr("&Open…"), [this] { Open(); }, "Ctrl+O"),
+           Submenu(Tr("Open &recent"), recent),
+           Submenu(Tr("&Examples"), examples),
+           Separator(),
+           Command(
+               Tr("&Save"), [this] { Save(); }, "Ctrl+S"),
+           Command(
+               Tr("Save &as…"), [this] { SaveAs(); }, "Ctrl+Shift+S"),
+           Command(
+               Tr("E&xport picture…"), [this] { ExportPicture(); }, "Ctrl+E"),
+           Command(Tr("Export a&nimation…"), [this] { ExportAnimation(); }),
+           Separator(),
+           Command(Tr("Reopen &last session"), [this] { ReopenLastSession(); }),
+           Separator(),
+           Command(Tr("E&xit"), [this] { PictureCommands.exit(); }),
+       }},
+      {Tr("&Edit"),
+       {undoItem(true), redoItem(true), Separator(),
+        Command(Tr("&Add curve"),
+                [this] {
+                  if (!AddCurve()) forms::Application->Beep();
+                })}},
+      {Tr("&View"), view},
+      {Tr("&Help"), {Command(Tr("&Curve files"), helpOnFiles)}},
+  });
+}

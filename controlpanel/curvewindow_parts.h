@@ -1,0 +1,34 @@
+// What the curve window's parts share: its timings, the slider's steps, where its rows are and
+// how their controls are named.
+#pragma once
+
+#include <string>
+
+namespace curvewindow {
+
+// The slider's steps over [t1, t2]; an arrow key moves it ten, a hundredth of the range.
+inline constexpr int kSliderSteps = 1000;
+inline constexpr int kSliderArrowStep = 10;
+// A frame while playing: about the display's rate, and never more than one waiting.
+inline constexpr int kFrameMs = 16;
+inline constexpr int kDefaultLapSeconds = 5;
+// The rows of the parameters and the further curves: below the readout, one under the other.
+inline constexpr int kRowsTop = 428, kRowHeight = 30, kRowsBottom = 6;
+// A millionth of the range: far below a pixel, and a short number; what the t0 box shows and a
+// file keeps of a point moved by the slider, a key or the clock is the shortest text within it.
+inline constexpr double kPointResolution = 1e-6;
+
+// The names of the rows' controls: "Curve2X", "ParamrSlider", ...
+inline std::string CurveControl(int number, const char* part) {
+  return std::string("Curve").append(std::to_string(number)).append(part);
+}
+inline std::string RowControl(char letter, const char* part) {
+  std::string name = "Param";
+  name.push_back(letter);
+  return name.append(part);
+}
+
+// The user's language ("cs"), for the titles of the examples.
+std::string Language();
+
+}  // namespace curvewindow
