@@ -86,9 +86,9 @@ class TScenePlot {
 
   TPlotResult Run() {
     Prepare();
+    FamilyBeneath();
     DrawAxes();
     if (!FloorShadow() || !ArcWithRadiusAndGuide()) return result_;
-    Family();
     SampleFurtherAhead();
     if (!Curve()) return result_;
     if (!FurtherCurves()) {
@@ -108,6 +108,7 @@ class TScenePlot {
   // undefined is told in the result rather than ending the plot.
   TPlotResult RunAdaptive() {
     Prepare();
+    FamilyBeneath();
     DrawAxes();
     using TPart = TPlotResult::TPart;
     v_.LastPenWidth = kThinPen;
@@ -132,7 +133,6 @@ class TScenePlot {
       }
       Collect(top);
     }
-    Family();
     SampleFurtherAhead();
     v_.CurveRed = kCurveColour.red;
     v_.CurveGreen = kCurveColour.green;
@@ -225,6 +225,14 @@ class TScenePlot {
 
   // The family's curves in a light tint, each at one of its values; the current value is set
   // again after them. A member whose evaluation fails is left out, with a note.
+  // The family first, so that the axes and the point's lines are drawn over its tint (a
+  // member may lie on an axis); its step is the curve's.
+  void FamilyBeneath() {
+    if (!options_.family) return;
+    dt_ = sampling::Step(v_.T1, v_.T2);
+    Family();
+  }
+
   void Family() {
     if (!options_.family) return;
     result_.family = options_.family;

@@ -256,6 +256,35 @@ TEST(SceneParameters, AParameterDrawsWhatItsValueTypedInDraws) {
 
 namespace {
 
+// The family lies beneath the axes and the point's lines: a member on the z axis (r = 0) leaves
+// the axis black, as the picture without the family has it.
+TEST(SceneFamily, TheMembersLieBeneathTheAxes) {
+  scene::TSketch sketch;
+  sketch.x = "r*cos(t)";
+  sketch.y = "r*sin(t)";
+  sketch.r = "2.5";
+  sketch.rMin = "-1";
+  sketch.rMax = "1";
+  for (const char* adaptive : {"off", "on"}) {
+    sketch.adaptive = adaptive;
+    sketch.family = "off";
+    graph3d::TView3D without, with;
+    ASSERT_TRUE(PlotSketch(sketch, without, 400, 400).message.empty());
+    sketch.family = "r";
+    sketch.familySize = "3";  // -1, 0 and 1
+    ASSERT_TRUE(PlotSketch(sketch, with, 400, 400).message.empty());
+    int black = 0, covered = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 400; ++x) {
+        if (!(without.Bitmap.Pixel(x, y) == TColor{0, 0, 0})) continue;
+        ++black;
+        covered += !(with.Bitmap.Pixel(x, y) == TColor{0, 0, 0});
+      }
+    EXPECT_GT(black, 300) << adaptive;
+    EXPECT_EQ(covered, 0) << adaptive;
+  }
+}
+
 // A family: each member's curve is where its own picture has it, in the tint (or under the
 // current curve's red); a member whose evaluation fails is left out, told by its value.
 TEST(SceneFamily, EachMemberIsWhereItsOwnPictureHasIt) {
@@ -292,10 +321,12 @@ TEST(SceneFamily, EachMemberIsWhereItsOwnPictureHasIt) {
           ++curve;
           const TColor there = family.Bitmap.Pixel(x, y);
           tinted += there == TColor{255, 190, 190};
-          missed += !(there == TColor{255, 190, 190} || there == TColor{255, 0, 0});
+          // The scene's own lines (axes, floor, arc, radius, guide) are drawn over the family.
+          const bool line = there == TColor{0, 0, 0} || there == TColor{0, 0, 255} ||
+                            there == TColor{255, 0, 255} || there == TColor{0, 200, 0};
+          missed += !(there == TColor{255, 190, 190} || there == TColor{255, 0, 0} || line);
         }
       EXPECT_GT(curve, 100) << value;
-      // Only the point's lines and the axes, drawn after the family, may cover a member.
       EXPECT_LE(missed, curve / 50) << adaptive << " r = " << value;
     }
     EXPECT_GT(tinted, 300) << adaptive;
