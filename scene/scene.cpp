@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <numeric>
+#include <optional>
 
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
+#include "platform/rtl/words.h"
 #include "scene/cues.h"
 #include "scene/geometry.h"
 
@@ -25,7 +29,6 @@ constexpr TColor kGuideColour{0, 0, 0};
 constexpr TColor kCurveColour{255, 0, 0};
 // A family's curves: a light tint of the curve's colour, behind it.
 constexpr TColor kFamilyColour{255, 190, 190};
-constexpr int kFamilySize = 7;
 // The moving point's frame and circle, in colours the scene does not use.
 constexpr TColor kTangentColour{255, 140, 0};
 constexpr TColor kNormalColour{0, 150, 150};
@@ -717,16 +720,32 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words,
                            bool leaveOutBadCurves) {
   TPlotOptions options;
   options.nearWord = words.nearWord;
+  // A family's size as typed, or refused: never a number it was not.
+  std::string familyProblem;
   if (sketch.family != "off" && sketch.family.size() == 1) {
     const char letter = sketch.family[0];
     if (FindParameter(letter)) {
       double low = 0, high = 0;
       ParameterRange(sketch, letter, low, high);
-      const int size = std::clamp(rtl::ParseWhole(sketch.familySize).value_or(kFamilySize), 2, 50);
-      options.family = letter;
-      for (int k = 0; k < size; ++k) {
-        const double v = static_cast<double>(L{low} + (L{high} - low) * k / (size - 1));
-        options.familyValues.push_back(letter == 'n' ? std::round(v) : v);
+      const std::optional<std::int32_t> size = rtl::ParseWhole(sketch.familySize);
+      constexpr double kLeastN = std::numeric_limits<std::int32_t>::min(),
+                       kMostN = std::numeric_limits<std::int32_t>::max();
+      if (!size || *size < kFamilyFewest || *size > kFamilyMost) {
+        const std::string fewest = std::to_string(kFamilyFewest);
+        const std::string most = std::to_string(kFamilyMost);
+        familyProblem =
+            rtl::Tr("A family has %1 to %2 curves, not %3", {fewest, most, sketch.familySize});
+      } else if (letter == 'n' && (std::round(low) < kLeastN || std::round(high) > kMostN)) {
+        char end[400];  // a double's whole digits, as n would be typed
+        std::snprintf(end, sizeof end, "%.0f", std::round(low) < kLeastN ? low : high);
+        familyProblem = rtl::Tr("The parameter n takes a whole number from %1 to %2, not %3",
+                                {"-2147483648", "2147483647", end});
+      } else {
+        options.family = letter;
+        for (int k = 0; k < *size; ++k) {
+          const double v = static_cast<double>(L{low} + (L{high} - low) * k / (*size - 1));
+          options.familyValues.push_back(letter == 'n' ? std::round(v) : v);
+        }
       }
     }
   }
@@ -740,7 +759,8 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words,
                      : sketch.colourBy == "depth" ? TPlotOptions::TColourBy::Depth
                                                   : TPlotOptions::TColourBy::None;
   options.arrows = IsOn(sketch.arrows);
-  ReadParameters(sketch, options.parameters, options.parameterProblem);
+  if (ReadParameters(sketch, options.parameters, options.parameterProblem))
+    options.parameterProblem = familyProblem;
   ReadFurtherCurves(sketch, options.furtherCurves, options.curvesProblem,
                     leaveOutBadCurves ? &options.curvesLeftOut : nullptr);
   std::erase_if(options.furtherCurves, [](const TFurtherCurve& c) { return c.hidden; });

@@ -75,8 +75,9 @@ std::array<TSketchField, kFieldCount> MakeSketchFields() {
        "",
        "the curve also drawn for values of a parameter over its range, in a light tint behind it",
        {"off", "r", "s", "c", "j", "n"}},
-      {"family-size", &TSketch::familySize, TFieldKind::Number, "N",
-       "how many values the family has, 2 to 50 (7 unless set)"},
+      {"family-size", &TSketch::familySize, TFieldKind::Count, "N",
+       "how many values the family has, " + std::to_string(kFamilyFewest) + " to " +
+           std::to_string(kFamilyMost) + " (" + std::to_string(kFamilySize) + " unless set)"},
   }};
   size_t k = kOwnFieldCount;
   for (int curve = 2; curve <= kMostCurves; ++curve)

@@ -23,6 +23,8 @@ inline constexpr int kAngleMinimum = 0;
 inline constexpr int kPictureWidth = 600, kPictureHeight = 600;
 
 inline constexpr int kMostCurves = 8;  // the panel's and seven further ones
+// A family's curves: how many unless set, and how many it may have.
+inline constexpr int kFamilySize = 7, kFamilyFewest = 2, kFamilyMost = 50;
 
 // A further curve as typed: it exists when its three expressions are given; its limits are t1
 // and t2 unless set, its colour the palette's unless set (a name of the web's colours or
@@ -58,7 +60,7 @@ struct TSketch {
   std::string rMin = "-5", rMax = "5", sMin = "-5", sMax = "5", cMin = "-5", cMax = "5",
               jMin = "-5", jMax = "5", nMin = "-5", nMax = "5";
   // The curve also drawn for `familySize` values of one parameter over its range, behind it.
-  std::string family = "off", familySize = "7";
+  std::string family = "off", familySize = std::to_string(kFamilySize);
   // Curves 2 to 8, drawn after the panel's (curves[0] is curve 2).
   std::array<TCurveFields, kMostCurves - 1> curves{};
 
@@ -72,6 +74,7 @@ enum class TFieldKind {
   Expression,  // a text the evaluator reads
   Number,      // read as the panel's number boxes read (a text that is no number still is one)
   Angle,       // a whole number of degrees, as the angle boxes read it
+  Count,       // a whole number of things, refused when it is none or out of its range
   Switch,      // "on" or "off"
   Choice,      // one of a few words
   Colour,      // a colour's name or #rrggbb; empty: the palette's

@@ -358,6 +358,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Parametr %1 projde svůj rozsah</translation>
     </message>
     <message>
+        <source>A family has %1 to %2 curves, not %3</source>
+        <translation>Rodina má %1 až %2 křivek, ne %3</translation>
+    </message>
+    <message>
         <source>The parameter n takes a whole number from %1 to %2, not %3</source>
         <translation>Parametr n je celé číslo od %1 do %2, ne %3</translation>
     </message>

@@ -75,6 +75,9 @@ TEST_F(PanelTest, EveryFieldThroughThePanelAFileAndTheRenderTool) {
       case scene::TFieldKind::Angle:
         value = f.name == "alpha" ? "45" : "60";
         break;
+      case scene::TFieldKind::Count:
+        value = "9";
+        break;
       case scene::TFieldKind::Colour:
         value = "teal";
         break;

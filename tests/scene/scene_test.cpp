@@ -366,13 +366,31 @@ TEST(SceneFamily, EachMemberIsWhereItsOwnPictureHasIt) {
   EXPECT_EQ(result.membersLeftOut[0].value, -1);
   EXPECT_EQ(result.membersLeftOut[1].value, 0);
   EXPECT_EQ(result.family, 'r');
-  // The size is kept to 2 to 50.
+  // The size is read as typed, 2 to 50, or the plot is refused with why; never another number.
   for (const auto& [size, members] :
-       {std::pair{"1", 2u}, std::pair{"99", 50u}, std::pair{"x", 7u}}) {
+       {std::pair{"2", 2u}, std::pair{"50", 50u}, std::pair{"7", 7u}}) {
     scene::TSketch s = failing;
     s.familySize = size;
-    EXPECT_EQ(scene::PlotOptionsOf(s).familyValues.size(), members) << size;
+    const scene::TPlotOptions options = scene::PlotOptionsOf(s);
+    EXPECT_EQ(options.familyValues.size(), members) << size;
+    EXPECT_EQ(options.parameterProblem, "") << size;
   }
+  for (const char* size : {"1", "99", "x", "20.5", "1000", "abc", ""}) {
+    scene::TSketch s = failing;
+    s.familySize = size;
+    const scene::TPlotOptions options = scene::PlotOptionsOf(s);
+    EXPECT_TRUE(options.familyValues.empty()) << size;
+    EXPECT_EQ(options.parameterProblem, std::string("A family has 2 to 50 curves, not ") + size);
+  }
+  // A family of n whose range leaves 32 bits is refused as n itself is, not wrapped.
+  scene::TSketch whole;
+  whole.z = "n*t";
+  whole.family = "n";
+  whole.nMin = "-3e9";
+  const scene::TPlotOptions options = scene::PlotOptionsOf(whole);
+  EXPECT_TRUE(options.familyValues.empty());
+  EXPECT_EQ(options.parameterProblem,
+            "The parameter n takes a whole number from -2147483648 to 2147483647, not -3000000000");
 }
 
 }  // namespace
