@@ -116,7 +116,9 @@ void WarnOfMisreadings(const std::map<std::string, std::string>& fields,
   for (const auto& [name, text] : fields) {
     const std::string option = label(name);
     const scene::TSketchField* field = scene::FindSketchField(name);
-    if (!field || !scene::Choices(name).empty() || field->kind == scene::TFieldKind::Colour)
+    // A colour or a count that is none is refused by the plot, with its own message.
+    if (!field || !scene::Choices(name).empty() || field->kind == scene::TFieldKind::Colour ||
+        field->kind == scene::TFieldKind::Count)
       continue;
     if (field->kind == scene::TFieldKind::Angle) {
       if (!rtl::ParseWhole(text))
