@@ -8,7 +8,7 @@
 
 #include "controlpanel/controlpanel.h"
 #include "platform/forms/application.h"
-#include "platform/picture/painters.h"
+#include "platform/picture/bitmaptext.h"
 #include "platform/rtl/fpfault.h"
 #include "report/explain.h"
 
@@ -27,7 +27,10 @@ void TakeOver(graph3d::TView3D& to, const graph3d::TView3D& from) {
 
 struct TControl_Panel::TBackgroundPlot {
   scene::TSketch sketch;
-  scene::TPictureWords words;
+  // Made on the windows' thread, where words are translated; a fault in making them is the
+  // worker's to throw, after its own reading of the sketch, as a plot on this thread would.
+  scene::TPlotOptions options;
+  std::exception_ptr optionsFault;
   graph3d::TView3D view;
   graph3d::TRecording recording;
   calcul::TCalcul calc;
@@ -46,7 +49,11 @@ void TControl_Panel::PlotInBackground(const scene::TSketch& sketch) {
   PictureWindow->SetVisible(true);
   auto job = std::make_shared<TBackgroundPlot>();
   job->sketch = sketch;
-  job->words = PictureWords();
+  try {
+    job->options = scene::PlotOptionsOf(sketch, PictureWords());
+  } catch (const rtl::EMathError&) {
+    job->optionsFault = std::current_exception();
+  }
   // The next plot starts from the state the last one left (the axes take its pen width).
   TakeOver(job->view, *View);
   job->view.TextPainter = picture::DrawTextOnBitmap;
@@ -58,8 +65,8 @@ void TControl_Panel::PlotInBackground(const scene::TSketch& sketch) {
     try {
       sampling::TExpressions e;
       scene::ReadSketch(job->sketch, job->view, e);
-      job->result = scene::Plot(job->view, job->calc, e, job->progress,
-                                scene::PlotOptionsOf(job->sketch, job->words));
+      if (job->optionsFault) std::rethrow_exception(job->optionsFault);
+      job->result = scene::Plot(job->view, job->calc, e, job->progress, job->options);
     } catch (...) {
       job->fault = std::current_exception();
     }

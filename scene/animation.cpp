@@ -14,13 +14,13 @@ namespace scene {
 
 using L = long double;
 
-TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
-                      graph3d::TView3D& view, calcul::TCalcul& calc, TProgress& progress,
-                      const TPictureWords& words) {
+TPlotResult PlotFrame(const TSketch& sketch, const TPlotOptions& sketchOptions,
+                      const TAnimation& animation, int k, graph3d::TView3D& view,
+                      calcul::TCalcul& calc, TProgress& progress) {
   sampling::TExpressions e;
   progress = {};
   ReadSketch(sketch, view, e);
-  TPlotOptions options = PlotOptionsOf(sketch, words);
+  TPlotOptions options = sketchOptions;
   const int n = animation.frames;
   if (animation.motion == TAnimation::TMotion::Turn) {
     if (k > 0) {
@@ -42,15 +42,15 @@ TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
   return Plot(view, calc, e, progress, options);
 }
 
-bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,
-                    const TFrameFailures& failures, const TTextPainter& textPainter,
-                    const TPictureWords& words, std::string& error, const TAnimationWork& work) {
+bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TAnimation& animation,
+                    const std::string& path, const TFrameFailures& failures,
+                    const TTextPainter& textPainter, std::string& error,
+                    const TAnimationWork& work) {
   // A number beyond the double range would fault in every frame before anything is drawn.
   {
     graph3d::TView3D view;
     sampling::TExpressions e;
     ReadSketch(sketch, view, e);
-    PlotOptionsOf(sketch);
   }
   // What each frame's plot told, kept until the frame is written (in frame order, on this
   // thread); a frame is drawn by one worker at a time.
@@ -76,7 +76,7 @@ bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const st
       TProgress progress;
       std::unique_ptr<TFailure> failure;
       try {
-        const TPlotResult result = PlotFrame(sketch, animation, k, *view, *calc, progress, words);
+        const TPlotResult result = PlotFrame(sketch, options, animation, k, *view, *calc, progress);
         if (!result.message.empty()) {
           failure = std::make_unique<TFailure>();
           failure->result = result;

@@ -27,7 +27,8 @@ inline constexpr int kMostFrames = 1000;
 inline constexpr int kMostDelayMs = 655350;  // a GIF's delay is 16 bits of hundredths
 
 // What a frame's plot told: an evaluation that failed (its result), or a fault with where it
-// came from; the frame keeps what was drawn, as a picture does.
+// came from (told while it is being handled: std::current_exception() is the fault); the frame
+// keeps what was drawn, as a picture does.
 struct TFrameFailures {
   std::function<void(const TPlotResult& result)> error;
   std::function<void(const rtl::EMathError& fault, const TProgress& progress,
@@ -35,19 +36,22 @@ struct TFrameFailures {
       fault;
 };
 
-// Plots frame `k` of `animation` of `sketch` into `view` (whose bitmap is the picture's size):
-// turning, the horizontal angle `k` steps of 360 / frames on from the sketch's; the point, t0
-// at t1 + k (t2 - t1) / (frames - 1); a sweep, the parameter at low + k (high - low) /
-// (frames - 1) of its range (ParameterRange). Frame 0 of a turn is the sketch's own picture, frame
-// 0 of a sweep the sketch with the parameter at its low end. Faults pass through.
-TPlotResult PlotFrame(const TSketch& sketch, const TAnimation& animation, int k,
-                      graph3d::TView3D& view, calcul::TCalcul& calc, TProgress& progress,
-                      const TPictureWords& words = {});
+// Plots frame `k` of `animation` of `sketch` into `view` (whose bitmap is the picture's size),
+// with the sketch's `options` (PlotOptionsOf) changed for the frame: turning, the horizontal
+// angle `k` steps of 360 / frames on from the sketch's; the point, t0 at t1 + k (t2 - t1) /
+// (frames - 1); a sweep, the parameter at low + k (high - low) / (frames - 1) of its range
+// (ParameterRange). Frame 0 of a turn is the sketch's own picture, frame 0 of a sweep the sketch
+// with the parameter at its low end. Faults pass through. Nothing here translates a word: the
+// options hold every word a frame shows or tells.
+TPlotResult PlotFrame(const TSketch& sketch, const TPlotOptions& options,
+                      const TAnimation& animation, int k, graph3d::TView3D& view,
+                      calcul::TCalcul& calc, TProgress& progress);
 
 // Writes the animation to `path` (picture::WriteGif). False with the reason in `error` when
 // nothing could be written; a frame's failure is told to `failures` and the GIF is written. A
 // number of the sketch beyond the double range faults (rtl::EMathError) before any frame.
-// `textPainter` draws the frames' texts (graph3d::TView3D::TextPainter).
+// `options` are the sketch's, made once by the caller where words are translated (the main
+// thread); `textPainter` draws the frames' texts (graph3d::TView3D::TextPainter) on the workers.
 using TTextPainter = std::function<void(raster::TBitmap& bitmap, const picture::TText& text)>;
 // How the frames are drawn: on `jobs` workers, each with its own evaluator and view (the file is
 // the same for every number); `progress` is told the frames done of the frames there are, and
@@ -58,9 +62,9 @@ struct TAnimationWork {
   std::function<void(int done, int count)> progress;
   const std::atomic<bool>* cancel = nullptr;
 };
-bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,
-                    const TFrameFailures& failures, const TTextPainter& textPainter,
-                    const TPictureWords& words, std::string& error,
+bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TAnimation& animation,
+                    const std::string& path, const TFrameFailures& failures,
+                    const TTextPainter& textPainter, std::string& error,
                     const TAnimationWork& work = {});
 
 }  // namespace scene

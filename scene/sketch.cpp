@@ -210,7 +210,8 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
   curves.clear();
   for (size_t k = 0; k < kFurtherCurves.size(); ++k) {
     const TFurtherCurveFields& f = kFurtherCurves[k];
-    const std::string name = rtl::Tr("curve %1", {std::to_string(f.number)});
+    // Named only when a problem is told: an empty slot costs no translation.
+    const auto name = [&f] { return rtl::Tr("curve %1", {std::to_string(f.number)}); };
     const std::pair<const std::string*, const char*> given[] = {
         {&(sketch.*f.x), "x"}, {&(sketch.*f.y), "y"}, {&(sketch.*f.z), "z"}};
     std::string missing;
@@ -224,7 +225,7 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
     if (count == 0) continue;
     const bool hidden = IsOn(sketch.*f.hidden);
     if (count < 3 && !hidden) {
-      problem = rtl::Tr("%1 has no %2: a curve needs x, y and z", {name, missing});
+      problem = rtl::Tr("%1 has no %2: a curve needs x, y and z", {name(), missing});
       return false;
     }
     TFurtherCurve curve;
@@ -237,7 +238,7 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
     curve.hidden = hidden;
     if (!(sketch.*f.colour).empty() && !ColourOf(sketch.*f.colour, curve.colour) && !hidden) {
       problem = rtl::Tr("%1's colour %2 is none of the web's colour names nor #rrggbb",
-                        {name, sketch.*f.colour});
+                        {name(), sketch.*f.colour});
       return false;
     }
     curves.push_back(std::move(curve));

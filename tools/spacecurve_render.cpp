@@ -19,6 +19,7 @@
 #include "calcul/misreadings.h"
 #include "graph3d/recording.h"
 #include "platform/files/filewrite.h"
+#include "platform/picture/bitmaptext.h"
 #include "platform/picture/picturefile.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
@@ -473,8 +474,10 @@ int Animate(const scene::TSketch& sketch, const TRequest& request,
   std::string why;
   bool written = false;
   try {
-    written = scene::WriteAnimation(sketch, request.animation, request.output, failures,
-                                    textPainter, WordsFor(sketch), why, work);
+    // Every word a frame shows or tells is made here, before the workers start.
+    written =
+        scene::WriteAnimation(sketch, scene::PlotOptionsOf(sketch, WordsFor(sketch)),
+                              request.animation, request.output, failures, textPainter, why, work);
     line.End();
   } catch (const rtl::EMathError& fault) {
     // A number beyond the double range: there would be nothing to show.
@@ -548,14 +551,12 @@ int main(int argc, char** argv) {
   const scene::TCurve curve = CurveOf(file, fileFields, request, view, report);
   const scene::TSketch& sketch = curve.sketch;
   std::string why;
-  // A picture with texts (the axes' labels, a scale's legend) draws them with Qt's painters.
+  // A picture with texts (the axes' labels, a scale's legend) finds its fonts here, before any
+  // worker draws a frame.
   const bool texts = scene::IsOn(sketch.labels) || sketch.colourBy != "off";
   if (texts && output != TOutput::Curve && !request.output.empty()) {
-    if (!render::StartQt(true, why)) {
-      std::fprintf(stderr, "spacecurve-render: %s\n", why.c_str());
-      return 1;
-    }
-    view.TextPainter = render::DrawText;
+    picture::PrepareBitmapTexts();
+    view.TextPainter = picture::DrawTextOnBitmap;
   }
   if (request.geometry && !PrintGeometry(sketch, report)) return 1;
   if (request.output.empty()) return report.Failed() ? 1 : 0;
