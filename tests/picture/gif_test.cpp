@@ -173,6 +173,34 @@ TEST(Gif, WorkersWriteTheSameBytesAndTellInOrder) {
   }
 }
 
+// Workers are no more than their memory allows (one at least), and the file is the same.
+TEST(Gif, NoMoreWorkersThanTheirMemoryAllows) {
+  const std::size_t worker = picture::kWorkerBytesAPixel * 30 * 20;
+  std::string reference;
+  for (const auto& [workers, most] : {std::pair{8 * worker, 8}, {2 * worker, 2}, {worker - 1, 1}}) {
+    picture::TGifWork work;
+    std::atomic<int> drawers = 0;
+    work.drawer = [&] {
+      ++drawers;
+      return picture::TDrawFrame([](int k, raster::TBitmap& bitmap) {
+        Draw(k % 8, bitmap);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      });
+    };
+    work.jobs = 8;
+    work.workersBytes = workers;
+    std::string error;
+    const std::string path = TempPath("workers.gif");
+    ASSERT_TRUE(picture::WriteGif(path, 30, 20, 40, 50, work, error)) << error;
+    EXPECT_GE(drawers, 1);
+    EXPECT_LE(drawers, most) << workers << " bytes for the workers";
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (reference.empty()) reference = bytes;
+    EXPECT_TRUE(bytes == reference);
+  }
+}
+
 // Cancel writes nothing and leaves an older file as it was; a worker's exception reaches the
 // caller, and nothing is written then either.
 TEST(Gif, CancelAndAWorkersFailureWriteNothing) {
