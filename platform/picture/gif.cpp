@@ -524,6 +524,8 @@ bool WriteGif(const std::string& path, int width, int height, int count, int del
 
 bool WriteGif(const std::string& path, int width, int height, int count, int delayMs,
               const TGifWork& work, std::string& error) {
+  // What is no file is told before any frame is drawn.
+  if (!CanWriteWholeFile(path, error)) return false;
   // No more workers than their memory allows: a frame of 8000 x 8000 takes 576 MB of each.
   const std::size_t fit =
       work.workersBytes /

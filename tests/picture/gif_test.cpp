@@ -3,6 +3,7 @@
 // delay, the loop and the limits.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -171,6 +172,20 @@ TEST(Gif, WorkersWriteTheSameBytesAndTellInOrder) {
     EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
     EXPECT_EQ(done.back(), 24);
   }
+}
+
+// What is no file is refused before a frame is drawn: a pipe without a reader is never opened.
+TEST(Gif, APipeIsRefusedBeforeAnyFrame) {
+  const std::string pipe = TempPath("pipe.gif");
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  int drawn = 0;
+  std::string error;
+  EXPECT_FALSE(picture::WriteGif(
+      pipe, 30, 20, 10, 50, [&drawn](int k, raster::TBitmap& b) { ++drawn, Draw(k, b); }, error));
+  EXPECT_EQ(error, "it is a pipe, not a file");
+  EXPECT_EQ(drawn, 0);
+  std::filesystem::remove(pipe);
 }
 
 // Workers are no more than their memory allows (one at least), and the file is the same.
