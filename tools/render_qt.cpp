@@ -20,7 +20,7 @@ struct TModule {
 
 // Qt lives on the main thread alone: these are read and written there only.
 TModule module;
-bool loaded = false, started = false;
+bool loaded = false, started = false, stopped = false;
 std::string loadError;
 const std::thread::id mainThread = std::this_thread::get_id();
 
@@ -66,8 +66,9 @@ bool Load() {
 namespace render {
 
 bool StartQt(bool painters, std::string& error) {
-  if (!OnMainThread()) {
-    error = "Qt is started on the main thread only";
+  // Once at most, and on the main thread.
+  if (!OnMainThread() || stopped) {
+    error = stopped ? "Qt has ended" : "Qt is started on the main thread only";
     return false;
   }
   if (!Load()) {
@@ -82,6 +83,7 @@ bool StartQt(bool painters, std::string& error) {
 void StopQt() {
   if (started) module.stop();
   started = false;
+  stopped = true;
 }
 
 std::string Translate(const char* text) {

@@ -13,7 +13,7 @@ namespace render {
 // Loads the module and starts Qt (with its painters when `painters`); false with a reason when
 // the module cannot be loaded. Later calls do nothing more.
 bool StartQt(bool painters, std::string& error);
-// Ends Qt, when it was started.
+// Ends Qt, when it was started; it is not started again.
 void StopQt();
 
 // What the tool hands in: an rtl::TTranslate (untranslated when the module cannot be had, so

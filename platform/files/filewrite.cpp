@@ -89,7 +89,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 void RemoveIfLeft(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  struct stat held {}, named {};
+  struct stat held {};
+  struct stat named {};
   if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
       ::lstat(path.c_str(), &named) == 0 && SameFile(held, named))
     ::unlink(path.c_str());
@@ -119,7 +120,8 @@ int CreatePart(const std::string& folder, const std::string& prefix, std::string
     }
     // Between its making and its lock, a tidier may have taken it for a leftover: then the name
     // is gone, and another is made.
-    struct stat held {}, named {};
+    struct stat held {};
+    struct stat named {};
     if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0 &&
         ::lstat(part.c_str(), &named) == 0 && SameFile(held, named))
       return fd;
@@ -143,11 +145,11 @@ bool CanWriteWholeFile(const std::string& path, std::string& error) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return errno == ENOENT || Fail(error);
   if (S_ISREG(info.st_mode)) return true;
-  error = S_ISDIR(info.st_mode)                              ? "it is a folder, not a file"
-          : S_ISFIFO(info.st_mode)                           ? "it is a pipe, not a file"
+  error = S_ISDIR(info.st_mode)                            ? "it is a folder, not a file"
+          : S_ISFIFO(info.st_mode)                         ? "it is a pipe, not a file"
           : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "it is a device, not a file"
-          : S_ISSOCK(info.st_mode)                           ? "it is a socket, not a file"
-                                                             : "it is not a regular file";
+          : S_ISSOCK(info.st_mode)                         ? "it is a socket, not a file"
+                                                           : "it is not a regular file";
   return false;
 }
 

@@ -15,10 +15,11 @@ bool CanWriteWholeFile(const std::string& path, std::string& error);
 
 // Writes `bytes` to `path` (CanWriteWholeFile): into a new file beside it, named "." + the
 // target's name + ".spacecurve-" + six letters or digits (the name shortened where the whole
-// would be too long), flushed to the disk and renamed over the target only when complete. A new file's permissions are the kernel's
-// for 0666 under the process's mask; an older file's are kept. A failed write (a full disk,
-// say) leaves no truncated or empty file and any older file as it was; what writes killed
-// before left beside the target goes first. False with the reason in `error` when it fails.
+// would be too long), flushed to the disk and renamed over the target only when complete. A new
+// file's permissions are the kernel's for 0666 under the process's mask; an older file's are kept.
+// A failed write (a full disk, say) leaves no truncated or empty file and any older file as it was;
+// what writes killed before left beside the target goes first. False with the reason in `error`
+// when it fails.
 bool WriteWholeFile(std::string_view bytes, const std::string& path, std::string& error);
 
 // Removes the files that killed writes left in `folder`, of any target (a write under way,

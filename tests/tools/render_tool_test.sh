@@ -85,10 +85,13 @@ for args in "-o $out/pipe.png" "-o $out/pipe.svg" "-o $out/pipe.curve" "--animat
 done
 [ -z "$(find "$out" -maxdepth 1 -name '.*spacecurve-*')" ] || { echo "FAIL: files left beside"; fail=1; }
 rm -r "$out"/pipe.* "$out/folder.png"
-# A picture over the limit is refused before its memory is asked for.
-(ulimit -v 400000 && "$tool" --size 8000x8000 --scale 8 -o "$out/huge.png" 2>"$out/stderr")
-[ $? = 2 ] && grep -q "over the limit of 100,000,000" "$out/stderr" ||
-  { echo "FAIL: the picture limit under 400 MB: $(head -1 "$out/stderr")"; fail=1; }
+# A picture over the limit is refused before its memory is asked for (a sanitizer's build asks
+# for more than any limit at start).
+if ! ldd "$tool" | grep -q "lib[at]san"; then
+  (ulimit -v 400000 && "$tool" --size 8000x8000 --scale 8 -o "$out/huge.png" 2>"$out/stderr")
+  [ $? = 2 ] && grep -q "over the limit of 100,000,000" "$out/stderr" ||
+    { echo "FAIL: the picture limit under 400 MB: $(head -1 "$out/stderr")"; fail=1; }
+fi
 
 # Saves killed in a loop, each as soon as its file beside the target is there: the target is
 # whole after each kill, and the next save leaves nothing beside it.
