@@ -131,14 +131,6 @@ int CreatePart(const std::string& folder, const std::string& prefix, std::string
   return -1;
 }
 
-// The rename made lasting: the folder's entry written to the disk too.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 bool CanWriteWholeFile(const std::string& path, std::string& error) {
@@ -176,7 +168,6 @@ bool WriteWholeFile(std::string_view bytes, const std::string& path, std::string
   if (ok && ::rename(part.c_str(), target.c_str()) != 0) ok = Fail(error);
   if (!ok) ::unlink(part.c_str());
   ::close(fd);
-  if (ok) SyncFolder(folder);
   return ok;
 }
 
