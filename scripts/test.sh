@@ -34,7 +34,7 @@ ASAN_OPTIONS=detect_leaks=0 ctest --preset sanitizers -j"$jobs" -L gui
 echo "== ThreadSanitizer build: the render tool's animations and the tests of work on several threads"
 cmake --preset threads >/dev/null
 cmake --build --preset threads -j"$jobs"
-bash tests/tools/threads_test.sh build/tsan .
+bash tests/tools/threads_test.sh build/tsan
 
 echo "== Fuzzing the evaluator"
 cmake --preset fuzz >/dev/null

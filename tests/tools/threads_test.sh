@@ -4,10 +4,12 @@
 # of the GIF writer, the animations, the window's export and its plots off the windows' thread.
 # Fails on a test that fails and on any report with a frame of our own code in it (one only in
 # Qt's or the system's libraries, built without the sanitizer, is not ours to mend).
-# Usage: tests/tools/threads_test.sh BUILD_DIR SOURCE_DIR
+# Usage: tests/tools/threads_test.sh BUILD_DIR
 set -u
 build=$1
-root=$(cd "$2" && pwd)
+# Our tree as the compiler was given it, which is how the reports name its files.
+root=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+[ -n "$root" ] || { echo "FAIL: $build is no CMake build"; exit 1; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 logs=$out/report
