@@ -107,17 +107,14 @@ bool SaveLastSession(const scene::TCurve& curve, const std::string& openPath, st
 }
 
 std::string LastSessionFile() {
+  // The line under the curve's first.
+  const std::vector<std::string> lines = Lines(LastSessionPath(), scene::kMaxCurveBytes);
+  const std::string line = lines.size() > 1 ? lines[1] : std::string();
+  if (line == kNoOpenFile) return {};
   std::string named;
-  bool found = false;
-  for (const std::string& line : Lines(LastSessionPath(), scene::kMaxCurveBytes)) {
-    if (line == kNoOpenFile) return {};
-    if (line.rfind(kOpenFile, 0) == 0) {
-      named = line.substr(kOpenFile.size());
-      found = true;
-      break;
-    }
-  }
-  if (!found) {
+  if (line.rfind(kOpenFile, 0) == 0) {
+    named = line.substr(kOpenFile.size());
+  } else {
     const std::vector<std::string> older = Lines(LastFilePath(), kMostListBytes);
     if (!older.empty()) named = older.front();
   }
