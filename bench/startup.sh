@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Writing the default picture as a whole process against the smallest process of ours: the
 # render tool's `-o FILE.png` and `spacecurve-eval 1`, timed side by side in rounds so that both
-# see the same machine. Target: the render tool within 3 times the evaluator.
+# see the same machine. Target: the render tool within 3 times the evaluator. The picture is
+# written into memory (/dev/shm) where there is one: flushing a file to a disk takes the disk's
+# time, not the program's (a millisecond on a virtual disk, half of the evaluator's whole run).
 # Usage: bench/startup.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
 build=${1:-build/release}
 render=$build/spacecurve-render
 eval=$build/spacecurve-eval
-out=$(mktemp -d)
+out=$(if [ -d /dev/shm ] && [ -w /dev/shm ]; then mktemp -d -p /dev/shm; else mktemp -d; fi)
 trap 'rm -rf "$out"' EXIT
 rounds=${ROUNDS:-10}
 per=${PER_ROUND:-20}

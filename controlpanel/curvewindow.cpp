@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -15,7 +17,7 @@
 #include "platform/forms/background.h"
 #include "platform/forms/keeping.h"
 #include "platform/forms/tr.h"
-#include "platform/picture/painters.h"
+#include "platform/picture/bitmaptext.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/numformat.h"
@@ -248,18 +250,41 @@ bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnim
   if (PictureCommands.size) std::tie(animation.width, animation.height) = PictureCommands.size();
   // The first failure of a frame, told once as the plot's box tells it.
   scene::TPlotResult failed;
-  std::string fault;
   scene::TFrameFailures failures;
   failures.error = [&failed](const scene::TPlotResult& result) {
     if (failed.message.empty()) failed = result;
   };
-  failures.fault = [&](const rtl::EMathError& f, const scene::TProgress& progress,
+  // Told on the work's thread: what it came from is put in words on this one, afterwards.
+  struct TFault {
+    std::exception_ptr fault;
+    scene::TProgress progress;
+    graph3d::TView3D view;
+    double t = 0;
+  };
+  std::optional<TFault> firstFault;
+  failures.fault = [&](const rtl::EMathError&, const scene::TProgress& progress,
                        const graph3d::TView3D& view, double t) {
-    if (fault.empty())
-      fault = rtl::ErrorReportText(f.what()) + "\n" + FaultCause(f, progress, sketch, view, t);
+    if (firstFault) return;
+    firstFault.emplace().fault = std::current_exception();
+    firstFault->progress = progress;
+    firstFault->view.TakeStateOf(view);
+    firstFault->t = t;
   };
   std::string error;
   bool written = false;
+  // The words of every frame are made here: nothing off this thread translates.
+  scene::TPlotOptions options;
+  try {
+    options = scene::PlotOptionsOf(sketch, PictureWords());
+  } catch (const rtl::EMathError& f) {  // a number beyond the range: there is nothing to draw
+    error = rtl::ErrorReportText(f.what());
+  }
+  if (!error.empty()) {
+    forms::Application->MessageBox(
+        forms::Tr("Cannot export the animation to %1:\n%2", {path, error}),
+        forms::Application->Title, forms::TBoxKind::Error);
+    return false;
+  }
   // Off the windows' thread, on every core, with the frames done in a dialog and Cancel.
   forms::TBackground state;
   state.count = animation.frames;
@@ -267,13 +292,13 @@ bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnim
   work.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   work.cancel = &state.cancel;
   work.progress = [&state](int done, int) { state.done = done; };
-  const scene::TPictureWords words = PictureWords();
+  picture::PrepareBitmapTexts();
   forms::RunInBackground(
       this, forms::Tr("Export animation"), forms::Tr("Drawing the frames of %1", {path}), state,
       [&] {
         try {
-          written = scene::WriteAnimation(sketch, animation, path, failures,
-                                          picture::DrawTextOnBitmap, words, error, work);
+          written = scene::WriteAnimation(sketch, options, animation, path, failures,
+                                          picture::DrawTextOnBitmap, error, work);
         } catch (const rtl::EMathError& f) {  // before any frame: a number beyond the range
           error = rtl::ErrorReportText(f.what());
         }
@@ -290,8 +315,15 @@ bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnim
     const std::string& text = scene::ExpressionText(sketch, failed.expression, failed.curve);
     forms::Application->MessageBox(failed.message, forms::Tr("Error"), forms::TBoxKind::Error,
                                    ErrorDetail(failed, text));
-  } else if (!fault.empty()) {
-    forms::Application->MessageBox(fault, forms::Application->Title, forms::TBoxKind::Error);
+  } else if (firstFault) {
+    try {
+      std::rethrow_exception(firstFault->fault);
+    } catch (const rtl::EMathError& f) {
+      forms::Application->MessageBox(
+          rtl::ErrorReportText(f.what()) + "\n" +
+              FaultCause(f, firstFault->progress, sketch, firstFault->view, firstFault->t),
+          forms::Application->Title, forms::TBoxKind::Error);
+    }
   }
   return true;
 }

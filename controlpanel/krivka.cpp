@@ -4,7 +4,7 @@
 #include "controlpanel/controlpanel.h"
 #include "platform/forms/application.h"
 #include "platform/forms/tr.h"
-#include "platform/picture/painters.h"
+#include "platform/picture/bitmaptext.h"
 #include "platform/rtl/fpfault.h"
 #include "report/explain.h"
 #include "scene/scene.h"
@@ -35,6 +35,12 @@ scene::TPlotRequest TControl_Panel::MakeRequest() const {
   request.words = PictureWords();
   request.textPainter = picture::DrawTextOnBitmap;
   request.leaveOutBadCurves = true;
+  // Read here, where words are translated; the plot, here or on the worker, takes them.
+  try {
+    request.options = scene::PlotOptionsOf(request.sketch, request.words, true);
+  } catch (const rtl::EMathError&) {
+    request.optionsFault = std::current_exception();
+  }
   return request;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/keeping.h"
 #include "platform/forms/tr.h"
+#include "platform/picture/bitmaptext.h"
 #include "platform/picture/painters.h"
 
 namespace {
@@ -69,6 +70,8 @@ void TControl_Panel::BindViewCommands() {
   forms::TImage& image = *PictureImage;
   image.SetHint(forms::Tr(kPictureHint));
   View->Destination = &lastPlot_;
+  // The fonts are found here, before a plot on a worker draws a text.
+  picture::PrepareBitmapTexts();
   View->TextPainter = picture::DrawTextOnBitmap;
   BindBoxes();
   image.OnDragStart = [this] {

@@ -14,13 +14,13 @@ namespace scene {
 
 using L = long double;
 
-TPlotRequest FrameRequest(const TSketch& sketch, const TAnimation& animation, int k,
-                          const TPictureWords& words) {
+TPlotRequest FrameRequest(const TSketch& sketch, const TPlotOptions& options,
+                          const TAnimation& animation, int k) {
   TPlotRequest request;
   request.sketch = sketch;
+  request.options = options;
   request.width = animation.width;
   request.height = animation.height;
-  request.words = words;
   const int n = animation.frames;
   if (animation.motion == TAnimation::TMotion::Turn) {
     if (k == 0) return request;
@@ -33,33 +33,33 @@ TPlotRequest FrameRequest(const TSketch& sketch, const TAnimation& animation, in
       if (a == 0 || a == 90 || a == 180 || a == 270) view.Alpha = rtl::StoreDouble(L{a} + 0.1L);
     };
   } else if (animation.motion == TAnimation::TMotion::Point) {
-    request.frame = [k, n](graph3d::TView3D& view, TPlotOptions& options) {
-      options.t0 =
+    request.frame = [k, n](graph3d::TView3D& view, TPlotOptions& frame) {
+      frame.t0 =
           n > 1 ? static_cast<double>(L{view.T1} + (L{view.T2} - view.T1) * k / (n - 1)) : view.T1;
     };
   } else {
     const char letter = animation.parameter;
-    request.frame = [sketch, letter, k, n](graph3d::TView3D&, TPlotOptions& options) {
+    request.frame = [sketch, letter, k, n](graph3d::TView3D&, TPlotOptions& frame) {
       double low = 0, high = 0;
       ParameterRange(sketch, letter, low, high);
       const double value =
           n > 1 ? static_cast<double>(L{low} + (L{high} - low) * k / (n - 1)) : low;
-      SetParameter(options.parameters, letter, value);
+      SetParameter(frame.parameters, letter, value);
     };
   }
   return request;
 }
 
-bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,
-                    const TFrameFailures& failures, const TTextPainter& textPainter,
-                    const TPictureWords& words, std::string& error, const TAnimationWork& work) {
+bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TAnimation& animation,
+                    const std::string& path, const TFrameFailures& failures,
+                    const TTextPainter& textPainter, std::string& error,
+                    const TAnimationWork& work) {
   // A number beyond the double range would fault in every frame before anything is drawn, and
   // a sketch the plot refuses would give frames of nothing.
   {
     graph3d::TView3D view;
     sampling::TExpressions e;
     ReadSketch(sketch, view, e);
-    const TPlotOptions options = PlotOptionsOf(sketch);
     for (const std::string* problem : {&options.parameterProblem, &options.curvesProblem})
       if (!problem->empty()) {
         error = *problem;
@@ -84,7 +84,7 @@ bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const st
     auto outcome = std::make_shared<TPlotOutcome>();
     auto calc = std::make_shared<calcul::TCalcul>();
     return [&, outcome, calc](int k, raster::TBitmap& bitmap) {
-      TPlotRequest request = FrameRequest(sketch, animation, k, words);
+      TPlotRequest request = FrameRequest(sketch, options, animation, k);
       request.textPainter = textPainter;
       RunPlot(request, *calc, *outcome);
       std::unique_ptr<TFailure> failure;

@@ -28,7 +28,8 @@ inline constexpr int kMostFrames = 1000;
 inline constexpr int kMostDelayMs = 655350;  // a GIF's delay is 16 bits of hundredths
 
 // What a frame's plot told: an evaluation that failed (its result), or a fault with where it
-// came from; the frame keeps what was drawn, as a picture does.
+// came from (told while it is being handled: std::current_exception() is the fault); the frame
+// keeps what was drawn, as a picture does.
 struct TFrameFailures {
   std::function<void(const TPlotResult& result)> error;
   std::function<void(const rtl::EMathError& fault, const TProgress& progress,
@@ -42,14 +43,18 @@ struct TFrameFailures {
 // Frame 0 of a turn is the sketch's own picture, frame 0 of a sweep the sketch with the
 // parameter at its low end. Every frame starts afresh (nothing carried from the frame before),
 // so that a frame is the same whichever worker draws it.
-TPlotRequest FrameRequest(const TSketch& sketch, const TAnimation& animation, int k,
-                          const TPictureWords& words = {});
+// `options` are the sketch's (PlotOptionsOf), made once where words are translated: nothing
+// of a frame translates a word.
+TPlotRequest FrameRequest(const TSketch& sketch, const TPlotOptions& options,
+                          const TAnimation& animation, int k);
 
 // Writes the animation to `path` (picture::WriteGif). False with the reason in `error` when
 // nothing could be written; a frame's failure is told to `failures` and the GIF is written. A
 // number of the sketch beyond the double range faults (rtl::EMathError) before any frame.
-// `textPainter` draws the frames' texts (graph3d::TView3D::TextPainter). A sketch the plot
-// refuses before drawing (a parameter or a further curve it cannot take) writes nothing.
+// `options` are the sketch's, made once by the caller where words are translated (the main
+// thread); `textPainter` draws the frames' texts (graph3d::TView3D::TextPainter) on the workers.
+// A sketch the plot refuses before drawing (a parameter or a further curve it cannot take)
+// writes nothing.
 // How the frames are drawn: on `jobs` workers, each with its own evaluator and view (the file is
 // the same for every number); `progress` is told the frames done of the frames there are, and
 // `cancel`, once set, stops the work with nothing written and "cancelled" in `error`. The
@@ -59,9 +64,9 @@ struct TAnimationWork {
   std::function<void(int done, int count)> progress;
   const std::atomic<bool>* cancel = nullptr;
 };
-bool WriteAnimation(const TSketch& sketch, const TAnimation& animation, const std::string& path,
-                    const TFrameFailures& failures, const TTextPainter& textPainter,
-                    const TPictureWords& words, std::string& error,
+bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TAnimation& animation,
+                    const std::string& path, const TFrameFailures& failures,
+                    const TTextPainter& textPainter, std::string& error,
                     const TAnimationWork& work = {});
 
 }  // namespace scene

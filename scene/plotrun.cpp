@@ -44,7 +44,10 @@ void RunPlot(const TPlotRequest& request, calcul::TCalcul& calc, TPlotOutcome& o
   try {
     sampling::TExpressions e;
     ReadSketch(request.sketch, view, e);
-    TPlotOptions options = PlotOptionsOf(request.sketch, request.words, request.leaveOutBadCurves);
+    if (request.optionsFault) std::rethrow_exception(request.optionsFault);
+    TPlotOptions options =
+        request.options ? *request.options
+                        : PlotOptionsOf(request.sketch, request.words, request.leaveOutBadCurves);
     if (request.frame) request.frame(view, options);
     outcome.result = Plot(view, calc, e, outcome.progress, options);
   } catch (const rtl::EMathError&) {

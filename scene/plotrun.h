@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ TCarried CarriedBy(const graph3d::TView3D& view);
 
 struct TPlotRequest {
   TSketch sketch;
+  // The sketch's options (PlotOptionsOf), when made beforehand where words are translated (a
+  // plot on a worker translates nothing); else read from the sketch here. A fault in making
+  // them is thrown after the sketch's numbers are read, as a plot read in one go would.
+  std::optional<TPlotOptions> options;
+  std::exception_ptr optionsFault;
   int width = kPictureWidth, height = kPictureHeight;
   TCarried carried;
   TPictureWords words;

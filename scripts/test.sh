@@ -2,8 +2,9 @@
 # Builds everything and runs every test: the Release build with CTest (unit, GUI on the
 # offscreen platform, the tools, the real program under Xvfb), the build without the windows
 # (the two tools and their tests, no Qt Widgets), the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, short fuzz runs of the evaluator and the
-# curve-file reader, and the Debian package built and checked.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the work on several threads under
+# ThreadSanitizer, short fuzz runs of the evaluator and the curve-file reader, and the Debian
+# package built and checked.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +30,11 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # code of our own that has no Qt in it (the scene included).
 ASAN_OPTIONS=detect_leaks=1 ctest --preset sanitizers -j"$jobs" -L unit
 ASAN_OPTIONS=detect_leaks=0 ctest --preset sanitizers -j"$jobs" -L gui
+
+echo "== ThreadSanitizer build: the render tool's animations and the tests of work on several threads"
+cmake --preset threads >/dev/null
+cmake --build --preset threads -j"$jobs"
+bash tests/tools/threads_test.sh build/tsan
 
 echo "== Fuzzing the evaluator"
 cmake --preset fuzz >/dev/null

@@ -7,23 +7,42 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/files/fileread.h"
 #include "platform/files/filewrite.h"
 
 namespace session {
 
 namespace {
 
+// The session's line that names the open file, a comment to the curve file's reader; a session
+// without one is an older session's, whose file name is in last.file beside it.
+constexpr std::string_view kOpenFile = "# open file: ", kNoOpenFile = "# no open file";
+// The state folder's small files: a file name, the list of recent ones.
+constexpr std::size_t kMostListBytes = 64 * 1024;
+
 bool IsFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Where the last session's file name is kept, beside its curve.
+// Where an older session kept its file's name, beside its curve.
 std::string LastFilePath() {
   const std::string folder = StateFolder();
   return folder.empty() ? std::string() : folder + "/last.file";
+}
+
+// The lines of the small file at `path`; none when it cannot be read.
+std::vector<std::string> Lines(const std::string& path, std::size_t most) {
+  std::string text, error;
+  std::vector<std::string> lines;
+  if (path.empty() || !picture::ReadSmallFile(path, most, text, error)) return lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
 }
 
 std::string RecentPath() {
@@ -69,31 +88,49 @@ bool SaveLastSession(const scene::TCurve& curve, const std::string& openPath, st
     error = "no state folder: neither XDG_STATE_HOME nor HOME is set";
     return false;
   }
-  if (!MakeFolder(folder, error) ||
-      !picture::WriteWholeFile(scene::CurveText(curve), LastSessionPath(), error))
-    return false;
-  if (openPath.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(LastFilePath(), ec);
-    return true;
-  }
+  // The file's name under the curve's first line, so that one write keeps both: a kill leaves
+  // the older session or the newer, never one's curve with the other's file. A name that no
+  // line can hold leaves the work untitled.
   std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(openPath, ec);
-  return picture::WriteWholeFile((ec ? openPath : absolute.string()) + "\n", LastFilePath(), error);
+  const std::string absolute =
+      openPath.empty() ? std::string() : std::filesystem::absolute(openPath, ec).string();
+  const std::string named = !absolute.empty() && !ec && absolute.find('\n') == std::string::npos
+                                ? std::string(kOpenFile) + absolute
+                                : std::string(kNoOpenFile);
+  std::string text = scene::CurveText(curve);
+  text.insert(text.find('\n') + 1, named + "\n");
+  if (!MakeFolder(folder, error) || !picture::WriteWholeFile(text, LastSessionPath(), error))
+    return false;
+  // An older session's file name, no longer read.
+  std::filesystem::remove(LastFilePath(), ec);
+  return true;
 }
 
 std::string LastSessionFile() {
-  std::ifstream in(LastFilePath());
-  std::string line;
-  if (!std::getline(in, line) || line.empty() || line[0] != '/' || !IsFile(line)) return {};
-  return line;
+  // The line under the curve's first.
+  const std::vector<std::string> lines = Lines(LastSessionPath(), scene::kMaxCurveBytes);
+  const std::string line = lines.size() > 1 ? lines[1] : std::string();
+  if (line == kNoOpenFile) return {};
+  std::string named;
+  if (line.rfind(kOpenFile, 0) == 0) {
+    named = line.substr(kOpenFile.size());
+  } else {
+    const std::vector<std::string> older = Lines(LastFilePath(), kMostListBytes);
+    if (!older.empty()) named = older.front();
+  }
+  if (named.empty() || named[0] != '/' || !IsFile(named)) return {};
+  return named;
+}
+
+void RemoveLeftovers() {
+  const std::string folder = StateFolder();
+  if (!folder.empty()) picture::RemoveLeftovers(folder);
 }
 
 std::vector<std::string> RecentFiles() {
   std::vector<std::string> files;
-  std::ifstream in(RecentPath());
-  for (std::string line; std::getline(in, line) && files.size() < kRecentFiles;)
-    if (!line.empty() && line[0] == '/' && IsFile(line) &&
+  for (const std::string& line : Lines(RecentPath(), kMostListBytes))
+    if (files.size() < kRecentFiles && !line.empty() && line[0] == '/' && IsFile(line) &&
         std::find(files.begin(), files.end(), line) == files.end())
       files.push_back(line);
   return files;

@@ -15,12 +15,16 @@ inline constexpr size_t kRecentFiles = 8;
 // Empty when neither XDG_STATE_HOME (absolute) nor HOME is set.
 std::string StateFolder();
 std::string LastSessionPath();
-// Writes the curve as the last session, and the file it was opened from or saved to
-// (`openPath`, empty when none), making the folder when it is missing.
+// Writes the curve as the last session with the file it was opened from or saved to
+// (`openPath`, empty when none), both in one file replaced whole (a curve file, the file's
+// name in a comment under its first line); makes the folder when it is missing.
 bool SaveLastSession(const scene::TCurve& curve, const std::string& openPath, std::string& error);
 // The file the last session's curve was opened from or saved to; empty when none, or when it
-// is no longer a file.
+// is no longer a file. An older session, whose file's name is in last.file beside the curve,
+// still reads.
 std::string LastSessionFile();
+// Removes what writes killed before left in the state folder (at start-up).
+void RemoveLeftovers();
 
 // The files opened lately, the latest first; files that are gone are left out.
 std::vector<std::string> RecentFiles();

@@ -9,7 +9,6 @@
 namespace {
 
 std::unique_ptr<forms::TQtCore> qt;
-std::string translated;
 
 }  // namespace
 
@@ -26,9 +25,9 @@ __attribute__((visibility("default"))) void spacecurve_qt_stop() {
   qt.reset();
 }
 
-__attribute__((visibility("default"))) const char* spacecurve_qt_translate(const char* text) {
-  translated = forms::QtTranslate(text);
-  return translated.c_str();
+__attribute__((visibility("default"))) void spacecurve_qt_translate(const char* text,
+                                                                    std::string* translated) {
+  *translated = forms::QtTranslate(text);
 }
 
 __attribute__((visibility("default"))) bool spacecurve_qt_encode(
@@ -36,10 +35,5 @@ __attribute__((visibility("default"))) bool spacecurve_qt_encode(
     std::string* error) {
   return picture::EncodeDrawing(*paths, static_cast<picture::TPictureKind>(kind), scale, *bytes,
                                 *error);
-}
-
-__attribute__((visibility("default"))) void spacecurve_qt_text(raster::TBitmap* bitmap,
-                                                               const picture::TText* text) {
-  picture::DrawTextOnBitmap(*bitmap, *text);
 }
 }

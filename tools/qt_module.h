@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/picture/vectorpicture.h"
-#include "platform/raster/bitmap.h"
 
 extern "C" {
 
@@ -14,13 +13,11 @@ extern "C" {
 using TQtStart = void (*)(bool painters, const char* name, const char* version);
 // Ends what TQtStart started.
 using TQtStop = void (*)();
-// `text` in the user's language (valid until the next call).
-using TQtTranslate = const char* (*)(const char* text);
+// `text` in the user's language.
+using TQtTranslate = void (*)(const char* text, std::string* translated);
 // picture::EncodeDrawing.
 using TQtEncode = bool (*)(const picture::TVectorPicture* paths, int kind, int scale,
                            std::string* bytes, std::string* error);
-// picture::DrawTextOnBitmap.
-using TQtText = void (*)(raster::TBitmap* bitmap, const picture::TText* text);
 }
 
 namespace qtmodule {
@@ -31,6 +28,5 @@ inline constexpr const char* kStart = "spacecurve_qt_start";
 inline constexpr const char* kStop = "spacecurve_qt_stop";
 inline constexpr const char* kTranslate = "spacecurve_qt_translate";
 inline constexpr const char* kEncode = "spacecurve_qt_encode";
-inline constexpr const char* kText = "spacecurve_qt_text";
 
 }  // namespace qtmodule

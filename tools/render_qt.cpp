@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <thread>
 
 #include "tools/qt_module.h"
 
@@ -15,12 +16,17 @@ struct TModule {
   TQtStop stop = nullptr;
   TQtTranslate translate = nullptr;
   TQtEncode encode = nullptr;
-  TQtText text = nullptr;
 };
 
+// Qt lives on the main thread alone: these are read and written there only.
 TModule module;
-bool loaded = false, started = false, painting = false;
+bool loaded = false, started = false, stopped = false;
 std::string loadError;
+const std::thread::id mainThread = std::this_thread::get_id();
+
+bool OnMainThread() {
+  return std::this_thread::get_id() == mainThread;
+}
 
 // Beside the program in the build tree; where it is installed otherwise.
 std::string ModulePath() {
@@ -45,9 +51,8 @@ bool Load() {
     module.stop = reinterpret_cast<TQtStop>(::dlsym(handle, qtmodule::kStop));
     module.translate = reinterpret_cast<TQtTranslate>(::dlsym(handle, qtmodule::kTranslate));
     module.encode = reinterpret_cast<TQtEncode>(::dlsym(handle, qtmodule::kEncode));
-    module.text = reinterpret_cast<TQtText>(::dlsym(handle, qtmodule::kText));
   }
-  if (!module.start || !module.stop || !module.translate || !module.encode || !module.text) {
+  if (!module.start || !module.stop || !module.translate || !module.encode) {
     const char* why = ::dlerror();
     loadError = "cannot load Qt's painters and words: " + (why ? std::string(why) : path);
     return false;
@@ -61,14 +66,16 @@ bool Load() {
 namespace render {
 
 bool StartQt(bool painters, std::string& error) {
+  // Once at most, and on the main thread.
+  if (!OnMainThread() || stopped) {
+    error = stopped ? "Qt has ended" : "Qt is started on the main thread only";
+    return false;
+  }
   if (!Load()) {
     error = loadError;
     return false;
   }
-  if (!started) {
-    module.start(painters, "spacecurve-render", SPACECURVE_VERSION);
-    painting = painters;
-  }
+  if (!started) module.start(painters, "spacecurve-render", SPACECURVE_VERSION);
   started = true;
   return true;
 }
@@ -76,16 +83,13 @@ bool StartQt(bool painters, std::string& error) {
 void StopQt() {
   if (started) module.stop();
   started = false;
+  stopped = true;
 }
 
 std::string Translate(const char* text) {
-  std::string ignored;
-  if (!StartQt(false, ignored)) return text;
-  return module.translate(text);
-}
-
-void DrawText(raster::TBitmap& bitmap, const picture::TText& text) {
-  if (painting) module.text(&bitmap, &text);
+  std::string translated = text, ignored;
+  if (StartQt(false, ignored)) module.translate(text, &translated);
+  return translated;
 }
 
 bool EncodeDrawing(const picture::TVectorPicture& paths, picture::TPictureKind kind, int scale,

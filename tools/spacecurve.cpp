@@ -1,12 +1,16 @@
 // spacecurve: draws a space curve x(t), y(t), z(t) in parallel projection.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "controlpanel/curvewindow.h"
 #include "controlpanel/startup.h"
 #include "platform/forms/application.h"
 #include "platform/forms/platform.h"
+#include "platform/forms/signals.h"
 #include "scene/curvefile.h"
 #include "session/session.h"
 
@@ -33,6 +37,13 @@ int Usage(const std::string& problem) {
   return 2;
 }
 
+// Keeps what the panel holds for --last, once: after the event loop, or when the program is
+// ended from inside it (Qt ends it so when the display is lost).
+std::function<void()> keepSession;
+void KeepSession() {
+  if (const std::function<void()> keep = std::exchange(keepSession, nullptr)) keep();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +59,8 @@ int main(int argc, char** argv) {
     }
   }
   forms::TPlatform platform(argc, argv, "spacecurve", SPACECURVE_VERSION);
+  // What writes killed before left in the state folder.
+  session::RemoveLeftovers();
   // What Qt left of the command line is ours.
   std::string path;
   bool last = false;
@@ -72,13 +85,21 @@ int main(int argc, char** argv) {
   const bool firstRead = !firstPath.empty() && scene::ReadCurveFile(firstPath, first, error);
   TProgram program;  // outlives the windows
   forms::TApplication application;
+  // Nothing typed is lost: what the panel held is kept for --last, however the program ends.
+  keepSession = [&program] {
+    std::string why;
+    if (!session::SaveLastSession(program.document.Curve(), program.document.Path(), why))
+      std::fprintf(stderr, "spacecurve: the session could not be kept: %s\n", why.c_str());
+  };
+  std::atexit(KeepSession);
+  // A shutdown, a logout or a closed terminal ends the program as Exit does.
+  forms::TEndOnSignals signals([&application](int) { application.Terminate(); });
   StartUp(program, firstRead ? &first : nullptr, last ? std::string() : path);
   if (!firstPath.empty() && !firstRead) program.curveWindow->OpenFile(firstPath, !last);
   // The last session's work on a file is that file's, unsaved where it differs.
   if (last && firstRead) program.curveWindow->Resume(session::LastSessionFile());
   const int code = application.Run();
-  // Nothing typed is lost: what the panel held is kept for --last.
-  if (!session::SaveLastSession(program.document.Curve(), program.document.Path(), error))
-    std::fprintf(stderr, "spacecurve: the session could not be kept: %s\n", error.c_str());
-  return code;
+  KeepSession();
+  // Ended by a signal: the status says which, as the shell tells it.
+  return forms::TEndOnSignals::Received() ? 128 + forms::TEndOnSignals::Received() : code;
 }

@@ -1,7 +1,6 @@
 // spacecurve-render: a sketch of the options, plotted without any window and written to a
 // picture file.
 #include <getopt.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "calcul/misreadings.h"
 #include "graph3d/recording.h"
 #include "platform/files/filewrite.h"
+#include "platform/picture/bitmaptext.h"
 #include "platform/picture/picturefile.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
@@ -53,7 +53,8 @@ const char kUsageHead[] =
     "             a terminal is shown their progress on standard error (not --quiet)\n"
     "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths\n"
     "  --size WxH the picture's size in pixels (each from 100 to 8000; 600x600 unless\n"
-    "             given): its top end y2 follows its proportions, as in the window\n"
+    "             given): its top end y2 follows its proportions, as in the window;\n"
+    "             W x H x K x K at most 100,000,000 pixels\n"
     "FILE.curve, when given, is the curve to draw; the options win over it. Each option\n"
     "sets the control panel's field of the same name, as typed (a switch alone is on,\n"
     "=off turns it off):\n";
@@ -68,7 +69,8 @@ const char kUsageTail[] =
     "that point is still written, unless the failure came before anything was drawn.\n"
     "A curve file that cannot be read is told as 'FILE:LINE: what is wrong' and nothing\n"
     "is written (exit status 1). A picture that cannot be written leaves any older file\n"
-    "as it was (exit status 1).\n";
+    "as it was (exit status 1); OUT is a file: a folder, a pipe or a device is refused\n"
+    "before anything is drawn.\n";
 
 // The usage, its field lines made from the field table: the option, its value, its help.
 constexpr size_t kHelpColumn = 35;
@@ -102,6 +104,20 @@ std::string UsageText() {
 constexpr int kMostJobs = 64;
 // The sides a picture may have, in pixels.
 constexpr int kLeastSide = 100, kMostSide = 8000;
+// The most pixels a picture may have, its scale's included: memory stays bounded (the manual
+// page says how far).
+constexpr long long kMostPixels = 100'000'000;
+
+// A count with its thousands set apart: 100,000,000.
+std::string Grouped(long long n) {
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  for (size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(digits[k]);
+  }
+  return grouped;
+}
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "spacecurve-render: %s\n%s", problem.c_str(), UsageText().c_str());
@@ -172,19 +188,16 @@ struct TRequest {
   bool quiet = false;
 };
 
-// The output's kind by its ending; a device or a pipe (/dev/stdout), which has none, takes the
-// exact PNG. False for any other ending, which is a mistake rather than a wish for a PNG.
+// The output's kind by its ending. False for any other ending, which is a mistake rather than
+// a wish for a PNG.
 enum class TOutput { Picture, Curve, Animation };
 bool OutputOf(const std::string& path, TOutput& output) {
   const std::string ending = picture::LowerEnding(path);
   output = ending == "curve" ? TOutput::Curve
            : ending == "gif" ? TOutput::Animation
                              : TOutput::Picture;
-  if (ending == "curve" || ending == "png" || ending == "svg" || ending == "pdf" || ending == "gif")
-    return true;
-  struct stat info {};
-  return ending.empty() && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
-         !S_ISDIR(info.st_mode);
+  return ending == "curve" || ending == "png" || ending == "svg" || ending == "pdf" ||
+         ending == "gif";
 }
 
 // The options, for getopt_long: the tool's own, then one for each field of the sketch (a
@@ -475,8 +488,10 @@ int Animate(const scene::TSketch& sketch, const TRequest& request,
   std::string why;
   bool written = false;
   try {
-    written = scene::WriteAnimation(sketch, request.animation, request.output, failures,
-                                    textPainter, WordsFor(sketch), why, work);
+    // Every word a frame shows or tells is made here, before the workers start.
+    written =
+        scene::WriteAnimation(sketch, scene::PlotOptionsOf(sketch, WordsFor(sketch)),
+                              request.animation, request.output, failures, textPainter, why, work);
     line.End();
   } catch (const rtl::EMathError& fault) {
     // A number beyond the double range: there would be nothing to show.
@@ -501,11 +516,23 @@ int main(int argc, char** argv) {
   rtl::SetTranslator(render::Translate);
   TRequest request;
   if (const int status = ReadArguments(argc, argv, request); status >= 0) return status;
+  // A folder, a pipe or a device is told at once, before anything is drawn: the output is a
+  // file written whole.
+  if (std::string why;
+      !request.output.empty() && !picture::CanWriteWholeFile(request.output, why)) {
+    std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
+                 why.c_str());
+    return 1;
+  }
   TOutput output = TOutput::Picture;
   if (!request.output.empty() && !OutputOf(request.output, output))
     return Usage("the ending of " + request.output + " is none of .png, .svg, .pdf, .curve, .gif");
-  // A device or a pipe has no ending: it takes what is asked for.
-  if (request.animate && picture::LowerEnding(request.output).empty()) output = TOutput::Animation;
+  if (const long long pixels = 1LL * request.width * request.height * request.scale * request.scale;
+      pixels > kMostPixels)
+    return Usage(std::to_string(request.width) + "x" + std::to_string(request.height) +
+                 (request.scale > 1 ? " at --scale " + std::to_string(request.scale) : "") +
+                 " is " + Grouped(pixels) + " pixels, over the limit of " + Grouped(kMostPixels) +
+                 " (width x height x scale x scale)");
   if ((output == TOutput::Animation) != request.animate && !request.output.empty())
     return Usage(request.animate ? "--animate writes OUT.gif"
                                  : "OUT.gif needs --animate turn|point|r|s|c|j");
@@ -550,14 +577,12 @@ int main(int argc, char** argv) {
   const scene::TCurve curve = CurveOf(file, fileFields, request, view, report);
   const scene::TSketch& sketch = curve.sketch;
   std::string why;
-  // A picture with texts (the axes' labels, a scale's legend) draws them with Qt's painters.
+  // A picture with texts (the axes' labels, a scale's legend) finds its fonts here, before any
+  // worker draws a frame.
   const bool texts = scene::IsOn(sketch.labels) || sketch.colourBy != "off";
   if (texts && output != TOutput::Curve && !request.output.empty()) {
-    if (!render::StartQt(true, why)) {
-      std::fprintf(stderr, "spacecurve-render: %s\n", why.c_str());
-      return 1;
-    }
-    view.TextPainter = render::DrawText;
+    picture::PrepareBitmapTexts();
+    view.TextPainter = picture::DrawTextOnBitmap;
   }
   if (request.geometry && !PrintGeometry(sketch, report)) return 1;
   if (request.output.empty()) return report.Failed() ? 1 : 0;

@@ -524,7 +524,14 @@ bool WriteGif(const std::string& path, int width, int height, int count, int del
 
 bool WriteGif(const std::string& path, int width, int height, int count, int delayMs,
               const TGifWork& work, std::string& error) {
-  const int jobs = std::clamp(work.jobs, 1, std::max(1, count));
+  // What is no file is told before any frame is drawn.
+  if (!CanWriteWholeFile(path, error)) return false;
+  // No more workers than their memory allows: a frame of 8000 x 8000 takes 576 MB of each.
+  const std::size_t fit =
+      work.workersBytes /
+      (kWorkerBytesAPixel * std::max<std::size_t>(1, std::size_t(width) * height));
+  const int most = static_cast<int>(std::clamp<std::size_t>(fit, 1, std::max(1, count)));
+  const int jobs = std::clamp(work.jobs, 1, most);
   // Each worker's drawer and bitmap, made on its own thread when it starts.
   struct TWorker {
     TDrawFrame draw;

@@ -41,7 +41,11 @@ struct TGifWork {
   // The frames' colours are found first, then the frames written; frames are kept between the
   // two as runs of colour up to this many bytes, and drawn again past it.
   std::size_t keepBytes = std::size_t{64} << 20;
+  // Each worker holds two pictures and a frame's indices, kWorkerBytesAPixel bytes a pixel: no
+  // more workers than fit in this many bytes (one at least), whatever `jobs` says.
+  std::size_t workersBytes = std::size_t{1} << 30;
 };
+inline constexpr std::size_t kWorkerBytesAPixel = 9;
 // The same file, whatever `jobs` is, byte for byte.
 bool WriteGif(const std::string& path, int width, int height, int count, int delayMs,
               const TGifWork& work, std::string& error);

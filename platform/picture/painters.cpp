@@ -15,12 +15,10 @@ namespace picture {
 
 namespace {
 
-QFont FontOf(const TText& text, bool smooth) {
+QFont FontOf(const TText& text) {
   QFont font("DejaVu Sans");
   font.setPixelSize(text.pixelSize);
   font.setBold(text.bold);
-  // The exact picture keeps its few colours: no grey edges.
-  if (!smooth) font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 
@@ -36,8 +34,8 @@ QPointF Origin(const TText& text, const QFont& font) {
   return {x, y};
 }
 
-void PaintText(QPainter& painter, const TText& text, bool smooth) {
-  const QFont font = FontOf(text, smooth);
+void PaintText(QPainter& painter, const TText& text) {
+  const QFont font = FontOf(text);
   painter.setFont(font);
   painter.setPen(QColor(text.colour.red, text.colour.green, text.colour.blue));
   painter.drawText(Origin(text, font), QString::fromStdString(text.text));
@@ -72,14 +70,7 @@ void PaintDrawing(QPainter& painter, const TVectorPicture& picture) {
     for (const TPointF& p : path.points) line << QPointF(p.x, p.y);
     painter.drawPolyline(line);
   }
-  for (const TText& text : picture.texts) PaintText(painter, text, true);
-}
-
-void DrawTextOnBitmap(raster::TBitmap& bitmap, const TText& text) {
-  QImage image(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.Stride(),
-               QImage::Format_BGR888);
-  QPainter painter(&image);
-  PaintText(painter, text, false);
+  for (const TText& text : picture.texts) PaintText(painter, text);
 }
 
 bool EncodeDrawing(const TVectorPicture& picture, TPictureKind kind, int scale, std::string& bytes,

@@ -1,12 +1,11 @@
-// Qt's painters: the pictures of paths (SVG, PDF, the smooth PNG) and the texts of the exact
-// bitmap. What the windows hand to the picture writers and the plot.
+// Qt's painters: the pictures of paths (SVG, PDF, the smooth PNG). What the windows hand to the
+// picture writers.
 #pragma once
 
 #include <string>
 
 #include "platform/picture/picturefile.h"
 #include "platform/picture/vectorpicture.h"
-#include "platform/raster/bitmap.h"
 
 class QPainter;
 
@@ -19,9 +18,5 @@ bool EncodeDrawing(const TVectorPicture& paths, TPictureKind kind, int scale, st
 
 // Paints `picture` (background, paths, texts) with `painter`, in picture coordinates, smooth.
 void PaintDrawing(QPainter& painter, const TVectorPicture& picture);
-
-// Draws `text` into the exact bitmap with Qt's text, unsmoothed, so the bitmap keeps its few
-// colours.
-void DrawTextOnBitmap(raster::TBitmap& bitmap, const TText& text);
 
 }  // namespace picture

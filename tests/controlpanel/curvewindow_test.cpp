@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDropEvent>
@@ -260,6 +262,14 @@ TEST_F(CurveWindowTest, ADroppedFileOpensAndAFailedSaveSaysWhy) {
       << boxes[0].text;
   EXPECT_TRUE(window->Modified());
   EXPECT_TRUE(std::filesystem::is_directory(folder / "dropped.curve"));
+  // Now a pipe, which nobody reads: refused at once, never opened.
+  std::filesystem::remove(folder / "dropped.curve");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  boxes.clear();
+  EXPECT_FALSE(window->Save());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Cannot save the curve to " + path + ":\nit is a pipe, not a file");
+  EXPECT_TRUE(window->Modified());
 }
 
 // The moving point: a file's t0, frame and circle; the steps and their ends; the readout and
@@ -330,6 +340,14 @@ TEST_F(CurveWindowTest, ExportsAnAnimationAndSaysWhatWentWrong) {
   EXPECT_FALSE(window->ExportAnimationTo((folder / "turn.gif" / "x.gif").string(), animation));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text.rfind("Cannot export the animation to ", 0), 0u) << boxes[0].text;
+  // A pipe, which nobody reads, is refused and never opened.
+  const std::string pipe = (folder / "pipe.gif").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  boxes.clear();
+  EXPECT_FALSE(window->ExportAnimationTo(pipe, animation));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "Cannot export the animation to " + pipe + ":\nit is a pipe, not a file");
   boxes.clear();
   Clear(Control_Panel->EditRovZ);
   Type(Control_Panel->EditRovZ, "ln(t-5)");

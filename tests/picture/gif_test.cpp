@@ -3,6 +3,7 @@
 // delay, the loop and the limits.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -170,6 +171,48 @@ TEST(Gif, WorkersWriteTheSameBytesAndTellInOrder) {
     for (int k = 0; k < 24; ++k) EXPECT_EQ(told[static_cast<size_t>(k)], k);
     EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
     EXPECT_EQ(done.back(), 24);
+  }
+}
+
+// What is no file is refused before a frame is drawn: a pipe without a reader is never opened.
+TEST(Gif, APipeIsRefusedBeforeAnyFrame) {
+  const std::string pipe = TempPath("pipe.gif");
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  int drawn = 0;
+  std::string error;
+  EXPECT_FALSE(picture::WriteGif(
+      pipe, 30, 20, 10, 50, [&drawn](int k, raster::TBitmap& b) { ++drawn, Draw(k, b); }, error));
+  EXPECT_EQ(error, "it is a pipe, not a file");
+  EXPECT_EQ(drawn, 0);
+  std::filesystem::remove(pipe);
+}
+
+// Workers are no more than their memory allows (one at least), and the file is the same.
+TEST(Gif, NoMoreWorkersThanTheirMemoryAllows) {
+  const std::size_t worker = picture::kWorkerBytesAPixel * 30 * 20;
+  std::string reference;
+  for (const auto& [workers, most] : {std::pair{8 * worker, 8}, {2 * worker, 2}, {worker - 1, 1}}) {
+    picture::TGifWork work;
+    std::atomic<int> drawers = 0;
+    work.drawer = [&] {
+      ++drawers;
+      return picture::TDrawFrame([](int k, raster::TBitmap& bitmap) {
+        Draw(k % 8, bitmap);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      });
+    };
+    work.jobs = 8;
+    work.workersBytes = workers;
+    std::string error;
+    const std::string path = TempPath("workers.gif");
+    ASSERT_TRUE(picture::WriteGif(path, 30, 20, 40, 50, work, error)) << error;
+    EXPECT_GE(drawers, 1);
+    EXPECT_LE(drawers, most) << workers << " bytes for the workers";
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (reference.empty()) reference = bytes;
+    EXPECT_TRUE(bytes == reference);
   }
 }
 

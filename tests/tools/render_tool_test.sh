@@ -71,6 +71,49 @@ else
   echo "note: no tmpfs mount here (not root?); the full-disk checks did not run"
 fi
 
+# What is no file is refused before anything is drawn, and at once: a pipe without a reader is
+# never opened. Nothing is left beside it.
+mkfifo "$out/pipe.png" "$out/pipe.gif" "$out/pipe.curve" "$out/pipe.svg"
+mkdir "$out/folder.png"
+for args in "-o $out/pipe.png" "-o $out/pipe.svg" "-o $out/pipe.curve" "--animate turn -o $out/pipe.gif" \
+  "--geometry -o $out/pipe.png" "-o $out/folder.png" "-o /dev/null"; do
+  read -ra words <<<"$args"
+  timeout 10 "$tool" "${words[@]}" 2>"$out/stderr"
+  status=$?
+  [ $status = 1 ] && grep -Eq "^spacecurve-render: cannot write [^ ]+: it is a (pipe|folder|device), not a file$" "$out/stderr" ||
+    { echo "FAIL: $args: status $status, $(cat "$out/stderr")"; fail=1; }
+done
+[ -z "$(find "$out" -maxdepth 1 -name '.*spacecurve-*')" ] || { echo "FAIL: files left beside"; fail=1; }
+rm -r "$out"/pipe.* "$out/folder.png"
+# A picture over the limit is refused before its memory is asked for (a sanitizer's build asks
+# for more than any limit at start).
+if ! ldd "$tool" | grep -q "lib[at]san"; then
+  (ulimit -v 400000 && "$tool" --size 8000x8000 --scale 8 -o "$out/huge.png" 2>"$out/stderr")
+  [ $? = 2 ] && grep -q "over the limit of 100,000,000" "$out/stderr" ||
+    { echo "FAIL: the picture limit under 400 MB: $(head -1 "$out/stderr")"; fail=1; }
+fi
+
+# Saves killed in a loop, each as soon as its file beside the target is there: the target is
+# whole after each kill, and the next save leaves nothing beside it.
+kills=$out/kills
+mkdir "$kills"
+whole() { [ "$(tail -c 8 "$1" | head -c 4)" = IEND ]; }
+"$tool" -o "$kills/k.png" || fail=1
+left=0
+for i in $(seq 10); do
+  "$tool" --size 8000x4000 --alpha $((30 + i)) -o "$kills/k.png" &
+  p=$!
+  while kill -0 "$p" 2>/dev/null && ! compgen -G "$kills/.k.png.spacecurve-*" >/dev/null; do :; done
+  kill -KILL "$p" 2>/dev/null
+  wait "$p" 2>/dev/null
+  compgen -G "$kills/.k.png.spacecurve-*" >/dev/null && left=$((left + 1))
+  whole "$kills/k.png" || { echo "FAIL: a killed save tore the target"; fail=1; }
+done
+"$tool" -o "$kills/k.png" && same "$kills/k.png" "$fixtures/helix.png" ||
+  { echo "FAIL: the save after the kills"; fail=1; }
+[ "$(ls -A "$kills")" = k.png ] || { echo "FAIL: beside the target after a save: $(ls -A "$kills")"; fail=1; }
+[ "$left" -gt 0 ] || echo "note: no kill came while a save was being written"
+
 # Options read other than as written are told, and drawn as read.
 "$tool" --alpha 45.5 --t2 "2*pi" --z "e*t" -o "$out/misread.png" 2>"$out/stderr"
 [ $? = 0 ] || { echo "FAIL: misread options exit status"; fail=1; }
@@ -357,6 +400,8 @@ a.curve b.curve -o u.png|one curve file at most: b.curve
 --size 800 -o u.png|--size takes WxH, each from 100 to 8000
 --size 8001x600 -o u.png|--size takes WxH, each from 100 to 8000
 --animate n -o u.gif|--animate is turn, point, r, s, c or j
+--size 8000x8000 --scale 8 -o u.png|8000x8000 at --scale 8 is 4,096,000,000 pixels, over the limit of 100,000,000 (width x height x scale x scale)
+--size 7000x3572 --scale 2 -o u.png|7000x3572 at --scale 2 is 100,016,000 pixels, over the limit of 100,000,000 (width x height x scale x scale)
 CASES
 [ -e u.png ] || [ -e u.gif ] && { echo "FAIL: a usage error wrote a file"; fail=1; }
 # A value that starts with a dash is a value; a long option may be shortened where it is the only
