@@ -51,6 +51,12 @@ std::string TypedNumber(double value, double step) {
   const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 15);
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string s = text;
+  // The shortest text of that value: no zeros after the last digit that says something, so a
+  // zoom in and out again gives back what the person typed.
+  if (s.find('.') != std::string::npos) {
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+  }
   if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) return "0";
   return s;
 }

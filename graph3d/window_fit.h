@@ -26,8 +26,9 @@ std::optional<TWindowEnds> FitWindow(const TExtent& drawn, int width, int height
 TWindowEnds ZoomWindow(double x1, double x2, double y1, double y2, double u, double v,
                        double factor);
 
-// `value` with no more decimals than a resolution of `step` needs; whole numbers without a
-// point; beyond the fixed-point range in exponent form, which the boxes read too.
+// `value` with no more decimals than a resolution of `step` needs and no trailing zeros (the
+// shortest text of the value at that resolution); beyond the fixed-point range in exponent
+// form, which the boxes read too.
 std::string TypedNumber(double value, double step);
 
 // The power of ten at or below |width| / parts: the resolution of a window that wide.

@@ -78,6 +78,20 @@ TEST_F(ViewCommandsTest, WheelZoomsAboutThePointer) {
   EXPECT_NEAR(Number(Control_Panel->EditX2) - Number(Control_Panel->EditX1), width, width / 500);
 }
 
+// A zoom in and out again gives back the numbers as typed, and nothing is unsaved.
+TEST_F(ViewCommandsTest, ZoomInAndOutGivesBackTheTypedNumbers) {
+  Control_Panel->ZoomAtCentre(1);
+  Settle();
+  EXPECT_NE(Control_Panel->EditX1->Text(), "-7");
+  EXPECT_TRUE(Doc().Unsaved());
+  Control_Panel->ZoomAtCentre(-1);
+  Settle();
+  EXPECT_EQ(Control_Panel->EditX1->Text(), "-7");
+  EXPECT_EQ(Control_Panel->EditX2->Text(), "7");
+  EXPECT_EQ(Control_Panel->EditY1->Text(), "-4.2");
+  EXPECT_FALSE(Doc().Unsaved());
+}
+
 TEST_F(ViewCommandsTest, FitShowsEverythingTheLastPlotDrew) {
   const graph3d::TExtent drawn = Draw3D->View.Drawn;
   ASSERT_FALSE(drawn.Empty());

@@ -32,10 +32,16 @@ for kind in turn point r s c j; do
       { echo "FAIL: --animate $kind: --jobs $jobs writes other bytes than --jobs 1"; fail=1; }
   done
 done
-# Frames that fail, told in Czech: the words made on the main thread, told once.
+# A sketch refused before any frame, told in Czech once, the words made on the main thread and
+# nothing written; frames that fail in the drawing, the same file for any number of workers.
 for jobs in 1 8; do
   LANGUAGE=cs LANG=cs_CZ.UTF-8 run "$render" --animate turn --frames 12 --x.2 t --jobs "$jobs" \
-    --quiet -o "$out/fails-$jobs.gif" 2>"$out/fails-$jobs"
+    --quiet -o "$out/refused-$jobs.gif" 2>"$out/refused-$jobs"
+  [ $? = 1 ] && [ "$(grep -c '^error:' "$out/refused-$jobs")" = 1 ] &&
+    [ ! -e "$out/refused-$jobs.gif" ] && cmp -s "$out/refused-1" "$out/refused-$jobs" ||
+    { echo "FAIL: a refused sketch with --jobs $jobs: $(cat "$out/refused-$jobs")"; fail=1; }
+  LANGUAGE=cs LANG=cs_CZ.UTF-8 run "$render" --animate point --frames 12 --z 'ln(t-5)' \
+    --jobs "$jobs" --quiet -o "$out/fails-$jobs.gif" 2>"$out/fails-$jobs"
   [ $? = 1 ] && [ "$(grep -c '^error:' "$out/fails-$jobs")" = 1 ] &&
     cmp -s "$out/fails-1.gif" "$out/fails-$jobs.gif" && cmp -s "$out/fails-1" "$out/fails-$jobs" ||
     { echo "FAIL: failing frames with --jobs $jobs: $(cat "$out/fails-$jobs")"; fail=1; }
@@ -49,7 +55,7 @@ run "$tests/picture_tests" --gtest_filter='Gif.*' >"$out/log" 2>&1 ||
   { echo "FAIL: picture_tests"; tail -30 "$out/log"; fail=1; }
 run "$tests/scene_tests" --gtest_filter='AnimationTest.*' >"$out/log" 2>&1 ||
   { echo "FAIL: scene_tests"; tail -30 "$out/log"; fail=1; }
-run "$tests/controlpanel_tests" --gtest_filter='ViewCommandsTest.SlowPlots*:CurveWindowTest.Exports*:CurveWindowTest.ALongExport*' \
+run "$tests/controlpanel_tests" --gtest_filter='ViewCommandsTest.SlowPlots*:ViewCommandsTest.TheWorkerKeeps*:CurveWindowTest.Exports*:CurveWindowTest.ALongExport*' \
   >"$out/log" 2>&1 || { echo "FAIL: controlpanel_tests"; tail -30 "$out/log"; fail=1; }
 
 # The reports: each between two rules of "=". A race is ours when one of its two accesses is
