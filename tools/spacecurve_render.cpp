@@ -489,9 +489,17 @@ int Animate(const scene::TSketch& sketch, const TRequest& request,
   bool written = false;
   try {
     // Every word a frame shows or tells is made here, before the workers start.
-    written =
-        scene::WriteAnimation(sketch, scene::PlotOptionsOf(sketch, WordsFor(sketch)),
-                              request.animation, request.output, failures, textPainter, why, work);
+    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch, WordsFor(sketch));
+    // A sketch refused before any frame: told as the picture's refusal is, nothing written.
+    for (const std::string* problem : {&options.parameterProblem, &options.curvesProblem})
+      if (!problem->empty()) {
+        report.Error(*problem, {});
+        std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n",
+                     request.output.c_str());
+        return 1;
+      }
+    written = scene::WriteAnimation(sketch, options, request.animation, request.output, failures,
+                                    textPainter, why, work);
     line.End();
   } catch (const rtl::EMathError& fault) {
     // A number beyond the double range: there would be nothing to show.
