@@ -144,6 +144,16 @@ void TCurveWindow::MakeMenus() {
   std::vector<forms::TMenuItem> context = {undoItem(false), redoItem(false), Separator()};
   context.insert(context.end(), switches.begin(), switches.end());
   PictureMenu = context;
+  // Greyed once all eight are there, saying why.
+  forms::TMenuItem addCurve = Command(Tr("&Add curve"), [this] {
+    if (!AddCurve()) forms::Application->Beep();
+  });
+  addCurve.enabled = [&doc] {
+    const auto& curves = doc.Sketch().curves;
+    return std::any_of(curves.begin(), curves.end(),
+                       [](const scene::TCurveFields& c) { return !scene::CurveExists(c); });
+  };
+  addCurve.whyDisabled = Tr("Eight curves are the most a picture has: remove one to add another");
   SetMenuBar({
       {Tr("&File"),
        {
@@ -164,12 +174,7 @@ void TCurveWindow::MakeMenus() {
            Separator(),
            Command(Tr("E&xit"), [this] { PictureCommands.exit(); }),
        }},
-      {Tr("&Edit"),
-       {undoItem(true), redoItem(true), Separator(),
-        Command(Tr("&Add curve"),
-                [this] {
-                  if (!AddCurve()) forms::Application->Beep();
-                })}},
+      {Tr("&Edit"), {undoItem(true), redoItem(true), Separator(), addCurve}},
       {Tr("&View"), view},
       {Tr("&Help"), {Command(Tr("&Curve files"), helpOnFiles)}},
   });

@@ -358,6 +358,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Parametr %1 projde svůj rozsah</translation>
     </message>
     <message>
+        <source>Eight curves are the most a picture has: remove one to add another</source>
+        <translation>Obrázek má nejvýše osm křivek: odeberte jednu, chcete-li přidat další</translation>
+    </message>
+    <message>
         <source>A family has %1 to %2 curves, not %3</source>
         <translation>Rodina má %1 až %2 křivek, ne %3</translation>
     </message>

@@ -130,21 +130,21 @@ void AddItem(QMenu* menu, const TMenuItem& item, TForm& form) {
     });
     return;
   }
-  const QString caption =
-      item.keyHint.empty() ? Q(item.caption) : Q(item.caption + "\t" + item.keyHint);
-  QAction* action = menu->addAction(caption);
+  QAction* action = menu->addAction(QString());
+  SetItemText(action, item.caption, item.keyHint);
   if (item.checked) {
     action->setCheckable(true);
     QObject::connect(menu, &QMenu::aboutToShow,
                      [action, checked = item.checked] { action->setChecked(checked()); });
   }
   if (item.captionNow || item.enabled) {
+    if (!item.whyDisabled.empty()) menu->setToolTipsVisible(true);
     QObject::connect(menu, &QMenu::aboutToShow, [action, item] {
-      if (item.captionNow) {
-        const std::string now = item.captionNow();
-        action->setText(item.keyHint.empty() ? Q(now) : Q(now + "\t" + item.keyHint));
-      }
-      if (item.enabled) action->setEnabled(item.enabled());
+      if (item.captionNow) SetItemText(action, item.captionNow(), item.keyHint);
+      if (!item.enabled) return;
+      const bool enabled = item.enabled();
+      action->setEnabled(enabled);
+      action->setToolTip(enabled ? QString() : Q(item.whyDisabled));
     });
     // A disabled action's shortcut does nothing: closed, the menu leaves it to the action.
     QObject::connect(menu, &QMenu::aboutToHide, [action] { action->setEnabled(true); });
@@ -161,6 +161,14 @@ void AddItem(QMenu* menu, const TMenuItem& item, TForm& form) {
 }
 
 }  // namespace
+
+void SetItemText(QAction* action, const std::string& caption, const std::string& keyHint) {
+  action->setText(Q(caption));
+  if (keyHint.empty()) return;
+  action->setShortcut(QKeySequence(Q(keyHint)));
+  action->setShortcutContext(Qt::WidgetShortcut);
+  action->setShortcutVisibleInContextMenu(true);
+}
 
 void AddMenuItems(QMenu* menu, const std::vector<TMenuItem>& items, TForm& form) {
   for (const TMenuItem& item : items) AddItem(menu, item, form);

@@ -96,9 +96,15 @@ class TImageWidget : public QWidget {
     if (owner_.ContextMenu.empty() && owner_.ContextItems.empty())
       return QWidget::contextMenuEvent(event);
     QMenu menu(this);
-    for (const auto& [caption, action] : owner_.ContextMenu)
-      QObject::connect(menu.addAction(Q(caption)), &QAction::triggered,
+    for (const auto& [caption, action] : owner_.ContextMenu) {
+      // "Redraw\tF5": the key shown in the menu's column, not in the item's name.
+      const size_t tab = caption.find('\t');
+      QAction* item = menu.addAction(QString());
+      SetItemText(item, caption.substr(0, tab),
+                  tab == std::string::npos ? std::string() : caption.substr(tab + 1));
+      QObject::connect(item, &QAction::triggered,
                        [this, &action = action] { Guarded(owner_, action); });
+    }
     if (!owner_.ContextItems.empty()) {
       if (!owner_.ContextMenu.empty()) menu.addSeparator();
       AddMenuItems(&menu, owner_.ContextItems, owner_.Form());

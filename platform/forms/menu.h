@@ -24,6 +24,8 @@ struct TMenuItem {
   // whether the item can be chosen there (its shortcut works whatever it says).
   std::function<std::string()> captionNow;
   std::function<bool()> enabled;
+  // Why the item cannot be chosen, as its tooltip while it is greyed.
+  std::string whyDisabled;
 };
 
 // An item that runs `action`; `shortcut` works in every window, `keyHint` is only shown.

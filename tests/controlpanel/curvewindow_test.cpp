@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressDialog>
@@ -810,9 +811,22 @@ TEST_F(CurveWindowTest, FurtherCurvesAreAddedEditedAndRemoved) {
   Settle();
   EXPECT_TRUE(row.x->Visible());
   EXPECT_EQ(row.z->Text(), "ln(t-3)");
-  // Seven at most.
+  // Seven at most: then Edit, Add curve is greyed, saying why.
+  const auto addCurve = [this] {
+    for (QMenu* menu : window->Widget()->findChildren<QMenu*>())
+      for (QAction* action : menu->actions())
+        if (action->text() == "&Add curve") {
+          emit menu->aboutToShow();
+          return action;
+        }
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_NE(addCurve(), nullptr);
+  EXPECT_TRUE(addCurve()->isEnabled());
   for (int k = 3; k <= 8; ++k) EXPECT_TRUE(window->AddCurve()) << k;
   EXPECT_FALSE(window->AddCurve());
+  EXPECT_FALSE(addCurve()->isEnabled());
+  EXPECT_NE(addCurve()->toolTip().toStdString().find("Eight curves"), std::string::npos);
 }
 
 // A further curve's switch hides it from the picture (and a file says so) and shows it again;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QWidget>
 #include <stdexcept>
 
 #include "platform/forms/application.h"
 #include "platform/forms/image.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/menubuild.h"
 #include "platform/forms/spinedit.h"
 #include "platform/forms/tr.h"
 #include "platform/rtl/fpfault.h"
@@ -127,6 +131,28 @@ TEST(Definitions, AFieldOfAnotherKindIsRefused) {
   wrong.controls[0].field = forms::Field<&TTestForm::Box>();
   TTestForm* other = nullptr;
   EXPECT_THROW(app.CreateForm(other, wrong), std::logic_error);
+}
+
+// A menu item's key, bound by the windows and only shown beside it, is no part of the name a
+// screen reader reads: it is the item's key, in the menu's own column.
+TEST(Menu, AnItemsKeyIsNoPartOfItsName) {
+  forms::TApplication app;
+  TTestForm* form = nullptr;
+  app.CreateForm(form, TestForm(nullptr));
+  QMenu menu;
+  forms::AddMenuItems(&menu,
+                      {forms::Command(
+                           "&Redraw", [] {}, "", "F5"),
+                       forms::Command(
+                           "&Open\u2026", [] {}, "Ctrl+O")},
+                      *form);
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&menu);
+  ASSERT_NE(reader, nullptr);
+  ASSERT_EQ(reader->childCount(), 2);
+  EXPECT_EQ(reader->child(0)->text(QAccessible::Name).toStdString(), "Redraw");
+  EXPECT_EQ(menu.actions()[0]->shortcut(), QKeySequence("F5"));
+  EXPECT_EQ(menu.actions()[0]->shortcutContext(), Qt::WidgetShortcut);  // not claimed from others
+  EXPECT_EQ(reader->child(1)->text(QAccessible::Name).toStdString(), "Open\u2026");
 }
 
 }  // namespace
