@@ -2,6 +2,8 @@
 
 #include "platform/forms/menubuild.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -66,6 +68,13 @@ class TFormWidget : public QWidget {
   TForm& form_;
 };
 
+// A form's widget is a window to a screen reader, named by its title.
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
+  if (auto* window = dynamic_cast<TFormWidget*>(object))
+    return new QAccessibleWidget(window, QAccessible::Window);
+  return nullptr;
+}
+
 std::unique_ptr<TControl> MakeControl(TForm& form, const TControlDef& def, QWidget* parent) {
   switch (def.kind) {
     case TControlKind::StaticText:
@@ -90,7 +99,11 @@ std::unique_ptr<TControl> MakeControl(TForm& form, const TControlDef& def, QWidg
 
 }  // namespace
 
-TForm::TForm() : widget_(std::make_unique<TFormWidget>(*this)) {}
+TForm::TForm() {
+  static const bool windows = (QAccessible::installFactory(&WindowAccessible), true);
+  (void)windows;
+  widget_ = std::make_unique<TFormWidget>(*this);
+}
 
 TForm::~TForm() {
   // The widgets go first, while the controls whose filters and handlers they call still exist;
@@ -340,6 +353,11 @@ void TForm::Activate() {
   widget_->raise();
   widget_->activateWindow();
   if (host_) host_->SetActiveForm(this);
+  // A screen reader hears where the keys now go, whatever the window system tells it.
+  if (QWidget* focus = widget_->focusWidget()) {
+    QAccessibleEvent event(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 }  // namespace forms

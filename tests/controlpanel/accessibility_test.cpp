@@ -1,6 +1,8 @@
 // The program as a screen reader and a keyboard meet it: every control of every window has a
 // name in the reader's language, the picture says what it shows after each plot, and the view
 // turns, zooms and goes from window to window by keys alone.
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAccessible>
@@ -171,6 +173,20 @@ TEST_F(AccessibilityTest, TheKeyboardTurnsZoomsAndGoesRound) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(Control_Panel->Widget()));
   QApplication::processEvents();
   EXPECT_EQ(forms::Application->ActiveForm(), Control_Panel);
+}
+
+// Each window is a window to a screen reader, named by its title.
+TEST_F(AccessibilityTest, EachWindowIsAWindowNamedByItsTitle) {
+  for (forms::TForm* form :
+       {static_cast<forms::TForm*>(Control_Panel), static_cast<forms::TForm*>(Draw3D),
+        static_cast<forms::TForm*>(program->curveWindow)}) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(form->Widget());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Window) << form->Name();
+    std::string title = form->Caption();
+    if (const size_t mark = title.find("[*]"); mark != std::string::npos) title.erase(mark, 3);
+    EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), title) << form->Name();
+  }
 }
 
 }  // namespace

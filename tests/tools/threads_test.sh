@@ -36,9 +36,9 @@ done
 # nothing written; frames that fail in the drawing, the same file for any number of workers.
 for jobs in 1 8; do
   LANGUAGE=cs LANG=cs_CZ.UTF-8 run "$render" --animate turn --frames 12 --x.2 t --jobs "$jobs" \
-    --quiet -o "$out/refused-$jobs.gif" 2>"$out/refused-$jobs"
+    --quiet -o "$out/refused.gif" 2>"$out/refused-$jobs"
   [ $? = 1 ] && [ "$(grep -c '^error:' "$out/refused-$jobs")" = 1 ] &&
-    [ ! -e "$out/refused-$jobs.gif" ] && cmp -s "$out/refused-1" "$out/refused-$jobs" ||
+    [ ! -e "$out/refused.gif" ] && cmp -s "$out/refused-1" "$out/refused-$jobs" ||
     { echo "FAIL: a refused sketch with --jobs $jobs: $(cat "$out/refused-$jobs")"; fail=1; }
   LANGUAGE=cs LANG=cs_CZ.UTF-8 run "$render" --animate point --frames 12 --z 'ln(t-5)' \
     --jobs "$jobs" --quiet -o "$out/fails-$jobs.gif" 2>"$out/fails-$jobs"
