@@ -1,6 +1,7 @@
 #include "report/explain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "calcul/functions.h"
@@ -249,12 +250,14 @@ std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char*
   const auto or_why = [](const scene::TWhy& why, const std::string& value) {
     return why.Defined() ? value : "undefined " + WhyText(why);
   };
-  // A length that stopped short of its precision says how far it may be off.
+  // A length that stopped short of its precision says how far it may be off, or that nothing
+  // bounds it.
   std::string length = number(g.arcLength);
   if (g.arcLengthError != 0) {
     char error[40];
     std::snprintf(error, sizeof error, "%.2g", g.arcLengthError);
-    length = forReading ? "\u2248 " + length + " \u00b1 " + error : length + " " + error;
+    const std::string bound = std::isinf(g.arcLengthError) ? rtl::Tr("unknown") : error;
+    length = forReading ? "\u2248 " + length + " \u00b1 " + bound : length + " " + error;
   }
   return {
       {"t", number(g.t)},

@@ -600,6 +600,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>horní okraj obrázku (řídí se ostatními)</translation>
     </message>
     <message>
+        <source>unknown</source>
+        <translation>neznámo</translation>
+    </message>
+    <message>
         <source>untitled</source>
         <translation>bez názvu</translation>
     </message>

@@ -142,6 +142,10 @@ TEST(GeometryReadout, ScreenAndCopy) {
   EXPECT_EQ(line(screen, "tangent"), "0.6 0.8 0");
   EXPECT_EQ(line(screen, "arc_length"), "\u2248 29.47999994 \u00b1 4.9e-08");
   EXPECT_EQ(line(copy, "arc_length"), "29.479999938999999 4.9e-08");
+  g.arcLengthError = HUGE_VAL;
+  EXPECT_EQ(line(GeometryReadout(g, "%.10g", true), "arc_length"),
+            "\u2248 29.47999994 \u00b1 unknown");
+  EXPECT_EQ(line(GeometryReadout(g, "%.17g"), "arc_length"), "29.479999938999999 inf");
   g.arcLengthError = 0;
   EXPECT_EQ(line(GeometryReadout(g, "%.10g", true), "arc_length"), "29.47999994");
   // A stop has a speed.

@@ -210,9 +210,13 @@ done
   { echo "FAIL: t^0.5 from -1, adaptive: $(cat "$out/stderr")"; fail=1; }
 [ "$("$tool" --geometry --x 't^0.5' --y t --z 0 --t0 0 | grep '^point')" = "point 0 0 0" ] ||
   { echo "FAIL: t^0.5 at 0 is not 0"; fail=1; }
-# A length that ran out of pieces before its precision gives its error estimate beside it.
-"$tool" --geometry --x 'sqrt(abs(sin(40*t)))*t' --y t --z 0 --t0 50 | grep -Eq '^arc_length [0-9.e+]+ [0-9.e+-]+$' ||
-  { echo "FAIL: --geometry gives no error estimate of a length short of its precision"; fail=1; }
+# A length that ran out of pieces before its precision gives the bound of its error beside it,
+# or inf where nothing bounds it.
+"$tool" --geometry --x '(-sqrt(((2*t)+t)))' --y 'cos(sin(((1.2*t)*(t+0.7))))' \
+  --z '(ln(t)*(t-(t+0.3)))' --t1 27.038 --t0 24.6037 | grep -Eq '^arc_length -[0-9.e+]+ [0-9.e+-]+$' ||
+  { echo "FAIL: --geometry gives no error bound of a length short of its precision"; fail=1; }
+"$tool" --geometry --x 'sqrt(abs(sin(40*t)))*t' --y t --z 0 --t0 50 | grep -Eq '^arc_length [0-9.e+]+ inf$' ||
+  { echo "FAIL: --geometry bounds a length that nothing bounds"; fail=1; }
 "$tool" --geometry --t0 2 -o "$out/geometry.png" >/dev/null && [ -s "$out/geometry.png" ] ||
   { echo "FAIL: --geometry with -o wrote no picture"; fail=1; }
 
