@@ -195,6 +195,10 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
                                : rtl::Tr("curve %1, %2 is undefined for t from %3 to %4",
                                          {std::to_string(curve), name, from, to}));
   }
+  if (result.unproven)
+    notes.push_back(rtl::Tr(
+        "Parts of the curve may be off by more than a pixel: refinement stops at %1 samples",
+        {std::to_string(adaptive::kMaxSamples)}));
   for (const auto& member : result.membersLeftOut)
     notes.push_back(rtl::Tr(
         "The family leaves out %1 = %2: %3",

@@ -51,6 +51,8 @@ struct TPlotResult {
     adaptive::TUndefined undefined;
   };
   std::vector<TCurveUndefined> furtherUndefined;
+  // With adaptive sampling, some curve ran out of samples before each segment was proven.
+  bool unproven = false;
 };
 
 // How a plot samples its curves: the text's 100 equal steps, or refined to the pixel with gaps

@@ -276,6 +276,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Parametr s</translation>
     </message>
     <message>
+        <source>Parts of the curve may be off by more than a pixel: refinement stops at %1 samples</source>
+        <translation>Části křivky se mohou odchylovat o více než pixel: zjemňování končí u %1 vzorků</translation>
+    </message>
+    <message>
         <source>Point t0</source>
         <translation>Bod t0</translation>
     </message>

@@ -158,6 +158,15 @@ note: The radius and the guide line are left out: the curve is undefined where t
 "$tool" --x "1/(t-0.37)" --y t --z 0 --t1 0 --t2 1 --adaptive -o "$out/pole.png" 2>"$out/stderr"
 [ $? = 0 ] && grep -qx "note: x(r,s)= runs off to infinity near t = 0.37" "$out/stderr" ||
   { echo "FAIL: --adaptive pole note: $(cat "$out/stderr")"; fail=1; }
+# An arc's end far beyond the picture is cut as the curve is: a picture with its note.
+"$tool" --adaptive --x 'exp(700*t)' --t0 0.5 -o "$out/far.png" 2>"$out/stderr"
+[ $? = 0 ] && [ -s "$out/far.png" ] &&
+  [ "$(cat "$out/stderr")" = "note: x(r,s)= is undefined for t from 1.014 to 12.56" ] ||
+  { echo "FAIL: --adaptive with a far-off arc end: $(cat "$out/stderr")"; fail=1; }
+# Refinement that runs out of samples says so.
+"$tool" --adaptive --x '2*sin(3000*t)' --y '2*cos(3000*t)' -o "$out/dense.png" 2>"$out/stderr"
+[ $? = 0 ] && [ "$(cat "$out/stderr")" = "note: Parts of the curve may be off by more than a pixel: refinement stops at 65536 samples" ] ||
+  { echo "FAIL: --adaptive out of samples: $(cat "$out/stderr")"; fail=1; }
 "$tool" --adaptive=off -o "$out/off.png" && same "$out/off.png" "$fixtures/helix.png" ||
   { echo "FAIL: --adaptive=off is not the golden picture"; fail=1; }
 "$tool" --adaptive -o "$out/on.png" && ! same "$out/on.png" "$fixtures/helix.png" ||
