@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graph3d/clip.h"
+#include "scene/curvefile.h"
 #include "scene/scene.h"
 
 namespace {
@@ -339,6 +340,57 @@ TEST_F(AdaptiveTest, RunningOutOfSamplesIsTold) {
     EXPECT_EQ(s.unproven, c.unproven) << c.x;
     EXPECT_EQ(s.evaluations >= adaptive::kMaxSamples, c.unproven) << c.x;
   }
+}
+
+// An example drawn in the text's 100 equal steps looks like its curve: no chord strays more
+// than a pixel from the curve between its ends. One that would opens refined.
+TEST(Examples, InEqualStepsOnlyWhereTheChordsKeepToTheCurve) {
+  const char* const names[] = {"conical-spiral", "helix",         "lissajous", "loxodrome",
+                               "torus-knot",     "twisted-cubic", "trefoil",   "viviani"};
+  int refined = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    scene::TCurve curve;
+    std::string error;
+    ASSERT_TRUE(scene::ReadCurveFile(
+        std::string(SPACECURVE_SOURCE_DIR "/examples/") + name + ".curve", curve, error))
+        << error;
+    graph3d::TView3D view;
+    view.Bitmap.SetWidth(600);
+    view.Bitmap.SetHeight(600);
+    sampling::TExpressions e;
+    scene::ReadSketch(curve.sketch, view, e);
+    ASSERT_TRUE(scene::FollowY2(curve.sketch, 600, 600, view));
+    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
+    view.SetView(view.Alpha, view.Beta);
+    calcul::TCalcul calc;
+    const auto pixel = [&](double t) {
+      calc.VarT = t;
+      TPoint3D p;
+      std::string message;
+      calc.Evaluate(e.x, p.x, message);
+      calc.Evaluate(e.y, p.y, message);
+      calc.Evaluate(e.z, p.z, message);
+      EXPECT_EQ(message, "");
+      const picture::TPointF at = view.Camera().Point(p);
+      return TPixel{at.x, at.y};
+    };
+    const double dt = sampling::Step(view.T1, view.T2);
+    double worst = 0;
+    for (int k = 0; k < 100; ++k) {
+      const double a = view.T1 + k * dt;
+      const TPixel from = pixel(a), to = pixel(a + dt);
+      for (int j = 1; j < 16; ++j)
+        worst = std::max(worst, SegmentDistance(pixel(a + dt * j / 16), from, to));
+    }
+    if (scene::IsOn(curve.sketch.adaptive)) {
+      ++refined;
+      EXPECT_GT(worst, 1.0) << "refined, though the equal steps would do";
+    } else {
+      EXPECT_LE(worst, 1.0) << "a chord strays " << worst << " px from its curve";
+    }
+  }
+  EXPECT_GT(refined, 0);
 }
 
 }  // namespace
