@@ -9,6 +9,7 @@
 #include "platform/forms/platform.h"
 #include "scene/curvefile.h"
 #include "session/session.h"
+#include "tools/usage.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const char kUsage[] =
     "turn the view with its two angle boxes; the picture is drawn anew when you come back\n"
     "to the panel and whenever an angle changes.\n"
     "\n"
-    "  FILE.curve  opens the curve file: the first picture is its\n"
+    "  FILE.curve  opens the curve file and draws its curve first\n"
     "  --last      opens what the panel held when the program last ended\n"
     "\n"
     "Without a display:\n"
@@ -29,8 +30,7 @@ const char kUsage[] =
     "See spacecurve(1) for the expression language and the curve files.\n";
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "spacecurve: %s\n%s", problem.c_str(), kUsage);
-  return 2;
+  return tools::UsageError("spacecurve", problem);
 }
 
 }  // namespace
@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
       std::puts("spacecurve " SPACECURVE_VERSION);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    for (const char* name : {"--help=", "--version="})
+      if (std::strncmp(argv[i], name, std::strlen(name)) == 0)
+        return Usage(std::string(name, std::strlen(name) - 1) + " takes no value");
   }
   forms::TPlatform platform(argc, argv, "spacecurve", SPACECURVE_VERSION);
   // What Qt left of the command line is ours.
@@ -53,10 +56,13 @@ int main(int argc, char** argv) {
   bool last = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    const std::string name = arg.substr(0, arg.find('='));
     if (arg == "--last")
       last = true;
+    else if (name == "--last")
+      return Usage("--last takes no value");
     else if (!arg.empty() && arg[0] == '-')
-      return Usage("unknown option " + arg);
+      return Usage("unknown option " + name);
     else if (!path.empty())
       return Usage("one curve file at most: " + arg);
     else

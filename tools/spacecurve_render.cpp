@@ -30,6 +30,7 @@
 #include "scene/scene.h"
 #include "scene/sketch.h"
 #include "tools/render_qt.h"
+#include "tools/usage.h"
 
 namespace {
 
@@ -104,8 +105,7 @@ constexpr int kMostJobs = 64;
 constexpr int kLeastSide = 100, kMostSide = 8000;
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "spacecurve-render: %s\n%s", problem.c_str(), UsageText().c_str());
-  return 2;
+  return tools::UsageError("spacecurve-render", problem);
 }
 
 // Every field whose text the panel reads other than as written, on standard error, named as
@@ -231,6 +231,30 @@ std::vector<option> Options() {
   return options;
 }
 
+// What is wrong with an option getopt_long refused: a long one is named as the options name
+// it (with the value it takes none of, or as shortened to more than one of them), a short one
+// as written.
+std::string WrongOption(const std::string& arg, int letter, const std::vector<option>& options) {
+  if (arg.rfind("--", 0) != 0)
+    return "unknown option -" + std::string(1, static_cast<char>(letter));
+  const size_t equals = arg.find('=');
+  const std::string written = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
+  std::vector<std::string> candidates;
+  for (const option& o : options) {
+    if (!o.name || std::string_view(o.name).rfind(written, 0) != 0) continue;
+    if (written == o.name) {
+      candidates = {o.name};
+      break;
+    }
+    candidates.push_back(o.name);
+  }
+  if (candidates.empty()) return "unknown option --" + written;
+  if (candidates.size() == 1) return "--" + candidates[0] + " takes no value";
+  std::string text = "--" + written + " is ambiguous: it may be";
+  for (const std::string& c : candidates) text.append(" --").append(c);
+  return text;
+}
+
 // A whole number from 1 to `most`, or none.
 std::optional<int> WholeFromOne(const char* value, int most) {
   const auto whole = rtl::ParseWhole(value);
@@ -262,7 +286,7 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
         request.curveFile = value;
         break;
       case '?':
-        return Usage("unknown option " + (optopt ? std::string("-") + char(optopt) : written));
+        return Usage(WrongOption(argv[optind - 1] ? argv[optind - 1] : "", optopt, options));
       case ':':
         return Usage(name + " needs a value");
       case kHelpCode:

@@ -331,19 +331,28 @@ for line in "${expected[@]}"; do
   grep -qxF "$line" "$out/every.curve" || { echo "FAIL: $line is not in the file"; fail=1; }
 done
 "$tool" --bogus 1 -o x.png 2>/dev/null; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
-# Usage errors: each a status of 2 and its first line, and nothing written.
+# Usage errors: each a status of 2, the problem and a line pointing to --help, and nothing
+# written.
 while IFS='|' read -r args said; do
   read -ra words <<<"$args"
-  first=$("$tool" "${words[@]}" 2>&1 >/dev/null | head -1)
+  told=$("$tool" "${words[@]}" 2>&1 >/dev/null)
   status=$("$tool" "${words[@]}" >/dev/null 2>&1; echo $?)
-  [ "$status" = 2 ] && [ "$first" = "spacecurve-render: $said" ] ||
-    { echo "FAIL: $args: status $status, said: $first"; fail=1; }
+  [ "$status" = 2 ] && [ "$told" = "spacecurve-render: $said
+Try 'spacecurve-render --help' for more information." ] ||
+    { echo "FAIL: $args: status $status, said: $told"; fail=1; }
 done <<'CASES'
 --x1|--x1 needs a value
 -o|-o needs a value
 --frame=maybe -o u.png|--frame is on or off
 --colour-by red -o u.png|--colour-by is one of off, t or depth
---t -o u.png|unknown option --t
+--tt -o u.png|unknown option --tt
+--t -o u.png|--t is ambiguous: it may be --title --t1 --t2 --t0 --t1.2 --t2.2 --t1.3 --t2.3 --t1.4 --t2.4 --t1.5 --t2.5 --t1.6 --t2.6 --t1.7 --t2.7 --t1.8 --t2.8
+--col x -o u.png|--col is ambiguous: it may be --colour-by --colour.2 --colour.3 --colour.4 --colour.5 --colour.6 --colour.7 --colour.8
+--geometry=1|--geometry takes no value
+--geom=1|--geometry takes no value
+--version=1|--version takes no value
+--help=1|--help takes no value
+--quiet=yes -o u.png|--quiet takes no value
 -x -o u.png|unknown option -x
 a.curve b.curve -o u.png|one curve file at most: b.curve
 --jobs 65 --animate turn -o u.gif|--jobs takes a whole number from 1 to 64
