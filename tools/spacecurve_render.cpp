@@ -585,7 +585,9 @@ int main(int argc, char** argv) {
   if (request.output.empty()) return report.Failed() ? 1 : 0;
   if (output == TOutput::Animation) return Animate(sketch, request, view.TextPainter, report);
   if (output == TOutput::Curve) {
-    if (!picture::WriteWholeFile(scene::CurveText(curve), request.output, why)) {
+    std::string text;
+    if (!scene::CurveFileText(curve, text, why) ||
+        !picture::WriteWholeFile(text, request.output, why)) {
       std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
                    why.c_str());
       return 1;

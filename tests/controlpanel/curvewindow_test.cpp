@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDropEvent>
 #include <QMimeData>
@@ -259,6 +260,24 @@ TEST_F(CurveWindowTest, ADroppedFileOpensAndAFailedSaveSaysWhy) {
       << boxes[0].text;
   EXPECT_TRUE(window->Modified());
   EXPECT_TRUE(std::filesystem::is_directory(folder / "dropped.curve"));
+}
+
+// A file with a long note and a long paste: too long to be read again, so not written.
+TEST_F(CurveWindowTest, ACurveTooLongToReadIsNotWritten) {
+  const std::string longPath =
+      Write("long.curve", "spacecurve 1\nnote = " + std::string(63000, 'n') + "\n");
+  ASSERT_TRUE(window->OpenFile(longPath));
+  QApplication::clipboard()->setText(QString(3000, '1'));
+  FocusOn(Control_Panel->EditRovY);
+  QTest::keyClick(Control_Panel->EditRovY->FocusWidget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_FALSE(window->Save());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Cannot save the curve to " + longPath +
+                               ":\ntoo large for a curve file (more than 64 kB)");
+  scene::TCurve onDisk;
+  std::string readError;
+  ASSERT_TRUE(scene::ReadCurveFile(longPath, onDisk, readError)) << readError;
+  EXPECT_EQ(onDisk.sketch.y, scene::TSketch{}.y);  // as it was
 }
 
 // The moving point: a file's t0, frame and circle; the steps and their ends; the readout and

@@ -143,6 +143,11 @@ printf 'spacecurve 1\nt2 = 2*pi\nx1 = -7\n' >"$out/misread.curve"
 "$tool" "$out/misread.curve" --x1 "4,2" -o "$out/misread-file.png" 2>"$out/stderr"
 [ "$(cat "$out/stderr")" = "warning: $out/misread.curve: t2 2*pi is read as 2
 warning: --x1 4,2 is read as 4" ] || { echo "FAIL: a file's misread values: $(cat "$out/stderr")"; fail=1; }
+# A curve file longer than reading takes is refused before it is written.
+"$tool" --note "$(head -c 70000 /dev/zero | tr '\0' n)" -o "$out/long.curve" 2>"$out/stderr"
+[ $? = 1 ] && [ ! -e "$out/long.curve" ] && [ "$(cat "$out/stderr")" = \
+  "spacecurve-render: cannot write $out/long.curve: too large for a curve file (more than 64 kB)" ] ||
+  { echo "FAIL: a curve file too long to read: $(cat "$out/stderr")"; fail=1; }
 "$tool" -o "$out/picture.jpg" 2>/dev/null; [ $? = 2 ] && [ ! -e "$out/picture.jpg" ] ||
   { echo "FAIL: an unknown ending was written"; fail=1; }
 "$tool" -o "$out/noending" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: no ending was written"; fail=1; }
