@@ -334,8 +334,10 @@ class TScenePlot {
       return true;
     }
     Evaluating('x');
+    progress_.curve = c.number;  // a fault is this curve's
     const sampling::TSampleRun run =
         sampling::Sample(calc_, points_, c.e, c.t1, dt, c.t2, true, &progress_.expression);
+    progress_.curve = 1;
     if (!run.error.empty()) {
       result_ = Failed(run.error, run.failed, calc_.VarT);
       result_.curve = c.number;

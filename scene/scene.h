@@ -21,6 +21,7 @@ struct TProgress {
   // Reading: the sketch's numbers, before the plot proper starts.
   enum class TStep { Reading, Window, View, Drawing, Evaluating } step = TStep::Reading;
   char expression = 0;  // 'x', 'y' or 'z' while evaluating
+  int curve = 1;        // of the panel's curve (1) or a further one (2 to 8)
 };
 
 // How a plot ended: the message of the evaluation that failed, with its expression and t; an

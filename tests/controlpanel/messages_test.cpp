@@ -40,9 +40,15 @@ TEST_F(MessagesTest, TheErrorBoxSaysWhichBoxAtWhichT) {
        "y(r,s)= at t = 0.5024\nDivision by a number not further than 1e-12 from 0"},
       {"2.8*cos(t)", "2.8*sin(t)", "SQRT(1-t)", "Záporný argument odmocniny",
        "z(r,s)= at t = 1.005\nSquare root of a negative number"},
+      // A text that cannot be read fails at every t: none is told.
       {"2.8*cos(t)", "2.8*sin(t)", "t,5", "Nepřípustný znak ve výrazu",
-       "z(r,s)= at t = 0.8792\nThe character \",\" at position 2\n"
+       "z(r,s)= cannot be read at all\nThe character \",\" at position 2\n"
        "A character that means nothing in an expression"},
+      {"2.8*cos(t)", "2.8*sin(t) +1", "t", "Nepřípustný znak ve výrazu",
+       "y(r,s)= cannot be read at all\nA blank at position 11\n"
+       "A character that means nothing in an expression"},
+      {"sin(t", "2.8*sin(t)", "t", "Nespárované závorky",
+       "x(r,s)= cannot be read at all\nThe parentheses do not pair up"},
   };
   for (const auto& c : cases) {
     Plot(c.x, c.y, c.z);

@@ -30,6 +30,22 @@ QT_QPA_PLATFORM=nosuchplatform "$tool" -o "$out/noplatform.png" 2>"$out/stderr" 
 [ -s "$out/lnz.png" ] || { echo "FAIL: partial picture not written"; fail=1; }
 same "$out/lnz.png" "$out/default.png" && { echo "FAIL: partial picture equals the whole one"; fail=1; }
 
+# What a failure tells: the message, where (the box, its curve, the t, or that the text cannot be
+# read at all) and what it means; words of a case are parted by ";".
+while IFS='|' read -r args said; do
+  IFS=';' read -ra words <<<"$args"
+  "$tool" "${words[@]}" -o "$out/told.png" 2>"$out/stderr"
+  expected=$(printf '%b' "$said")
+  [ "$(head -n "$(wc -l <<<"$expected")" "$out/stderr")" = "$expected" ] ||
+    { echo "FAIL: $args: $(cat "$out/stderr")"; fail=1; }
+done <<'CASES'
+--x;t+1+ 1|error: Nepřípustný znak ve výrazu\nx(r,s)= cannot be read at all\nA blank at position 5\nA character that means nothing in an expression
+--x;sin(|error: Nespárované závorky\nx(r,s)= cannot be read at all\nThe parentheses do not pair up
+--x.2;sin(;--y.2;t;--z.2;t|error: Nespárované závorky\ncurve 2, x = cannot be read at all\nThe parentheses do not pair up
+--x.2;exp(1000*t);--y.2;t;--z.2;t|fault: Floating point overflow.\ncurve 2, x = at t = 0.7536\nA value beyond the range of a double
+--x.2;t;--y.2;t;--z.2;t;--t1.2;1e999|fault: Floating point overflow.\nThe number in curve 2's t1 box is beyond the range of a double
+CASES
+
 "$tool" --x1 1 --x2 1 -o "$out/fault.png" 2>"$out/stderr"
 [ $? = 1 ] || { echo "FAIL: fault exit status"; fail=1; }
 grep -q "^fault: Floating point division by zero" "$out/stderr" || { echo "FAIL: fault text"; fail=1; }
