@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   TProgram program;  // outlives the windows
   forms::TApplication application;
   StartUp(program, firstRead ? &first : nullptr, last ? std::string() : path);
-  if (!firstPath.empty() && !firstRead) program.curveWindow->OpenFile(firstPath, !last);
+  if (!firstRead && (last || !firstPath.empty())) FirstFileUnread(program, firstPath, last);
   // The last session's work on a file is that file's, unsaved where it differs.
   if (last && firstRead) program.curveWindow->Resume(session::LastSessionFile());
   const int code = application.Run();

@@ -396,6 +396,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Pohled nelze pro tyto úhly sestrojit</translation>
     </message>
     <message>
+        <source>There is no earlier session to open: the panel starts as it does the first time.</source>
+        <translation>Žádné dřívější sezení k otevření: panel začíná jako poprvé.</translation>
+    </message>
+    <message>
         <source>Turn the view</source>
         <translation>Otočení pohledu</translation>
     </message>
