@@ -278,8 +278,16 @@ std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char*
     };
     return component(p.x) + " " + component(p.y) + " " + component(p.z);
   };
-  const auto or_why = [](const scene::TWhy& why, const std::string& value) {
-    return why.Defined() ? value : "undefined " + WhyText(why);
+  // For reading, a reason once, in the reader's words: the lines after it that share it say only
+  // that they have no value.
+  std::vector<std::string> told;
+  const auto or_why = [&told, forReading](const scene::TWhy& why, const std::string& value) {
+    if (why.Defined()) return value;
+    const std::string reason = WhyText(why);
+    if (!forReading) return "undefined " + reason;
+    if (std::find(told.begin(), told.end(), reason) != told.end()) return rtl::Tr("undefined");
+    told.push_back(reason);
+    return rtl::Tr("undefined: %1", {reason});
   };
   // A length that stopped short of its precision says how far it may be off, or that nothing
   // bounds it.

@@ -620,6 +620,14 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>horní okraj obrázku (řídí se ostatními)</translation>
     </message>
     <message>
+        <source>undefined</source>
+        <translation>nedefinováno</translation>
+    </message>
+    <message>
+        <source>undefined: %1</source>
+        <translation>nedefinováno: %1</translation>
+    </message>
+    <message>
         <source>unknown</source>
         <translation>neznámo</translation>
     </message>

@@ -310,7 +310,7 @@ TEST_F(CurveWindowTest, ThePointMovesAndTellsItsNumbers) {
   Type(Control_Panel->EditRovX, "ln(t)");
   window->MoveTo("-1");
   Settle();
-  EXPECT_NE(window->Readout->Caption().find("point  undefined x is undefined at t = -1"),
+  EXPECT_NE(window->Readout->Caption().find("point  undefined: x is undefined at t = -1"),
             std::string::npos)
       << window->Readout->Caption();
   EXPECT_EQ(CountColour(255, 140, 0), 0);

@@ -158,6 +158,25 @@ TEST(GeometryReadout, ScreenAndCopy) {
   g.tangentWhy.kind = scene::TWhy::TKind::Stopped;
   EXPECT_EQ(line(GeometryReadout(g, "%.17g"), "speed"), "0");
   EXPECT_EQ(line(GeometryReadout(g, "%.17g"), "tangent").rfind("undefined ", 0), 0u);
+  // An undefined point: on screen its reason once, the lines after it only undefined; copied,
+  // every line whole.
+  const scene::TWhy undefined{scene::TWhy::TKind::Undefined, calcul::msg::LogArg, 'y', 0, {}};
+  g.pointWhy = g.tangentWhy = g.speedWhy = g.curvatureWhy = g.normalWhy = g.arcLengthWhy =
+      undefined;
+  const std::string why = "y is undefined at t = 0: Logarithm of a number not greater than 1e-10";
+  const auto onScreen = GeometryReadout(g, "%.10g", true), copied = GeometryReadout(g, "%.17g");
+  for (size_t k = 1; k < onScreen.size(); ++k) {
+    EXPECT_EQ(onScreen[k].value, k == 1 ? "undefined: " + why : "undefined") << onScreen[k].name;
+    EXPECT_EQ(copied[k].value, "undefined " + why) << copied[k].name;
+  }
+}
+
+TEST_F(CzechTest, TheReadoutSaysUndefinedInCzech) {
+  scene::TGeometry g;
+  g.pointWhy = g.tangentWhy = {scene::TWhy::TKind::Stopped, {}, 0, 0, {}};
+  const auto lines = GeometryReadout(g, "%.10g", true);
+  EXPECT_EQ(lines[1].value.rfind("nedefinováno: ", 0), 0u) << lines[1].value;
+  EXPECT_EQ(lines[2].value, "nedefinováno");
 }
 
 TEST_F(CzechTest, EveryAddedWordIsTranslated) {
