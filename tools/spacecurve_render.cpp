@@ -54,7 +54,8 @@ const char kUsageHead[] =
     "             a terminal is shown their progress on standard error (not --quiet)\n"
     "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths\n"
     "  --size WxH the picture's size in pixels (each from 100 to 8000; 600x600 unless\n"
-    "             given): its top end y2 follows its proportions, as in the window\n"
+    "             given): the window x1..x2 by y1..y2 shown whole and centred, a\n"
+    "             longer side showing more around it, as in the window\n"
     "FILE.curve, when given, is the curve to draw; the options win over it. Each option\n"
     "sets the control panel's field of the same name, as typed (a switch alone is on,\n"
     "=off turns it off):\n";
@@ -162,7 +163,6 @@ struct TRequest {
   std::string output;
   int scale = 1;
   int width = scene::kPictureWidth, height = scene::kPictureHeight;
-  bool sized = false;  // --size given: y2 follows the picture's proportions
   bool geometry = false;
   bool animate = false;
   scene::TAnimation animation;
@@ -309,7 +309,6 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
                        std::to_string(kMostSide));
         request.width = *width;
         request.height = *height;
-        request.sized = true;
         break;
       }
       case kGeometryCode:
@@ -398,13 +397,10 @@ scene::TCurve CurveOf(const scene::TCurve& file, const std::set<std::string>& fi
     else
       curve.sketch.*scene::FindSketchField(name)->text = value;
   }
-  // A picture of a size asked for is a window sized so: y2 follows its proportions.
   for (const char* name : {"x1", "x2", "y1"}) {
-    if (!fields.count(name) && !fileFields.count(name) &&
-        !(request.sized && std::string_view(name) == "y1"))
-      continue;
+    if (!fields.count(name) && !fileFields.count(name)) continue;
     try {
-      if (scene::FollowY2(curve.sketch, request.width, request.height, view))
+      if (scene::FollowY2(curve.sketch, request.width, view))
         curve.sketch.y2 = scene::Y2Text(view.Y2);
     } catch (const std::exception& fault) {
       report.Fault(fault, {});

@@ -490,8 +490,8 @@ TEST_F(CurveWindowTest, ThePictureFillsAResizedWindow) {
   EXPECT_EQ(Draw3D->View.Bitmap.Width(), 800);
   EXPECT_EQ(Draw3D->View.Bitmap.Height(), 450);
   EXPECT_EQ(Draw3D->Image->Widget()->width(), 800);
-  EXPECT_EQ(Control_Panel->EditY2->Text(), "3.67");  // -4.2 + 14 * 450 / 800, a hair below 3.675
-  EXPECT_EQ(Doc().Sketch().y2, "3.67");
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "9.80");  // the square's top, shown whole
+  EXPECT_EQ(Doc().Sketch().y2, "9.80");
   EXPECT_FALSE(window->Modified());  // y2 is none of what a file keeps
   const std::string out = (folder / "sized.png").string();
   QProcess tool;

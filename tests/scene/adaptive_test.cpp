@@ -360,7 +360,7 @@ TEST(Examples, InEqualStepsOnlyWhereTheChordsKeepToTheCurve) {
     view.Bitmap.SetHeight(600);
     sampling::TExpressions e;
     scene::ReadSketch(curve.sketch, view, e);
-    ASSERT_TRUE(scene::FollowY2(curve.sketch, 600, 600, view));
+    ASSERT_TRUE(scene::FollowY2(curve.sketch, 600, view));
     view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
     view.SetView(view.Alpha, view.Beta);
     calcul::TCalcul calc;
