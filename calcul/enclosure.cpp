@@ -231,8 +231,11 @@ class TReplay {
       case fcArcCos: {
         if (a.v.lo < -1 || a.v.hi > 1) return Fail();
         const bool sine = code == fcArcSin;
+        // The arc cosine is π/2 less an arc tangent stored as a double first: near 1, where
+        // it is small, that rounding (half an ulp of π/2) is no longer relative to it.
+        const L slack = sine ? 0 : 0x1p-52L;
         r.v = Monotone(
-            a.v, [sine](L x) { return sine ? std::asin(x) : std::acos(x); }, sine);
+            a.v, [sine](L x) { return sine ? std::asin(x) : std::acos(x); }, sine, slack);
         if (a.v.lo > -1 && a.v.hi < 1) {
           const TI root = Monotone(
               Sub(Point(1), Sqr(a.v)), [](L x) { return std::sqrt(x); }, true);

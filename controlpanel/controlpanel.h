@@ -79,8 +79,8 @@ class TControl_Panel : public forms::TForm {
   void TurnByStep(int turns, int tilts);
   void ZoomAtCentre(double notches);
   void CopyPicture();
-  // The picture window has a new size (its picture already has it): y2 follows its
-  // proportions, and a plot.
+  // The picture window has a new size (its picture already has it): the window read again, and
+  // a plot.
   void PictureResized();
   void SavePicture();
 

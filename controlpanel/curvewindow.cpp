@@ -172,8 +172,9 @@ void TCurveWindow::Resume(const std::string& path) {
 }
 
 bool TCurveWindow::WriteTo(const std::string& path) {
-  std::string error;
-  if (!picture::WriteWholeFile(scene::CurveText(Document->Curve()), path, error)) {
+  std::string error, text;
+  if (!scene::CurveFileText(Document->Curve(), text, error) ||
+      !picture::WriteWholeFile(text, path, error)) {
     forms::Application->MessageBox(forms::Tr("Cannot save the curve to %1:\n%2", {path, error}),
                                    forms::Application->Title, forms::TBoxKind::Error);
     return false;

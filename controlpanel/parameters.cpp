@@ -71,7 +71,6 @@ void TControl_Panel::ReadParameters(std::string& x, std::string& y, std::string&
 
 void TControl_Panel::SetY2(forms::TObject*) {
   graph3d::TView3D& v = *View;
-  if (scene::FollowY2(Document->Sketch(), PictureWindow->ClientWidth(),
-                      PictureWindow->ClientHeight(), v))
+  if (scene::FollowY2(Document->Sketch(), PictureWindow->ClientWidth(), v))
     EditY2->SetText(scene::Y2Text(v.Y2));
 }

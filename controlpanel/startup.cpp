@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
@@ -98,4 +99,15 @@ void StartUp(TProgram& program, const scene::TCurve* first, const std::string& p
         panel.CalculWindow = CalculForm;
         panel.MakeWindows = [&program](TControl_Panel& p) { MakeWindows(program, p); };
       });
+}
+
+void FirstFileUnread(TProgram& program, const std::string& path, bool last) {
+  std::error_code missing;
+  if (last && !std::filesystem::exists(path, missing))
+    forms::Application->MessageBox(
+        forms::Tr(
+            "There is no earlier session to open: the panel starts as it does the first time."),
+        forms::Application->Title, forms::TBoxKind::Information);
+  else if (program.curveWindow)
+    program.curveWindow->OpenFile(path, !last);
 }

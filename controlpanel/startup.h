@@ -20,3 +20,7 @@ struct TProgram {
 // `first`, when given, is the curve the boxes start with (its file `path`): the first picture
 // is its.
 void StartUp(TProgram& program, const scene::TCurve* first = nullptr, const std::string& path = {});
+
+// After StartUp, the first file that could not be read (`path`; the last session's, with
+// `last`), told in a box: where no session has ended yet, in those words, not as a missing file.
+void FirstFileUnread(TProgram& program, const std::string& path, bool last);

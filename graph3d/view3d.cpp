@@ -1,6 +1,7 @@
 #include "graph3d/view3d.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/rounding.h"
@@ -53,6 +54,17 @@ void TView3D::SetWindow(double x1, double x2, double y1, double y2) {
   OriginY = rtl::StoreDouble(L{y2} * ScaleY);
   PictureWidth = Bitmap.Width();
   PictureHeight = Bitmap.Height();
+  // A picture that is not square (the text's is) shows the window whole and centred at one
+  // scale both ways, the scale its shorter side allows: a wider or taller picture shows more
+  // of the plane around the window, never less of it.
+  if (width != height) {
+    const double scale = std::min(std::fabs(ScaleX), std::fabs(ScaleY));
+    ScaleX = std::copysign(scale, ScaleX);
+    ScaleY = std::copysign(scale, ScaleY);
+    // The window's middle at the picture's.
+    OriginX = rtl::StoreDouble(width / 2 - (L{x1} + x2) / 2 * ScaleX);
+    OriginY = rtl::StoreDouble(height / 2 + (L{y1} + y2) / 2 * ScaleY);
+  }
 }
 
 }  // namespace graph3d

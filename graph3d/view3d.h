@@ -86,7 +86,9 @@ class TView3D : public TCamera {
   void TakeStateOf(const TView3D& other);
 
   void ClearImage(raster::TColor colour);
-  // The camera's picture window for the picture as it is now.
+  // The camera's picture window for the picture as it is now: x1..x2 across its width and
+  // y1..y2 up its height; on a picture that is not square, that window whole and centred at
+  // one scale both ways.
   void SetWindow(double x1, double x2, double y1, double y2);
   const TCamera& Camera() const { return *this; }
 

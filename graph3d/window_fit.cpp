@@ -16,10 +16,13 @@ std::optional<TWindowEnds> FitWindow(const TExtent& drawn, int width, int height
                                      bool mirrored) {
   if (drawn.Empty() || width <= 0 || height <= 0) return std::nullopt;
   const double uSpan = drawn.uMax - drawn.uMin, vSpan = drawn.vMax - drawn.vMin;
-  // The x width that holds both spans at the picture's proportions, and the margins.
-  double w = std::max(uSpan, vSpan * width / height) * (1 + 2 * margin);
+  // The square window's side that holds both spans and the margins: the picture shows the
+  // square whole and centred, its longer side more than the square.
+  const double across = width > height ? static_cast<double>(width) / height : 1;
+  const double up = height > width ? static_cast<double>(height) / width : 1;
+  double w = std::max(uSpan / across, vSpan / up) * (1 + 2 * margin);
   if (!(w > 0)) w = 2;  // a single point: a window around it
-  const double h = w * height / width;
+  const double h = w;
   const double q = Resolution(w, 100);
   const double uMid = (drawn.uMin + drawn.uMax) / 2, vMid = (drawn.vMin + drawn.vMax) / 2;
   // Outward: the x range only grows, so the height that follows from it grows too.

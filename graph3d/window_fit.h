@@ -9,8 +9,8 @@
 
 namespace graph3d {
 
-// The picture window's left, right and bottom end; the top end follows from the picture's
-// proportions, as the panel makes it.
+// The picture window's left, right and bottom end; the top end follows, a square window, as the
+// panel makes it.
 struct TWindowEnds {
   double x1 = 0, x2 = 0, y1 = 0;
 };

@@ -1,6 +1,7 @@
 #include "report/explain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "calcul/functions.h"
@@ -12,8 +13,9 @@
 namespace {
 
 struct TMeaning {
-  const char* message;  // the evaluator's, Czech
-  const char* meaning;  // in English, for the translations
+  const char* message;      // the evaluator's, Czech
+  const char* meaning;      // in English, for the translations
+  bool unreadable = false;  // the text cannot be taken apart, whatever t is
 };
 
 // A vector's component at most this share of its largest one is shown as 0 on screen.
@@ -24,16 +26,24 @@ constexpr TMeaning kMeanings[] = {
     {calcul::msg::ZeroDiv, "Division by a number not further than 1e-12 from 0"},
     {calcul::msg::NegPower, "A power of a negative number with a fractional exponent"},
     {calcul::msg::TooLong,
-     "The expression is too long: more than 254 characters once function names are shortened"},
-    {calcul::msg::Parens, "The parentheses do not pair up"},
-    {calcul::msg::EmptyGroup, "Empty parentheses"},
-    {calcul::msg::NoOperand, "An operand is missing"},
-    {calcul::msg::NoOperator, "An operator is missing"},
-    {calcul::msg::NoArgument, "A function without its argument in parentheses"},
-    {calcul::msg::BadChar, "A character that means nothing in an expression"},
+     "The expression is too long: more than 254 characters once function names are shortened",
+     true},
+    {calcul::msg::Parens, "The parentheses do not pair up", true},
+    {calcul::msg::EmptyGroup, "Empty parentheses", true},
+    {calcul::msg::NoOperand, "An operand is missing", true},
+    {calcul::msg::NoOperator, "An operator is missing", true},
+    {calcul::msg::NoArgument, "A function without its argument in parentheses", true},
+    {calcul::msg::BadChar, "A character that means nothing in an expression", true},
 };
 
-// The first character the language has no use for, and its 1-based position.
+// Whether `message` says the text cannot be read at all.
+bool Unreadable(const std::string& message) {
+  for (const TMeaning& m : kMeanings)
+    if (message == m.message) return m.unreadable;
+  return false;
+}
+
+// The first character the language has no use for (empty: a blank), and its 1-based position.
 bool OffendingCharacter(const std::string& text, std::string& character, int& position) {
   int pos = 0;
   for (size_t k = 0; k < text.size(); ++pos) {
@@ -46,7 +56,7 @@ bool OffendingCharacter(const std::string& text, std::string& character, int& po
         (c != 0 && std::string("+-*/^().").find(static_cast<char>(c)) != std::string::npos);
     if (!meaningful) {
       if (c == ' ') {
-        character = rtl::Tr("a blank");
+        character.clear();  // a blank, told in words
       } else if (c == 0) {
         character = "NUL";
       } else {
@@ -90,18 +100,24 @@ std::string MessageMeaning(const std::string& message) {
 std::string ErrorDetail(const scene::TPlotResult& result, const std::string& expressionText) {
   // Not an expression's failure (the parameters'): the message says it whole.
   if (result.expression != 'x' && result.expression != 'y' && result.expression != 'z') return {};
+  // A text that cannot be read fails whatever t is: no t is told.
+  const std::string curve = std::to_string(result.curve), name(1, result.expression);
+  const bool unreadable = Unreadable(result.message);
   std::string detail =
-      result.curve > 1
-          ? rtl::Tr(
-                "curve %1, %2 = at t = %3",
-                {std::to_string(result.curve), std::string(1, result.expression), ShortT(result.t)})
+      result.curve > 1 ? unreadable
+                             ? rtl::Tr("curve %1, %2 = cannot be read at all", {curve, name})
+                             : rtl::Tr("curve %1, %2 = at t = %3", {curve, name, ShortT(result.t)})
+      : unreadable
+          ? rtl::Tr("%1 cannot be read at all", {ExpressionCaption(result.expression)})
           : rtl::Tr("%1 at t = %2", {ExpressionCaption(result.expression), ShortT(result.t)});
   std::string character;
   int position = 0;
   if (result.message == calcul::msg::BadChar &&
       OffendingCharacter(expressionText, character, position))
     detail.append("\n").append(
-        rtl::Tr("The character %1 at position %2", {character, std::to_string(position)}));
+        character.empty()
+            ? rtl::Tr("A blank at position %1", {std::to_string(position)})
+            : rtl::Tr("The character %1 at position %2", {character, std::to_string(position)}));
   if (const std::string meaning = MessageMeaning(result.message); !meaning.empty())
     detail.append("\n").append(meaning);
   return detail;
@@ -121,6 +137,15 @@ std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& pro
         } catch (const rtl::EMathError&) {
           return rtl::Tr("The number in the %1 box is beyond the range of a double", {name});
         }
+      for (size_t k = 0; k < sketch.curves.size(); ++k) {
+        const scene::TCurveFields& f = sketch.curves[k];
+        for (const auto& [text, name] : {std::pair{&f.t1, "t1"}, std::pair{&f.t2, "t2"}}) try {
+            if (!text->empty()) rtl::TextToReal(*text);
+          } catch (const rtl::EMathError&) {
+            return rtl::Tr("The number in curve %1's %2 box is beyond the range of a double",
+                           {std::to_string(k + 2), name});
+          }
+      }
       return {};
     }
     case TStep::Window:
@@ -133,7 +158,11 @@ std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& pro
       return rtl::Tr("A point lies too far outside the picture for the screen");
     case TStep::Evaluating: {
       std::string where =
-          rtl::Tr("%1 at t = %2", {ExpressionCaption(progress.expression), ShortT(t)});
+          progress.curve > 1
+              ? rtl::Tr("curve %1, %2 = at t = %3",
+                        {std::to_string(progress.curve), std::string(1, progress.expression),
+                         ShortT(t)})
+              : rtl::Tr("%1 at t = %2", {ExpressionCaption(progress.expression), ShortT(t)});
       const char* what = dynamic_cast<const rtl::EOverflow*>(&fault)
                              ? "A value beyond the range of a double"
                          : dynamic_cast<const rtl::EZeroDivide*>(&fault)
@@ -195,6 +224,10 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
                                : rtl::Tr("curve %1, %2 is undefined for t from %3 to %4",
                                          {std::to_string(curve), name, from, to}));
   }
+  if (result.unproven)
+    notes.push_back(rtl::Tr(
+        "Parts of the curve may be off by more than a pixel: refinement stops at %1 samples",
+        {std::to_string(adaptive::kMaxSamples)}));
   for (const auto& member : result.membersLeftOut)
     notes.push_back(rtl::Tr(
         "The family leaves out %1 = %2: %3",
@@ -247,15 +280,25 @@ std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char*
     };
     return component(p.x) + " " + component(p.y) + " " + component(p.z);
   };
-  const auto or_why = [](const scene::TWhy& why, const std::string& value) {
-    return why.Defined() ? value : "undefined " + WhyText(why);
+  // For reading, a reason once, in the reader's words: the lines after it that share it say only
+  // that they have no value.
+  std::vector<std::string> told;
+  const auto or_why = [&told, forReading](const scene::TWhy& why, const std::string& value) {
+    if (why.Defined()) return value;
+    const std::string reason = WhyText(why);
+    if (!forReading) return "undefined " + reason;
+    if (std::find(told.begin(), told.end(), reason) != told.end()) return rtl::Tr("undefined");
+    told.push_back(reason);
+    return rtl::Tr("undefined: %1", {reason});
   };
-  // A length that stopped short of its precision says how far it may be off.
+  // A length that stopped short of its precision says how far it may be off, or that nothing
+  // bounds it.
   std::string length = number(g.arcLength);
   if (g.arcLengthError != 0) {
     char error[40];
     std::snprintf(error, sizeof error, "%.2g", g.arcLengthError);
-    length = forReading ? "\u2248 " + length + " \u00b1 " + error : length + " " + error;
+    const std::string bound = std::isinf(g.arcLengthError) ? rtl::Tr("unknown") : error;
+    length = forReading ? "\u2248 " + length + " \u00b1 " + bound : length + " " + error;
   }
   return {
       {"t", number(g.t)},

@@ -63,6 +63,9 @@ struct TInterval {
   bool broken = false;   // a jump: no line across it
   bool bent = false;     // halved however well proven: a joint at its end bends too far
   int depth = 0;
+  // Between a defined sample and an undefined one: how far on the picture the defined end
+  // moved at its last halving (infinite until it has moved once).
+  double endMoved = HUGE_VAL;
 };
 
 // What the enclosures prove of the curve between two defined samples.
@@ -297,6 +300,7 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
   intervals.resize(samples.size() > 0 ? samples.size() - 1 : 0);
   const L range = std::max(bound - t1, L{0});
   std::vector<TUndefined> poles;
+  bool unproven = false;  // an interval left as it was when the samples ran out
 
   // Passes of halving: each unsettled interval is proven within a pixel of its chord (or off the
   // picture), or gets its middle; a joint that bends too far unsettles its two segments again.
@@ -313,6 +317,7 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
       bool split = false;
       TInterval done = in;
       done.settled = true;
+      unproven |= !in.settled && sampler.evaluations >= kMaxSamples;
       if (!in.settled && sampler.evaluations < kMaxSamples) {
         if (a.ok && b.ok) {
           char which = 0;
@@ -331,7 +336,10 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
             }
           }
         } else if (a.ok != b.ok) {
-          split = !small;  // the end of a stretch, found by bisection
+          // The end of a stretch, found by bisection; and further while its defined end still
+          // moves on the picture, as a logarithm does that runs down to its threshold in the
+          // last billionth of t before it.
+          split = !small || (in.depth < kMaxDepth && in.endMoved > kProvenPixels);
         } else {
           split = in.depth < kIslandDepth;  // a defined island inside
         }
@@ -343,8 +351,21 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
       }
       changed = true;
       const TSample m = sampler.At((a.t + b.t) / 2);
+      if (m.t <= a.t || m.t >= b.t) {  // as fine as the numbers go
+        nextIntervals.push_back(done);
+        nextSamples.push_back(b);
+        continue;
+      }
       TInterval left{false, false, false, in.depth + 1}, right = left;
       if (!a.ok && !b.ok && !m.ok) left.settled = right.settled = in.depth + 1 >= kIslandDepth;
+      if (a.ok != b.ok) {
+        const TSample& defined = a.ok ? a : b;
+        // Far off, the end runs off to infinity and is cut where it is drawn.
+        const double moved = !m.ok                   ? in.endMoved
+                             : Far(m, width, height) ? 0
+                                                     : Length(m.x - defined.x, m.y - defined.y);
+        (m.ok == a.ok ? right : left).endMoved = moved;
+      }
       nextSamples.push_back(m);
       nextIntervals.push_back(left);
       nextSamples.push_back(b);
@@ -374,6 +395,8 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
 
   TSampled out;
   out.evaluations = sampler.evaluations;
+  out.unproven = unproven || std::any_of(intervals.begin(), intervals.end(),
+                                         [](const TInterval& in) { return !in.settled; });
   std::vector<TPoint3D> piece;
   std::vector<long double> times;
   const auto endPiece = [&] {
@@ -425,14 +448,31 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
   return out;
 }
 
-void DrawPieces(graph3d::TView3D& view, const TSampled& sampled, raster::TColor colour, int width) {
-  const auto PixelOf = [](const graph3d::TView3D& v, const TPoint3D& p, double& x, double& y) {
-    const picture::TPointF at = v.Camera().Point(p);
-    x = at.x;
-    y = at.y;
-  };
+namespace {
+
+// The share [t0, t1] of the segment a-b inside the far box about the picture; false when none.
+bool FarShare(const graph3d::TView3D& view, const TPoint3D& a, const TPoint3D& b, double& t0,
+              double& t1) {
+  const picture::TPointF pa = view.Camera().Point(a), pb = view.Camera().Point(b);
   const double lo = -kFarPixels;
   const double hiX = view.Bitmap.Width() + kFarPixels, hiY = view.Bitmap.Height() + kFarPixels;
+  return graph3d::ClipShare(pa.x, pa.y, pb.x, pb.y, lo, lo, hiX, hiY, t0, t1);
+}
+
+TPoint3D Along(const TPoint3D& a, const TPoint3D& b, double s) {
+  return {a.x + s * (b.x - a.x), a.y + s * (b.y - a.y), a.z + s * (b.z - a.z)};
+}
+
+}  // namespace
+
+void DrawSegment(graph3d::TView3D& view, const TPoint3D& a, const TPoint3D& b,
+                 raster::TColor colour, int width) {
+  double t0, t1;
+  if (!FarShare(view, a, b, t0, t1)) return;
+  view.DrawSegment(t0 > 0 ? Along(a, b, t0) : a, t1 < 1 ? Along(a, b, t1) : b, colour, width);
+}
+
+void DrawPieces(graph3d::TView3D& view, const TSampled& sampled, raster::TColor colour, int width) {
   for (const std::vector<TPoint3D>& piece : sampled.pieces) {
     std::vector<TPoint3D> run;
     const auto flush = [&] {
@@ -440,19 +480,12 @@ void DrawPieces(graph3d::TView3D& view, const TSampled& sampled, raster::TColor 
       run.clear();
     };
     for (size_t k = 0; k + 1 < piece.size(); ++k) {
-      double ax, ay, bx, by;
-      PixelOf(view, piece[k], ax, ay);
-      PixelOf(view, piece[k + 1], bx, by);
-      // The share of the segment inside the far box.
       double t0, t1;
-      if (!graph3d::ClipShare(ax, ay, bx, by, lo, lo, hiX, hiY, t0, t1)) {
+      if (!FarShare(view, piece[k], piece[k + 1], t0, t1)) {
         flush();
         continue;
       }
-      const auto along = [&](double s) {
-        const TPoint3D &a = piece[k], &b = piece[k + 1];
-        return TPoint3D{a.x + s * (b.x - a.x), a.y + s * (b.y - a.y), a.z + s * (b.z - a.z)};
-      };
+      const auto along = [&](double s) { return Along(piece[k], piece[k + 1], s); };
       if (t0 > 0) flush();
       if (run.empty()) run.push_back(t0 > 0 ? along(t0) : piece[k]);
       run.push_back(t1 < 1 ? along(t1) : piece[k + 1]);

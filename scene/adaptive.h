@@ -38,6 +38,8 @@ struct TSampled {
   std::vector<std::vector<long double>> times;  // each piece's t, point by point
   std::vector<TUndefined> undefined;
   int evaluations = 0;
+  // Refinement stopped at kMaxSamples with segments not yet proven within a pixel.
+  bool unproven = false;
   // The curve at the range's end, when it is defined there.
   bool endDefined = false;
   graph3d::TPoint3D end;
@@ -54,5 +56,8 @@ TSampled Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
 // Draws the pieces into the view as polylines in `colour` and `width`, each segment cut where
 // it leaves far beyond the picture (so no point is too far to draw).
 void DrawPieces(graph3d::TView3D& view, const TSampled& sampled, raster::TColor colour, int width);
+// One segment, cut as the pieces are.
+void DrawSegment(graph3d::TView3D& view, const graph3d::TPoint3D& a, const graph3d::TPoint3D& b,
+                 raster::TColor colour, int width);
 
 }  // namespace adaptive

@@ -17,6 +17,11 @@ namespace {
 constexpr std::string_view kMagic = "spacecurve";
 constexpr std::string_view kBlanks = " \t";
 
+// One limit for reading and writing, told alike.
+std::string TooLarge() {
+  return "too large for a curve file (more than " + std::to_string(kMaxCurveBytes / 1024) + " kB)";
+}
+
 // `name` in double quotes. (Built by appending: g++ 12 warns falsely of a "..." + string.)
 std::string Quoted(std::string_view name) {
   std::string out(1, '"');
@@ -300,8 +305,7 @@ bool ReadCurveFile(const std::string& path, TCurve& curve, std::string& error,
     text.append(buffer, static_cast<size_t>(n));
     if (text.size() > kMaxCurveBytes) {
       ::close(fd);
-      return fail("too large for a curve file (more than " + std::to_string(kMaxCurveBytes / 1024) +
-                  " kB)");
+      return fail(TooLarge());
     }
   }
   ::close(fd);
@@ -319,6 +323,13 @@ std::string CurveText(const TCurve& curve) {
     out.append(f.name).append(" = ").append(ValueText(f.text.Of(curve.sketch))).append("\n");
   }
   return out;
+}
+
+bool CurveFileText(const TCurve& curve, std::string& text, std::string& error) {
+  text = CurveText(curve);
+  if (text.size() <= kMaxCurveBytes) return true;
+  error = TooLarge();
+  return false;
 }
 
 std::string Translated(const TCurve& curve, const std::string& what, const std::string& language) {

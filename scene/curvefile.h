@@ -47,6 +47,9 @@ bool ReadCurveFile(const std::string& path, TCurve& curve, std::string& error,
 // The text of a curve file: every field, so that it reads back the same whatever the defaults
 // become. Values are written as they are; a blank at either end of one does not survive.
 std::string CurveText(const TCurve& curve);
+// CurveText where it is no longer than a file may be to be read (kMaxCurveBytes); else false,
+// with the message reading would give, so that nothing is written that would not read back.
+bool CurveFileText(const TCurve& curve, std::string& text, std::string& error);
 
 // The title or note (`what`) in `language` ("cs"), when the curve has it so; else as written.
 std::string Translated(const TCurve& curve, const std::string& what, const std::string& language);

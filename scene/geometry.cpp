@@ -122,7 +122,8 @@ struct TPiece {
   L a, b;
   bool singularA = false, singularB = false;
   L value = 0, error = 0;
-  L kink = NAN;  // a sign change of an ABS's argument inside, where to split
+  bool resolved = true;  // the two rules agree well enough for their difference to tell
+  L kink = NAN;          // a sign change of an ABS's argument inside, where to split
   bool operator<(const TPiece& o) const { return error < o.error; }
 };
 
@@ -151,6 +152,7 @@ class TIntegral {
   // The piece's Gauss-Kronrod estimate and where an ABS on the way changes sign.
   bool Kronrod(TPiece& p, TWhy& why) {
     L kronrod = 0, gauss = 0;
+    std::array<L, 15> values;
     std::vector<double> previous;
     double previousT = 0;
     for (int n = -7; n <= 7; ++n) {
@@ -159,6 +161,7 @@ class TIntegral {
       Map(p, n < 0 ? -kNodes[k] : kNodes[k], t, weight);
       if (!Speed(calc_, e_, t, f, jet_, why)) return false;
       f *= weight;
+      values[static_cast<size_t>(n + 7)] = f;
       kronrod += kKronrodWeights[k] * f;
       if (k % 2 == 1) gauss += kGaussWeights[k / 2] * f;
       if (jet_.kinkArguments.empty() || !std::isnan(p.kink)) continue;
@@ -168,7 +171,16 @@ class TIntegral {
       previousT = at;
     }
     p.value = kronrod;
-    p.error = std::fabs(kronrod - gauss);
+    // How far the speed strays from its mean over the piece: where the nodes have not yet
+    // resolved it, the two rules can agree by chance, and this is what the piece may be off.
+    L spread = 0;
+    for (int n = -7; n <= 7; ++n)
+      spread += kKronrodWeights[static_cast<size_t>(7 - std::abs(n))] *
+                std::fabs(values[static_cast<size_t>(n + 7)] - kronrod / 2);
+    const L difference = std::fabs(kronrod - gauss);
+    p.resolved = !(spread > 0) || 200 * difference < spread;
+    p.error = spread > 0 ? spread * std::min<L>(1, std::pow(200 * difference / spread, 1.5L))
+                         : difference;
     if (p.kink <= p.a || p.kink >= p.b) p.kink = NAN;
     return true;
   }
@@ -239,6 +251,26 @@ class TIntegral {
   TCurveJet jet_;  // the last node's, kept so that its room is kept
 };
 
+// How far the integral over the piece may lie from its rule, from the enclosures of r' over
+// it: both lie between the least and the greatest speed there times the width (the rule's
+// weights are positive). Infinite where some slope has no bound.
+L EnclosedError(calcul::TCalcul& calc, const sampling::TExpressions& e, const TPiece& p) {
+  L least = 0, most = 0;
+  for (const std::string* text : {&e.x, &e.y, &e.z}) {
+    calcul::TEnclosure enclosure;
+    if (!calc.Enclose(*text, static_cast<double>(p.a), static_cast<double>(p.b), enclosure) ||
+        !enclosure.slopeKnown)
+      return INFINITY;
+    const L lo = enclosure.slopeLo, hi = enclosure.slopeHi;
+    const L near = lo <= 0 && hi >= 0 ? 0 : std::min(std::fabs(lo), std::fabs(hi));
+    const L far = std::max(std::fabs(lo), std::fabs(hi));
+    least += near * near;
+    most += far * far;
+  }
+  // The speeds at the nodes are the jets', which the enclosures hold to a few ulps.
+  return (p.b - p.a) * (std::sqrt(most) * (1 + 1e-9L) - std::sqrt(least) * (1 - 1e-9L));
+}
+
 // An end of the range: false where the curve is undefined there; `singular` where the speed
 // there has no value.
 bool End(calcul::TCalcul& calc, const sampling::TExpressions& e, double t, bool& singular,
@@ -294,13 +326,18 @@ bool ArcLength(calcul::TCalcul& calc, const sampling::TExpressions& e, double a,
     pieces.push(right);
   }
   // The sums again from the parts: the running ones gather the rounding of every step.
+  const bool short_of_precision = total > kRelativeTolerance * std::fabs(value);
   value = total = 0;
   for (; !pieces.empty(); pieces.pop()) {
-    value += pieces.top().value;
-    total += pieces.top().error;
+    const TPiece& p = pieces.top();
+    value += p.value;
+    // Where the pieces ran out before the nodes resolved the speed, the rules' difference
+    // tells nothing (they can agree by chance on a piece whose speed dips between the
+    // nodes): there the enclosures bound it.
+    total += short_of_precision && !p.resolved ? EnclosedError(calc, e, p) : p.error;
   }
   length = sign * static_cast<double>(value);
-  if (total > kRelativeTolerance * std::fabs(value)) error = static_cast<double>(total);
+  if (short_of_precision) error = static_cast<double>(total);
   return true;
 }
 

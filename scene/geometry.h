@@ -42,7 +42,9 @@ struct TGeometry {
   TWhy normalWhy;  // also the binormal's, the torsion's and the osculating circle's
   double torsion = 0;
   double arcLength = 0;  // from t1 to t; negative below t1
-  // 0 when the length reached its precision; else the integral's estimate of its error.
+  // 0 when the length reached its precision; else a bound of its error: the integral's
+  // estimate where the nodes resolve the speed, the enclosures' bound where they do not, and
+  // infinite where neither can tell.
   double arcLengthError = 0;
   TWhy arcLengthWhy;
 };
@@ -55,8 +57,8 @@ TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
 // The integral of |r'| from a to b by adaptive Gauss-Kronrod (7 and 15 points), to about 1e-13
 // of the whole: cut at the kinks of ABS, across any other kink by the speed beside it, and
 // through an inverse square root at an end (arcsin at 1). `error` is 0 when it got there, else
-// its estimate of the error (the integral stops at 500 pieces). False, with `why`, where the
-// curve fails at an end or inside.
+// a bound of the error as arcLengthError (the integral stops at 500 pieces). False, with `why`,
+// where the curve fails at an end or inside.
 bool ArcLength(calcul::TCalcul& calc, const sampling::TExpressions& e, double a, double b,
                double& length, double& error, TWhy& why);
 

@@ -125,13 +125,14 @@ class TScenePlot {
     if (arc.endDefined) {
       segStart_ = {0, 0, 0};
       segEnd_ = arc.end;
-      v_.DrawSegment(segStart_, segEnd_, kRadiusColour, kArcPen);
+      // A far-off end is cut as the curve is.
+      adaptive::DrawSegment(v_, segStart_, segEnd_, kRadiusColour, kArcPen);
       segStart_ = arc.end;
       // The curve above the arc's end: the one value t = endT.
       const adaptive::TSampled top = adaptive::Sample(calc_, e_, v_, arc.endT, arc.endT, 0, true);
       if (top.endDefined) {
         segStart_.z = top.end.z;
-        v_.DrawSegment(segStart_, segEnd_, kGuideColour, kArcPen);
+        adaptive::DrawSegment(v_, segStart_, segEnd_, kGuideColour, kArcPen);
         guided = true;
       }
       Collect(top);
@@ -248,6 +249,7 @@ class TScenePlot {
       const bool sorted = options_.colourBy == TPlotOptions::TColourBy::Depth;
       if (options_.adaptive) {
         const adaptive::TSampled curve = Refined(v_.T2, true);
+        result_.unproven |= curve.unproven;
         if (sorted)
           familyPieces_.insert(familyPieces_.end(), curve.pieces.begin(), curve.pieces.end());
         else
@@ -335,6 +337,7 @@ class TScenePlot {
       const long double n = dt > 0 ? std::ceil((L{c.t2} - c.t1) / dt) : 0;
       const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
       const adaptive::TSampled s = adaptive::Sample(calc_, c.e, v_, c.t1, c.t2, steps, true);
+      result_.unproven |= s.unproven;
       for (const adaptive::TUndefined& u : s.undefined)
         result_.furtherUndefined.push_back({c.number, u});
       strand.pieces = s.pieces;
@@ -342,8 +345,10 @@ class TScenePlot {
       return true;
     }
     Evaluating('x');
+    progress_.curve = c.number;  // a fault is this curve's
     const sampling::TSampleRun run =
         sampling::Sample(calc_, points_, c.e, c.t1, dt, c.t2, true, &progress_.expression);
+    progress_.curve = 1;
     if (!run.error.empty()) {
       result_ = Failed(run.error, run.failed, calc_.VarT);
       result_.curve = c.number;
@@ -643,6 +648,7 @@ class TScenePlot {
 
   // The stretches where an expression is undefined, each told once however many curves meet it.
   void Collect(const adaptive::TSampled& s) {
+    result_.unproven |= s.unproven;
     for (const adaptive::TUndefined& u : s.undefined) {
       auto& all = result_.undefined;
       // A pole is a place found to the bisection's reach: near enough is the same one.

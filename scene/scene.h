@@ -21,6 +21,7 @@ struct TProgress {
   // Reading: the sketch's numbers, before the plot proper starts.
   enum class TStep { Reading, Window, View, Drawing, Evaluating } step = TStep::Reading;
   char expression = 0;  // 'x', 'y' or 'z' while evaluating
+  int curve = 1;        // of the panel's curve (1) or a further one (2 to 8)
 };
 
 // How a plot ended: the message of the evaluation that failed, with its expression and t; an
@@ -53,6 +54,8 @@ struct TPlotResult {
   std::vector<TCurveUndefined> furtherUndefined;
   // The further curves left out because they cannot be drawn as they stand, with why.
   std::vector<TCurveLeftOut> curvesLeftOut;
+  // With adaptive sampling, some curve ran out of samples before each segment was proven.
+  bool unproven = false;
 };
 
 // How a plot samples its curves: the text's 100 equal steps, or refined to the pixel with gaps

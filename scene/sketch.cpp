@@ -135,14 +135,16 @@ std::int32_t AngleValue(const std::string& text) {
   return rtl::ParseWhole(text).value_or(kAngleMinimum);
 }
 
-bool FollowY2(const TSketch& sketch, int width, int height, graph3d::TView3D& view) {
+bool FollowY2(const TSketch& sketch, int width, graph3d::TView3D& view) {
   view.X1 = Number(sketch.x1);
   view.X2 = Number(sketch.x2);
   view.Y1 = Number(sketch.y1);
   // A picture with no width has no proportions to keep.
   if (width == 0) return false;
-  const L h = height;
-  view.Y2 = rtl::StoreDouble(h * (L{view.X2} - view.X1) / width + view.Y1);
+  // The text's height of its square picture, reckoned as it reckons it (height times the x
+  // range over the width), so that it is that number to the last bit.
+  const L side = width;
+  view.Y2 = rtl::StoreDouble(side * (L{view.X2} - view.X1) / width + view.Y1);
   return true;
 }
 

@@ -217,11 +217,12 @@ const TSketchField* FindSketchField(std::string_view name);
 // typed 400 stays 400 until the box is left.
 std::int32_t AngleValue(const std::string& text);
 
-// Reads x1, x2 and y1 into the view's X1, X2 and Y1 and makes Y2 follow: the height the x
-// range has at the picture's proportions (`width` x `height`), above y1. False, with Y2 as it
-// was, when the picture has no width. Each number is stored as soon as it is read; one beyond
-// the double range faults (rtl::EMathError).
-bool FollowY2(const TSketch& sketch, int width, int height, graph3d::TView3D& view);
+// Reads x1, x2 and y1 into the view's X1, X2 and Y1 and makes Y2 follow: the x range's height
+// above y1, a square window, as the text's square picture has it; a picture of other
+// proportions shows that square whole and centred (TView3D::SetWindow). False, with Y2 as it
+// was, when the picture (`width` pixels wide) has no width. Each number is stored as soon as it
+// is read; one beyond the double range faults (rtl::EMathError).
+bool FollowY2(const TSketch& sketch, int width, graph3d::TView3D& view);
 // y2 as its greyed box shows it: two decimals.
 std::string Y2Text(double y2);
 

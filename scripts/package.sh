@@ -49,7 +49,7 @@ printf 'spacecurve (%s) unstable; urgency=medium\n\n  * Release %s.\n\n -- %s  %
 rm -f "$doc/LICENSE"
 
 # Run-time dependencies: the shared libraries the programs link, the Qt platform plugins that
-# show the windows, and the font the panel is drawn in.
+# show the windows, the font the panel is drawn in, and Qt's own words in the user's language.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/debian"
@@ -63,7 +63,7 @@ Version: $version
 Architecture: $arch
 Maintainer: $maintainer
 Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)
-Depends: $libs, qt6-qpa-plugins, fonts-liberation
+Depends: $libs, qt6-qpa-plugins, fonts-liberation, qt6-translations-l10n
 Section: math
 Priority: optional
 Description: draw a space curve x(t), y(t), z(t) in parallel projection

@@ -13,6 +13,7 @@
 #include "platform/forms/signals.h"
 #include "scene/curvefile.h"
 #include "session/session.h"
+#include "tools/usage.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const char kUsage[] =
     "turn the view with its two angle boxes; the picture is drawn anew when you come back\n"
     "to the panel and whenever an angle changes.\n"
     "\n"
-    "  FILE.curve  opens the curve file: the first picture is its\n"
+    "  FILE.curve  opens the curve file and draws its curve first\n"
     "  --last      opens what the panel held when the program last ended\n"
     "\n"
     "Without a display:\n"
@@ -33,8 +34,7 @@ const char kUsage[] =
     "See spacecurve(1) for the expression language and the curve files.\n";
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "spacecurve: %s\n%s", problem.c_str(), kUsage);
-  return 2;
+  return tools::UsageError("spacecurve", problem);
 }
 
 // Keeps what the panel holds for --last, once: after the event loop, or when the program is
@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
       std::puts("spacecurve " SPACECURVE_VERSION);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    for (const char* name : {"--help=", "--version="})
+      if (std::strncmp(argv[i], name, std::strlen(name)) == 0)
+        return Usage(std::string(name, std::strlen(name) - 1) + " takes no value");
   }
   forms::TPlatform platform(argc, argv, "spacecurve", SPACECURVE_VERSION);
   // What writes killed before left in the state folder.
@@ -66,10 +69,13 @@ int main(int argc, char** argv) {
   bool last = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    const std::string name = arg.substr(0, arg.find('='));
     if (arg == "--last")
       last = true;
+    else if (name == "--last")
+      return Usage("--last takes no value");
     else if (!arg.empty() && arg[0] == '-')
-      return Usage("unknown option " + arg);
+      return Usage("unknown option " + name);
     else if (!path.empty())
       return Usage("one curve file at most: " + arg);
     else
@@ -95,7 +101,7 @@ int main(int argc, char** argv) {
   // A shutdown, a logout or a closed terminal ends the program as Exit does.
   forms::TEndOnSignals signals([&application](int) { application.Terminate(); });
   StartUp(program, firstRead ? &first : nullptr, last ? std::string() : path);
-  if (!firstPath.empty() && !firstRead) program.curveWindow->OpenFile(firstPath, !last);
+  if (!firstRead && (last || !firstPath.empty())) FirstFileUnread(program, firstPath, last);
   // The last session's work on a file is that file's, unsaved where it differs.
   if (last && firstRead) program.curveWindow->Resume(session::LastSessionFile());
   const int code = application.Run();

@@ -11,6 +11,7 @@
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
+#include "tools/usage.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ const char kUsage[] =
     "read other than as written ('2t' is 2, a letter that names nothing is 1e-20).\n";
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "spacecurve-eval: %s\n%s", problem.c_str(), kUsage);
-  return 2;
+  return tools::UsageError("spacecurve-eval", problem);
 }
 
 bool SetVariable(calcul::TCalcul& calc, const std::string& assignment) {
@@ -142,7 +142,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--") {
       for (++i; i < argc; ++i) expressions.push_back(argv[i]);
     } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-      return Usage("unknown option " + arg);
+      const std::string name = arg.substr(0, arg.find('='));
+      return Usage(name == "--help" || name == "--version" || name == "--explain"
+                       ? name + " takes no value"
+                       : "unknown option " + name);
     } else {
       expressions.push_back(arg);
     }

@@ -30,6 +30,7 @@
 #include "scene/scene.h"
 #include "scene/sketch.h"
 #include "tools/render_qt.h"
+#include "tools/usage.h"
 
 namespace {
 
@@ -53,8 +54,9 @@ const char kUsageHead[] =
     "             a terminal is shown their progress on standard error (not --quiet)\n"
     "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths\n"
     "  --size WxH the picture's size in pixels (each from 100 to 8000; 600x600 unless\n"
-    "             given): its top end y2 follows its proportions, as in the window;\n"
-    "             W x H x K x K at most 100,000,000 pixels\n"
+    "             given): the window x1..x2 by y1..y2 shown whole and centred, a\n"
+    "             longer side showing more around it, as in the window; W x H x K x K\n"
+    "             at most 100,000,000 pixels\n"
     "FILE.curve, when given, is the curve to draw; the options win over it. Each option\n"
     "sets the control panel's field of the same name, as typed (a switch alone is on,\n"
     "=off turns it off):\n";
@@ -120,8 +122,7 @@ std::string Grouped(long long n) {
 }
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "spacecurve-render: %s\n%s", problem.c_str(), UsageText().c_str());
-  return 2;
+  return tools::UsageError("spacecurve-render", problem);
 }
 
 // Every field whose text the panel reads other than as written, on standard error, named as
@@ -180,7 +181,6 @@ struct TRequest {
   std::string output;
   int scale = 1;
   int width = scene::kPictureWidth, height = scene::kPictureHeight;
-  bool sized = false;  // --size given: y2 follows the picture's proportions
   bool geometry = false;
   bool animate = false;
   scene::TAnimation animation;
@@ -246,6 +246,30 @@ std::vector<option> Options() {
   return options;
 }
 
+// What is wrong with an option getopt_long refused: a long one is named as the options name
+// it (with the value it takes none of, or as shortened to more than one of them), a short one
+// as written.
+std::string WrongOption(const std::string& arg, int letter, const std::vector<option>& options) {
+  if (arg.rfind("--", 0) != 0)
+    return "unknown option -" + std::string(1, static_cast<char>(letter));
+  const size_t equals = arg.find('=');
+  const std::string written = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
+  std::vector<std::string> candidates;
+  for (const option& o : options) {
+    if (!o.name || std::string_view(o.name).rfind(written, 0) != 0) continue;
+    if (written == o.name) {
+      candidates = {o.name};
+      break;
+    }
+    candidates.push_back(o.name);
+  }
+  if (candidates.empty()) return "unknown option --" + written;
+  if (candidates.size() == 1) return "--" + candidates[0] + " takes no value";
+  std::string text = "--" + written + " is ambiguous: it may be";
+  for (const std::string& c : candidates) text.append(" --").append(c);
+  return text;
+}
+
 // A whole number from 1 to `most`, or none.
 std::optional<int> WholeFromOne(const char* value, int most) {
   const auto whole = rtl::ParseWhole(value);
@@ -277,7 +301,7 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
         request.curveFile = value;
         break;
       case '?':
-        return Usage("unknown option " + (optopt ? std::string("-") + char(optopt) : written));
+        return Usage(WrongOption(argv[optind - 1] ? argv[optind - 1] : "", optopt, options));
       case ':':
         return Usage(name + " needs a value");
       case kHelpCode:
@@ -300,7 +324,6 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
                        std::to_string(kMostSide));
         request.width = *width;
         request.height = *height;
-        request.sized = true;
         break;
       }
       case kGeometryCode:
@@ -389,13 +412,10 @@ scene::TCurve CurveOf(const scene::TCurve& file, const std::set<std::string>& fi
     else
       scene::FindSketchField(name)->text.Of(curve.sketch) = value;
   }
-  // A picture of a size asked for is a window sized so: y2 follows its proportions.
   for (const char* name : {"x1", "x2", "y1"}) {
-    if (!fields.count(name) && !fileFields.count(name) &&
-        !(request.sized && std::string_view(name) == "y1"))
-      continue;
+    if (!fields.count(name) && !fileFields.count(name)) continue;
     try {
-      if (scene::FollowY2(curve.sketch, request.width, request.height, view))
+      if (scene::FollowY2(curve.sketch, request.width, view))
         curve.sketch.y2 = scene::Y2Text(view.Y2);
     } catch (const std::exception& fault) {
       report.Fault(fault, {});
@@ -596,7 +616,9 @@ int main(int argc, char** argv) {
   if (request.output.empty()) return report.Failed() ? 1 : 0;
   if (output == TOutput::Animation) return Animate(sketch, request, view.TextPainter, report);
   if (output == TOutput::Curve) {
-    if (!picture::WriteWholeFile(scene::CurveText(curve), request.output, why)) {
+    std::string text;
+    if (!scene::CurveFileText(curve, text, why) ||
+        !picture::WriteWholeFile(text, request.output, why)) {
       std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
                    why.c_str());
       return 1;

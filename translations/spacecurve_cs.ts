@@ -8,6 +8,10 @@
         <translation>%1 při t = %2</translation>
     </message>
     <message>
+        <source>%1 cannot be read at all</source>
+        <translation>%1 nelze vůbec přečíst</translation>
+    </message>
+    <message>
         <source>%1 from</source>
         <translation>%1 od</translation>
     </message>
@@ -78,6 +82,10 @@
     <message>
         <source>0 to a negative power divides by 0</source>
         <translation>0 na zápornou mocninu dělí nulou</translation>
+    </message>
+    <message>
+        <source>A blank at position %1</source>
+        <translation>Mezera na pozici %1</translation>
     </message>
     <message>
         <source>A character that means nothing in an expression</source>
@@ -282,6 +290,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Parametr s</translation>
     </message>
     <message>
+        <source>Parts of the curve may be off by more than a pixel: refinement stops at %1 samples</source>
+        <translation>Části křivky se mohou odchylovat o více než pixel: zjemňování končí u %1 vzorků</translation>
+    </message>
+    <message>
         <source>Point t0</source>
         <translation>Bod t0</translation>
     </message>
@@ -350,6 +362,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Rodina vynechává %1 = %2: %3</translation>
     </message>
     <message>
+        <source>The number in curve %1&apos;s %2 box is beyond the range of a double</source>
+        <translation>Číslo v poli %2 křivky %1 je mimo rozsah typu double</translation>
+    </message>
+    <message>
         <source>The number in the %1 box is beyond the range of a double</source>
         <translation>Číslo v poli %1 je mimo rozsah typu double</translation>
     </message>
@@ -394,6 +410,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Pohled nelze pro tyto úhly sestrojit</translation>
     </message>
     <message>
+        <source>There is no earlier session to open: the panel starts as it does the first time.</source>
+        <translation>Žádné dřívější sezení k otevření: panel začíná jako poprvé.</translation>
+    </message>
+    <message>
         <source>Turn the view</source>
         <translation>Otočení pohledu</translation>
     </message>
@@ -404,10 +424,6 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>Zoom</source>
         <translation>Zvětšení</translation>
-    </message>
-    <message>
-        <source>a blank</source>
-        <translation>mezera</translation>
     </message>
     <message>
         <source>(none)</source>
@@ -508,6 +524,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>curve %1, %2 = at t = %3</source>
         <translation>křivka %1, %2 = při t = %3</translation>
+    </message>
+    <message>
+        <source>curve %1, %2 = cannot be read at all</source>
+        <translation>křivka %1, %2 = nelze vůbec přečíst</translation>
     </message>
     <message>
         <source>curve %1, %2 is undefined at t = %3</source>
@@ -612,6 +632,18 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>top end of the picture (follows the others)</source>
         <translation>horní okraj obrázku (řídí se ostatními)</translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <translation>nedefinováno</translation>
+    </message>
+    <message>
+        <source>undefined: %1</source>
+        <translation>nedefinováno: %1</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>neznámo</translation>
     </message>
     <message>
         <source>untitled</source>

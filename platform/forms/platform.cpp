@@ -10,7 +10,7 @@ TPlatform::TPlatform(int& argc, char** argv, const std::string& name, const std:
   qt_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(name));
   QApplication::setApplicationVersion(QString::fromStdString(version));
-  translations_ = std::make_unique<TTranslations>();
+  translations_ = std::make_unique<TTranslations>(true);
 }
 
 TPlatform::~TPlatform() {

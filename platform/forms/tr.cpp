@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
 #include <QTranslator>
@@ -26,16 +27,26 @@ std::string QtTranslate(const char* text) {
   return QCoreApplication::translate("spacecurve", text).toStdString();
 }
 
-TTranslations::TTranslations() {
+namespace {
+
+// The translator of `name`_LANG.qm in `folder`, installed; none where there is no such file.
+std::unique_ptr<QTranslator> Installed(const char* name, const QString& folder) {
   auto translator = std::make_unique<QTranslator>();
-  if (translator->load(QLocale(), "spacecurve", "_", ":/i18n")) {
-    QCoreApplication::installTranslator(translator.get());
-    translator_ = std::move(translator);
-  }
+  if (!translator->load(QLocale(), name, "_", folder)) return nullptr;
+  QCoreApplication::installTranslator(translator.get());
+  return translator;
+}
+
+}  // namespace
+
+TTranslations::TTranslations(bool qtOwn) {
+  translator_ = Installed("spacecurve", ":/i18n");
+  if (qtOwn) qtOwn_ = Installed("qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 TTranslations::~TTranslations() {
-  if (translator_) QCoreApplication::removeTranslator(translator_.get());
+  for (const auto* t : {&qtOwn_, &translator_})
+    if (*t) QCoreApplication::removeTranslator(t->get());
 }
 
 void CriticalQtNotesOnly(const std::string& name) {

@@ -19,16 +19,17 @@ using rtl::Tr;
 std::string QtTranslate(const char* text);
 
 // The user's language's translations, installed into Qt's application object (which must
-// exist) for as long as this does; English when there is no file of them.
+// exist) for as long as this does; English when there is no file of them. With `qtOwn`, Qt's
+// own beside them, for the words of its buttons and dialogs (Save, Discard, a file dialog's).
 class TTranslations {
  public:
-  TTranslations();
+  explicit TTranslations(bool qtOwn = false);
   ~TTranslations();
   TTranslations(const TTranslations&) = delete;
   TTranslations& operator=(const TTranslations&) = delete;
 
  private:
-  std::unique_ptr<QTranslator> translator_;
+  std::unique_ptr<QTranslator> translator_, qtOwn_;
 };
 
 // Qt's application object and the translations, for a program that shows no window. Qt's own

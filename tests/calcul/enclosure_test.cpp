@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "calcul/calcul.h"
+#include "calcul/functions.h"
+#include "platform/rtl/fpfault.h"
 
 namespace {
 
@@ -94,6 +97,100 @@ TEST(Enclosure, HoldsEveryValueAndSlopeAndNarrowsWithTheStretch) {
     if (wide.hi > wide.lo + 1e-12) {
       EXPECT_LT(narrow.hi - narrow.lo, (wide.hi - wide.lo) / 10) << c.text;
     }
+  }
+}
+
+// Random expressions, each with one function of the table at its top, over random stretches:
+// wherever the replay says bounded, the evaluator's value at a random t of the stretch is
+// defined and inside, and so is its slope. The stretches gather near the points where the
+// functions bend most (0, 1, -1, π/2) as well as anywhere.
+class RandomExpression {
+ public:
+  explicit RandomExpression(unsigned seed) : random_(seed) {}
+
+  std::string Of(const calcul::TFunction& f) {
+    // A factorial of t is never bounded: of a whole constant, beside t.
+    if (f.code == calcul::fcFact)
+      return "(" + Lower(f.name) + "(" + std::to_string(Whole(1, 6)) + ")*" + Term(1) + ")";
+    return Lower(f.name) + "(" + Term(2) + ")";
+  }
+  double Uniform(double a, double b) {
+    return std::uniform_real_distribution<double>(a, b)(random_);
+  }
+  int Whole(int a, int b) { return std::uniform_int_distribution<int>(a, b)(random_); }
+
+ private:
+  static std::string Lower(std::string name) {
+    for (char& c : name) c = static_cast<char>(c - 'A' + 'a');
+    return name;
+  }
+  std::string Constant() {
+    static const char* const kConstants[] = {"0.5", "2", "1.7", "3", "0.25", "(-1.3)", "0.9"};
+    return kConstants[Whole(0, 6)];
+  }
+  std::string Term(int depth) {
+    const int pick = Whole(0, depth == 0 ? 2 : 9);
+    if (pick <= 1) return "t";
+    if (pick == 2) return Constant();
+    if (pick == 3) {
+      const calcul::TFunction& g = calcul::kFunctions[static_cast<size_t>(Whole(0, 10))];
+      return Lower(g.name) + "(" + Term(depth - 1) + ")";
+    }
+    if (pick == 4) return "(-" + Term(depth - 1) + ")";
+    if (pick == 5) {
+      static const char* const kExponents[] = {"2", "3", "(-1)", "0.5", "t"};
+      return "(" + Term(depth - 1) + ")^" + kExponents[Whole(0, 4)];
+    }
+    static const char kOperators[] = "+-*/";
+    return "(" + Term(depth - 1) + kOperators[Whole(0, 3)] + Term(depth - 1) + ")";
+  }
+  std::mt19937 random_;
+};
+
+TEST(Enclosure, HoldsTheEvaluatorForEveryFunctionOfTheTable) {
+  RandomExpression random(20240517);
+  calcul::TCalcul calc;
+  for (const calcul::TFunction& f : calcul::kFunctions) {
+    int bounded = 0;
+    for (int k = 0; k < 3000; ++k) {
+      const std::string text = random.Of(f);
+      static const double kBends[] = {0, 1, -1, 1.5707963267948966};
+      const double centre = random.Whole(0, 1)
+                                ? random.Uniform(-3, 3)
+                                : kBends[random.Whole(0, 3)] * (1 + random.Uniform(-1e-3, 1e-3));
+      const double width = std::pow(10.0, random.Uniform(-9, 0));
+      const double a = centre - width * random.Uniform(0, 1), b = a + width;
+      TEnclosure e;
+      if (!calc.Enclose(text, a, b, e)) continue;
+      ++bounded;
+      for (int sample = 0; sample < 4; ++sample) {
+        const double t = sample == 0 ? a : sample == 1 ? b : random.Uniform(a, b);
+        calc.VarT = t;
+        double v = 0;
+        std::string message;
+        calcul::TJet jet;
+        calcul::TKink kink;
+        bool jetOk = false;
+        try {
+          calc.Evaluate(text, v, message);
+          jetOk = message.empty() && e.slopeKnown && calc.EvaluateJet(text, jet, message, kink);
+        } catch (const rtl::EMathError& fault) {
+          message = fault.what();
+        }
+        ASSERT_TRUE(message.empty()) << text << " at " << t << ": " << message;
+        ASSERT_TRUE(v >= e.lo && v <= e.hi)
+            << text << " at " << t << ": " << v << " not in " << e.lo << ".." << e.hi << " (off by "
+            << std::max(e.lo - v, v - e.hi) << ")";
+        if (jetOk) {
+          const double slope = jet.d[1], tolerance = 1e-9 * std::fabs(slope);
+          ASSERT_TRUE(slope >= e.slopeLo - tolerance && slope <= e.slopeHi + tolerance)
+              << text << " at " << t << ": slope " << slope << " not in " << e.slopeLo << ".."
+              << e.slopeHi;
+        }
+      }
+    }
+    // Enough of the stretches are bounded for the test to mean something.
+    EXPECT_GT(bounded, 300) << f.name;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDropEvent>
 #include <QMenu>
@@ -273,6 +274,24 @@ TEST_F(CurveWindowTest, ADroppedFileOpensAndAFailedSaveSaysWhy) {
   EXPECT_TRUE(window->Modified());
 }
 
+// A file with a long note and a long paste: too long to be read again, so not written.
+TEST_F(CurveWindowTest, ACurveTooLongToReadIsNotWritten) {
+  const std::string longPath =
+      Write("long.curve", "spacecurve 1\nnote = " + std::string(63000, 'n') + "\n");
+  ASSERT_TRUE(window->OpenFile(longPath));
+  QApplication::clipboard()->setText(QString(3000, '1'));
+  FocusOn(Control_Panel->EditRovY);
+  QTest::keyClick(Control_Panel->EditRovY->FocusWidget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_FALSE(window->Save());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Cannot save the curve to " + longPath +
+                               ":\ntoo large for a curve file (more than 64 kB)");
+  scene::TCurve onDisk;
+  std::string readError;
+  ASSERT_TRUE(scene::ReadCurveFile(longPath, onDisk, readError)) << readError;
+  EXPECT_EQ(onDisk.sketch.y, scene::TSketch{}.y);  // as it was
+}
+
 // The moving point: a file's t0, frame and circle; the steps and their ends; the readout and
 // what Copy takes; playing, which an error box stops.
 TEST_F(CurveWindowTest, ThePointMovesAndTellsItsNumbers) {
@@ -303,7 +322,7 @@ TEST_F(CurveWindowTest, ThePointMovesAndTellsItsNumbers) {
   Type(Control_Panel->EditRovX, "ln(t)");
   window->MoveTo("-1");
   Settle();
-  EXPECT_NE(window->Readout->Caption().find("point  undefined x is undefined at t = -1"),
+  EXPECT_NE(window->Readout->Caption().find("point  undefined: x is undefined at t = -1"),
             std::string::npos)
       << window->Readout->Caption();
   EXPECT_EQ(CountColour(255, 140, 0), 0);
@@ -507,8 +526,8 @@ TEST_F(CurveWindowTest, ThePictureFillsAResizedWindow) {
   EXPECT_EQ(Draw3D->View.Bitmap.Width(), 800);
   EXPECT_EQ(Draw3D->View.Bitmap.Height(), 450);
   EXPECT_EQ(Draw3D->Image->Widget()->width(), 800);
-  EXPECT_EQ(Control_Panel->EditY2->Text(), "3.67");  // -4.2 + 14 * 450 / 800, a hair below 3.675
-  EXPECT_EQ(Doc().Sketch().y2, "3.67");
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "9.80");  // the square's top, shown whole
+  EXPECT_EQ(Doc().Sketch().y2, "9.80");
   EXPECT_FALSE(window->Modified());  // y2 is none of what a file keeps
   const std::string out = (folder / "sized.png").string();
   QProcess tool;

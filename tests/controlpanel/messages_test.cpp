@@ -40,9 +40,15 @@ TEST_F(MessagesTest, TheErrorBoxSaysWhichBoxAtWhichT) {
        "y(r,s)= at t = 0.5024\nDivision by a number not further than 1e-12 from 0"},
       {"2.8*cos(t)", "2.8*sin(t)", "SQRT(1-t)", "Záporný argument odmocniny",
        "z(r,s)= at t = 1.005\nSquare root of a negative number"},
+      // A text that cannot be read fails at every t: none is told.
       {"2.8*cos(t)", "2.8*sin(t)", "t,5", "Nepřípustný znak ve výrazu",
-       "z(r,s)= at t = 0.8792\nThe character \",\" at position 2\n"
+       "z(r,s)= cannot be read at all\nThe character \",\" at position 2\n"
        "A character that means nothing in an expression"},
+      {"2.8*cos(t)", "2.8*sin(t) +1", "t", "Nepřípustný znak ve výrazu",
+       "y(r,s)= cannot be read at all\nA blank at position 11\n"
+       "A character that means nothing in an expression"},
+      {"sin(t", "2.8*sin(t)", "t", "Nespárované závorky",
+       "x(r,s)= cannot be read at all\nThe parentheses do not pair up"},
   };
   for (const auto& c : cases) {
     Plot(c.x, c.y, c.z);
@@ -142,12 +148,35 @@ TEST(GeometryReadout, ScreenAndCopy) {
   EXPECT_EQ(line(screen, "tangent"), "0.6 0.8 0");
   EXPECT_EQ(line(screen, "arc_length"), "\u2248 29.47999994 \u00b1 4.9e-08");
   EXPECT_EQ(line(copy, "arc_length"), "29.479999938999999 4.9e-08");
+  g.arcLengthError = HUGE_VAL;
+  EXPECT_EQ(line(GeometryReadout(g, "%.10g", true), "arc_length"),
+            "\u2248 29.47999994 \u00b1 unknown");
+  EXPECT_EQ(line(GeometryReadout(g, "%.17g"), "arc_length"), "29.479999938999999 inf");
   g.arcLengthError = 0;
   EXPECT_EQ(line(GeometryReadout(g, "%.10g", true), "arc_length"), "29.47999994");
   // A stop has a speed.
   g.tangentWhy.kind = scene::TWhy::TKind::Stopped;
   EXPECT_EQ(line(GeometryReadout(g, "%.17g"), "speed"), "0");
   EXPECT_EQ(line(GeometryReadout(g, "%.17g"), "tangent").rfind("undefined ", 0), 0u);
+  // An undefined point: on screen its reason once, the lines after it only undefined; copied,
+  // every line whole.
+  const scene::TWhy undefined{scene::TWhy::TKind::Undefined, calcul::msg::LogArg, 'y', 0, {}};
+  g.pointWhy = g.tangentWhy = g.speedWhy = g.curvatureWhy = g.normalWhy = g.arcLengthWhy =
+      undefined;
+  const std::string why = "y is undefined at t = 0: Logarithm of a number not greater than 1e-10";
+  const auto onScreen = GeometryReadout(g, "%.10g", true), copied = GeometryReadout(g, "%.17g");
+  for (size_t k = 1; k < onScreen.size(); ++k) {
+    EXPECT_EQ(onScreen[k].value, k == 1 ? "undefined: " + why : "undefined") << onScreen[k].name;
+    EXPECT_EQ(copied[k].value, "undefined " + why) << copied[k].name;
+  }
+}
+
+TEST_F(CzechTest, TheReadoutSaysUndefinedInCzech) {
+  scene::TGeometry g;
+  g.pointWhy = g.tangentWhy = {scene::TWhy::TKind::Stopped, {}, 0, 0, {}};
+  const auto lines = GeometryReadout(g, "%.10g", true);
+  EXPECT_EQ(lines[1].value.rfind("nedefinováno: ", 0), 0u) << lines[1].value;
+  EXPECT_EQ(lines[2].value, "nedefinováno");
 }
 
 TEST_F(CzechTest, EveryAddedWordIsTranslated) {

@@ -162,18 +162,27 @@ TEST_F(PanelTest, LeavingTheXRangeSetsY2) {
   EXPECT_EQ(plots[0].x2, 7.333);
 }
 
-TEST_F(PanelTest, Y2FollowsTheViewWindowsProportions) {
+// A wider view window shows the square window whole, centred, at the scale of its height: y2
+// stays the square's top, and the picture shows more on either side.
+TEST_F(PanelTest, AWiderViewWindowShowsMoreOfThePlane) {
   Draw3D->SetClientWidth(800);
+  Settle();
   FocusOn(Control_Panel->EditX1);
   PressTab();
-  EXPECT_EQ(Control_Panel->EditY2->Text(), "6.30");
-  EXPECT_DOUBLE_EQ(Draw3D->View.Y2, -4.2 + 14.0 * 600 / 800);
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "9.80");
+  EXPECT_DOUBLE_EQ(Draw3D->View.Y2, 9.8);
+  Activate(Draw3D);
+  Activate(Control_Panel);
+  const graph3d::TView3D& v = Draw3D->View;
+  EXPECT_DOUBLE_EQ(v.ScaleX, 600.0 / 14);
+  EXPECT_DOUBLE_EQ(v.ScaleY, 600.0 / 14);
+  EXPECT_DOUBLE_EQ(v.OriginX, 400);  // x = 0 in the middle of 800
   // A window with no width keeps the last Y2.
   Draw3D->SetClientWidth(0);
   ASSERT_EQ(Draw3D->ClientWidth(), 0);
   Control_Panel->EditX2->SetText("9");
   Control_Panel->SetY2(nullptr);
-  EXPECT_EQ(Control_Panel->EditY2->Text(), "6.30");
+  EXPECT_EQ(Control_Panel->EditY2->Text(), "9.80");
   EXPECT_EQ(Draw3D->View.X2, 9);
 }
 

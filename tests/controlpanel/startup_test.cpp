@@ -47,6 +47,28 @@ TEST_F(StartUpTest, WindowsInTheirPlaces) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// A first file that cannot be read is told; the last session's, before one has ended, in words.
+TEST_F(StartUpTest, AFirstFileThatCannotBeReadIsTold) {
+  const std::string missing = ::testing::TempDir() + "/no-such-session/last.curve";
+  const struct {
+    bool last;
+    forms::TBoxKind kind;
+    std::string text;
+  } cases[] = {
+      {true, forms::TBoxKind::Information,
+       "There is no earlier session to open: the panel starts as it does the first time."},
+      {false, forms::TBoxKind::Error,
+       "Cannot open the curve:\n" + missing + ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    boxes.clear();
+    FirstFileUnread(*program, missing, c.last);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, c.kind);
+    EXPECT_EQ(boxes[0].text, c.text);
+  }
+}
+
 TEST_F(StartUpTest, ExitEndsTheProgramWithZero) {
   QTest::mouseClick(Control_Panel->Exit_Button->PushButton(), Qt::LeftButton);
   EXPECT_TRUE(app->Terminated());

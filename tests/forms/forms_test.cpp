@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QWidget>
 #include <stdexcept>
 
@@ -19,6 +22,29 @@
 namespace {
 
 using forms::TSpinEdit;
+
+// In the user's language: our words, and with the windows Qt's own (its buttons, its file
+// dialog); the render tool's translations leave Qt's words alone.
+TEST(Translations, OursAndQtsOwnInTheUsersLanguage) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+  const struct {
+    bool qtOwn;
+    const char *save, *discard, *cancel, *lookIn;
+  } cases[] = {{true, "Uložit", "Zahodit", "Zrušit", "Hledat v:"},
+               {false, "Save", "Discard", "Cancel", "Look in:"}};
+  for (const auto& c : cases) {
+    forms::TTranslations translations(c.qtOwn);
+    EXPECT_EQ(forms::QtTranslate("unknown"), "neznámo");
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Save)->text().toStdString(), c.save);
+    EXPECT_EQ(box.button(QMessageBox::Discard)->text().toStdString(), c.discard);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().toStdString(), c.cancel);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), c.lookIn);
+  }
+  QLocale::setDefault(before);
+}
 
 TEST(SpinEditValue, WholeNumbersWithinThirtyTwoBits) {
   const struct {

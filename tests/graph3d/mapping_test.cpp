@@ -65,6 +65,50 @@ TEST(SetWindow, MirroredWindowsAndFaults) {
   EXPECT_THROW(w.ScreenY(-3e9), rtl::EInvalidOp);
 }
 
+// A picture that is not square shows the window whole and centred at the scale its shorter
+// side allows; a square one of any size is the text's mapping.
+TEST(SetWindow, APictureThatIsNotSquareShowsTheWindowWholeAndCentred) {
+  const struct {
+    int width, height;
+    double x1, x2, y1, y2;
+  } cases[] = {
+      {1600, 900, -7, 7, -4.2, 9.8}, {900, 1600, -7, 7, -4.2, 9.8}, {800, 450, -7, 7, -4.2, 9.8},
+      {601, 600, -7, 7, -4.2, 9.8},  {800, 450, 7, -7, 9.8, -4.2},  // mirrored
+      {300, 200, 0, 1, 0, 3},                                       // a window taller than wide
+  };
+  for (const auto& c : cases) {
+    TView3D v;
+    Prepare(v, c.width, c.height);
+    v.SetWindow(c.x1, c.x2, c.y1, c.y2);
+    const double scale =
+        std::min(c.width / std::fabs(c.x2 - c.x1), c.height / std::fabs(c.y2 - c.y1));
+    EXPECT_NEAR(std::fabs(v.ScaleX), scale, 1e-12 * scale) << c.width << "x" << c.height;
+    EXPECT_NEAR(std::fabs(v.ScaleY), scale, 1e-12 * scale) << c.width << "x" << c.height;
+    EXPECT_EQ(v.ScaleX < 0, c.x2 < c.x1);
+    EXPECT_EQ(v.ScaleY < 0, c.y2 < c.y1);
+    // The window's middle at the picture's, its corners inside it.
+    const double u = (c.x1 + c.x2) / 2, w = (c.y1 + c.y2) / 2;
+    EXPECT_NEAR(v.ScaleX * u + v.OriginX, c.width / 2.0, 1e-9);
+    EXPECT_NEAR(v.OriginY - v.ScaleY * w, c.height / 2.0, 1e-9);
+    for (const double x : {c.x1, c.x2})
+      for (const double y : {c.y1, c.y2}) {
+        EXPECT_GE(v.ScaleX * x + v.OriginX, -1e-9);
+        EXPECT_LE(v.ScaleX * x + v.OriginX, c.width + 1e-9);
+        EXPECT_GE(v.OriginY - v.ScaleY * y, -1e-9);
+        EXPECT_LE(v.OriginY - v.ScaleY * y, c.height + 1e-9);
+      }
+  }
+  // Square pictures keep the text's mapping, to the bit.
+  for (const int side : {600, 1200}) {
+    TView3D v;
+    Prepare(v, side, side);
+    v.SetWindow(-7, 7, -4.2, 9.81);  // a y2 of two decimals: not quite square
+    EXPECT_EQ(v.ScaleX, side / 14.0);
+    EXPECT_EQ(v.ScaleY, static_cast<double>(side / (9.81L + 4.2L)));
+    EXPECT_EQ(v.OriginX, 7 * v.ScaleX);
+  }
+}
+
 TEST(ClearImage, FillsEveryPixelBlueGreenRed) {
   TView3D v;
   Prepare(v, 7, 5);  // rows padded to 24 bytes

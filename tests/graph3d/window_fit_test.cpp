@@ -46,6 +46,20 @@ TEST(FitWindow, HoldsWhatWasDrawnWithItsMargins) {
   EXPECT_LT(around->x1, 3);
   EXPECT_GT(around->x2, 3);
   EXPECT_FALSE(FitWindow(TExtent{}, 600, 600, 0.05, false));
+  // On a picture that is not square, the square window it shows whole and centred holds what
+  // was drawn: the longer side shows more than the square.
+  for (const auto& [width, height] : {std::pair{1600, 900}, std::pair{900, 1600}}) {
+    const auto wide = FitWindow(drawn, width, height, 0.05, false);
+    ASSERT_TRUE(wide);
+    const double side = wide->x2 - wide->x1, scale = std::min(width, height) / side;
+    const double u = (wide->x1 + wide->x2) / 2, v = wide->y1 + side / 2;
+    EXPECT_LE(u - width / scale / 2, -2 - 0.3) << width;
+    EXPECT_GE(u + width / scale / 2, 4 + 0.3) << width;
+    EXPECT_LE(v - height / scale / 2, -1 - 0.3) << width;
+    EXPECT_GE(v + height / scale / 2, 11 + 0.3) << width;
+    // No larger than it needs to be: the tighter of the two spans fills it within the margins.
+    EXPECT_LT(std::min(width / scale / 6.0, height / scale / 12.0), 1.15) << width;
+  }
 }
 
 TEST(ZoomWindow, ThePointAboutStaysPut) {

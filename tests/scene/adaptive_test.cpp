@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graph3d/clip.h"
+#include "scene/curvefile.h"
 #include "scene/scene.h"
 
 namespace {
@@ -170,9 +171,14 @@ TEST_F(AdaptiveTest, HairpinsGapsAndPolesAreNeitherCutNorJoined) {
     double t1, t2;
     double x1, x2, y1;
     int alpha, beta;
-    double at = 0, width = 0;  // a gap of this width about `at` (none: width 0)
-    bool pole = false;         // a pole of x at `at`
+    double at = 0, width = 0;                     // a gap of this width about `at` (none: width 0)
+    bool pole = false;                            // a pole of x at `at`
+    std::vector<adaptive::TUndefined> told = {};  // else what is told, in order
   };
+  const std::vector<adaptive::TUndefined> poleAndEnd = {{'x', -1.1824L, -1.1824L, "", true},
+                                                        {'y', -0.51L, 4.36L, "", false}};
+  const std::vector<adaptive::TUndefined> startAndPole = {{'z', -0.99L, 2.67L, "", false},
+                                                          {'y', 3.0353L, 3.0353L, "", true}};
   // Between two samples of the first equal steps (a hundred of them).
   const double between = 0.5 + 37;
   std::vector<TCase> cases = {
@@ -184,7 +190,17 @@ TEST_F(AdaptiveTest, HairpinsGapsAndPolesAreNeitherCutNorJoined) {
       {"hairpins of 160", "2*cos(160*t)*sin(t)", "cos(t)", "t/4", 0, 6, -3, 3, -3, 20, 60},
       {"a pole", "1/(t-0.3712)", "t", "0", 0, 1, -4, 4, -4, 30, 30, 0.3712, 0, true},
       {"a pole of tan", "tan(t)", "t/2", "0", 0, 3, -4, 4, -4, 30, 30, 1.5707963267948966, 0, true},
+      // A logarithm that runs down to its threshold, on the picture, in the last billionth of t
+      // before the end of its stretch; beside a pole.
+      {"a pole and a logarithm's end", "0.65/(t-(-1.1824))", "ln((-0.51)-t)",
+       "1.68*cos(3*t+0.69)+2.45*sin(3*t+1.38)+0.97*t", -2.38, 4.36, -12.35, 12.23, -14.58, 251, 34,
+       0, 0, false, poleAndEnd},
+      {"a logarithm's start and a pole",
+       "1.35*sin(3*t+0.91)+(-1.83)*sin(6*t+2.73)+(-0.66)*sin(3*t+1.28)+0.31*t", "0.55/(t-3.0353)",
+       "ln(t-2.67)+0.57*sin(2*t+2.14)", -0.99, 5.26, -8.0, 7.65, -8.62, 346, 58, 0, 0, false,
+       startAndPole},
   };
+  const size_t written = cases.size();
   for (const double share : {1e-2, 1e-3, 1e-4, 1e-5}) {
     const double at = 5.0 * between / 100, half = 5.0 * share / 2;
     // The expressions take no exponent: the square written out in full.
@@ -210,20 +226,42 @@ TEST_F(AdaptiveTest, HairpinsGapsAndPolesAreNeitherCutNorJoined) {
         if (c.width > 0 || c.pole) {
           EXPECT_FALSE(ta < c.at && tb > c.at) << "a segment across t = " << c.at;
         }
+        // Each drawn segment keeps within a pixel of the true curve between its ends.
+        for (int j = 1; j < 8; ++j) {
+          TPoint3D p;
+          if (!TrueAt(e, ta + (tb - ta) * j / 8, p)) {
+            ADD_FAILURE() << "a segment across an undefined t = " << ta + (tb - ta) * j / 8;
+            continue;
+          }
+          const TPixel q = Pixel(p);
+          if (!Inside(q)) continue;
+          const double off = SegmentDistance(q, line[k], line[k + 1]);
+          EXPECT_LE(off, 1.0) << "the segment from t = " << ta << " to " << tb << " lies " << off
+                              << " px from the curve";
+        }
       }
     }
+    // Evenly, and ever closer to each end of what is told: a curve can run a long way on the
+    // picture in the last billionth of t before a stretch where it is undefined.
     const int dense = 100000;
+    std::vector<double> ts;
+    for (int k = 0; k <= dense; ++k) ts.push_back(c.t1 + (c.t2 - c.t1) * k / dense);
+    for (const adaptive::TUndefined& u : s.undefined)
+      for (const long double end : {u.from, u.to})
+        for (int k = 10; k <= 130; ++k)
+          for (const double side : {-1.0, 1.0})
+            ts.push_back(static_cast<double>(end) + side * std::pow(10.0, -k / 10.0));
     int inside = 0, missed = 0;
-    for (int k = 0; k <= dense; ++k) {
+    for (const double t : ts) {
       TPoint3D p;
-      if (!TrueAt(e, c.t1 + (c.t2 - c.t1) * k / dense, p)) continue;
+      if (t < c.t1 || t > c.t2 || !TrueAt(e, t, p)) continue;
       const TPixel q = Pixel(p);
       if (!Inside(q)) continue;
       ++inside;
       if (drawn.Distance(q) > 1.0) {
         if (++missed <= 3)
-          ADD_FAILURE() << "true point at t = " << c.t1 + (c.t2 - c.t1) * k / dense << " lies "
-                        << drawn.Distance(q) << " px from the drawing";
+          ADD_FAILURE() << "true point at t = " << t << " lies " << drawn.Distance(q)
+                        << " px from the drawing";
       }
     }
     EXPECT_GT(inside, dense / 10);
@@ -241,10 +279,17 @@ TEST_F(AdaptiveTest, HairpinsGapsAndPolesAreNeitherCutNorJoined) {
       EXPECT_EQ(s.undefined[0].expression, 'x');
       EXPECT_NEAR(static_cast<double>(s.undefined[0].from), c.at, 1e-6);
     } else {
-      EXPECT_TRUE(s.undefined.empty());
+      ASSERT_EQ(s.undefined.size(), c.told.size());
+      for (size_t k = 0; k < c.told.size(); ++k) {
+        const adaptive::TUndefined &u = s.undefined[k], &told = c.told[k];
+        EXPECT_EQ(u.expression, told.expression);
+        EXPECT_EQ(u.pole, told.pole);
+        EXPECT_NEAR(static_cast<double>(u.from), static_cast<double>(told.from), 1e-6);
+        EXPECT_NEAR(static_cast<double>(u.to), static_cast<double>(told.to), 1e-6);
+      }
     }
   }
-  for (size_t k = 6; k < cases.size(); ++k) free(const_cast<char*>(cases[k].y));
+  for (size_t k = written; k < cases.size(); ++k) free(const_cast<char*>(cases[k].y));
 }
 
 // What a plot leaves out is told: ln(t-1) from 0 is undefined up to t = 1, its arc has no end,
@@ -269,6 +314,83 @@ TEST_F(AdaptiveTest, UndefinedStretchesAreToldNotFailed) {
   r = scene::Plot(view, calc, {"ln(t-1)", "t", "1"}, progress);
   EXPECT_EQ(r.message, "Záporný argument logaritmu");
   EXPECT_TRUE(r.undefined.empty());
+  // An arc that ends far beyond the picture: its radius is cut as the curve is, and drawn.
+  scene::TPlotOptions far{true};
+  far.t0 = 0.5;
+  r = scene::Plot(view, calc, {"exp(700*t)", "2.8*sin(t)", "t"}, progress, far);
+  EXPECT_EQ(r.message, "");
+  EXPECT_FALSE(r.unproven);
+  int radius = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 600; ++x) radius += view.Bitmap.Pixel(x, y) == raster::TColor{0, 200, 0};
+  EXPECT_GT(radius, 100);
+}
+
+// Refinement stops at its samples; what it could not prove by then is said.
+TEST_F(AdaptiveTest, RunningOutOfSamplesIsTold) {
+  const struct {
+    const char *x, *y;
+    bool unproven;
+  } cases[] = {
+      {"2.8*cos(t)", "2.8*sin(t)", false},
+      {"2*sin(3000*t)", "2*cos(3000*t)", true},  // 6,000 turns, each some 30 samples
+  };
+  for (const auto& c : cases) {
+    const adaptive::TSampled s = adaptive::Sample(calc, {c.x, c.y, "t"}, view, 0, 12.56, 100, true);
+    EXPECT_EQ(s.unproven, c.unproven) << c.x;
+    EXPECT_EQ(s.evaluations >= adaptive::kMaxSamples, c.unproven) << c.x;
+  }
+}
+
+// An example drawn in the text's 100 equal steps looks like its curve: no chord strays more
+// than a pixel from the curve between its ends. One that would opens refined.
+TEST(Examples, InEqualStepsOnlyWhereTheChordsKeepToTheCurve) {
+  const char* const names[] = {"conical-spiral", "helix",         "lissajous", "loxodrome",
+                               "torus-knot",     "twisted-cubic", "trefoil",   "viviani"};
+  int refined = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    scene::TCurve curve;
+    std::string error;
+    ASSERT_TRUE(scene::ReadCurveFile(
+        std::string(SPACECURVE_SOURCE_DIR "/examples/") + name + ".curve", curve, error))
+        << error;
+    graph3d::TView3D view;
+    view.Bitmap.SetWidth(600);
+    view.Bitmap.SetHeight(600);
+    sampling::TExpressions e;
+    scene::ReadSketch(curve.sketch, view, e);
+    ASSERT_TRUE(scene::FollowY2(curve.sketch, 600, view));
+    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
+    view.SetView(view.Alpha, view.Beta);
+    calcul::TCalcul calc;
+    const auto pixel = [&](double t) {
+      calc.VarT = t;
+      TPoint3D p;
+      std::string message;
+      calc.Evaluate(e.x, p.x, message);
+      calc.Evaluate(e.y, p.y, message);
+      calc.Evaluate(e.z, p.z, message);
+      EXPECT_EQ(message, "");
+      const picture::TPointF at = view.Camera().Point(p);
+      return TPixel{at.x, at.y};
+    };
+    const double dt = sampling::Step(view.T1, view.T2);
+    double worst = 0;
+    for (int k = 0; k < 100; ++k) {
+      const double a = view.T1 + k * dt;
+      const TPixel from = pixel(a), to = pixel(a + dt);
+      for (int j = 1; j < 16; ++j)
+        worst = std::max(worst, SegmentDistance(pixel(a + dt * j / 16), from, to));
+    }
+    if (scene::IsOn(curve.sketch.adaptive)) {
+      ++refined;
+      EXPECT_GT(worst, 1.0) << "refined, though the equal steps would do";
+    } else {
+      EXPECT_LE(worst, 1.0) << "a chord strays " << worst << " px from its curve";
+    }
+  }
+  EXPECT_GT(refined, 0);
 }
 
 }  // namespace

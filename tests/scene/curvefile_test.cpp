@@ -154,6 +154,36 @@ TEST(CurveFile, ReadingIsBoundedAndSaysWhatTheFileIs) {
   EXPECT_EQ(error, "/dev/zero: not a regular file");
 }
 
+// What is written reads back: a curve whose file would be longer than reading takes is
+// refused before it is written, with reading's message; one of the most that is read is both
+// written and read.
+TEST(CurveFile, WritingKeepsToTheLimitOfReading) {
+  const std::string path = ::testing::TempDir() + "/long-note.curve";
+  TCurve curve;
+  const size_t room = scene::kMaxCurveBytes - scene::CurveText(curve).size() - 8;  // "note = \n"
+  for (const size_t extra : {size_t{0}, size_t{1}}) {
+    SCOPED_TRACE(extra);
+    curve.note = std::string(room + extra, 'n');
+    std::string text, error;
+    const bool fits = scene::CurveFileText(curve, text, error);
+    ASSERT_EQ(fits, extra == 0);
+    if (!fits) {
+      EXPECT_EQ(error, "too large for a curve file (more than 64 kB)");
+      continue;
+    }
+    ASSERT_EQ(text.size(), scene::kMaxCurveBytes);
+    EXPECT_EQ(text, scene::CurveText(curve));
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << text;
+    }
+    TCurve back;
+    ASSERT_TRUE(scene::ReadCurveFile(path, back, error)) << error;
+    EXPECT_EQ(back, curve);
+  }
+  std::remove(path.c_str());
+}
+
 }  // namespace
 
 namespace {

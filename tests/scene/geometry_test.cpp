@@ -161,11 +161,35 @@ TEST(ArcLength, ReachesItsPrecisionOrSaysHowFarOff) {
                                error, why));
   EXPECT_EQ(error, 0);
   EXPECT_NEAR(length, 29.47999998814, 2e-11);
-  // More kinks than the pieces can take apart: the pieces run out, and the length says so.
-  ASSERT_TRUE(
-      scene::ArcLength(calc, {"sqrt(abs(sin(40*t)))*t", "t", "0"}, 0, 50, length, error, why));
-  EXPECT_GT(error, 0);
-  EXPECT_TRUE(std::isfinite(error));
+  // Speeds that dip faster than the pieces can take apart: the pieces run out, and the length
+  // says how far off it may be, which holds the true length (to 30 digits, of the
+  // expressions as written) within it; or that nothing bounds it, where the speed runs off to
+  // infinity at each of 640 kinks.
+  const struct {
+    const char *x, *y, *z;
+    double t1, t0, length;
+    bool bounded;
+  } ranOut[] = {
+      {"(-sqrt(((2*t)+t)))", "cos(sin(((1.2*t)*(t+0.7))))", "(ln(t)*(t-(t+0.3)))", 27.038, 24.6037,
+       -44.7575370912297300731503440217, true},
+      {"t", "sqr(cos((2.3*t*(t+(-1.1)))))", "arctan(cos(1))", 21.9039, 20.0455,
+       -111.150491733307505267883645251, true},
+      {"cos(((-1.9)*t*(t+(-0.44))))", "(t+(2-((-0.88)+t)))", "(-0.057)", 15.9831, 11.8424,
+       -136.786272632349369283289483016, true},
+      {"t", "t", "((0.53*t*(t+0.24))*sin((1.4*t*(t+(-2.9)))))", 29.8502, 31.7695,
+       50864.1214011579562291037265209, true},
+      {"sqrt(abs(sin(40*t)))*t", "t", "0", 0, 50, 31821.48, false},
+  };
+  for (const auto& c : ranOut) {
+    ASSERT_TRUE(scene::ArcLength(calc, {c.x, c.y, c.z}, c.t1, c.t0, length, error, why)) << c.y;
+    EXPECT_GT(error, 0) << c.y;
+    if (c.bounded) {
+      EXPECT_TRUE(std::isfinite(error)) << c.y;
+      EXPECT_LE(std::fabs(length - c.length), error) << c.y << ": " << length;
+    } else {
+      EXPECT_EQ(error, HUGE_VAL) << c.y;
+    }
+  }
   // Undefined at an end or inside ends it, with the message.
   for (const auto& [y, t1] :
        {std::pair{"ln(t)", 0.0}, std::pair{"1/(t-0.5)", 0.5}, std::pair{"sqrt(t-0.5)", 0.0}}) {

@@ -153,37 +153,57 @@ scene::TPlotResult PlotSketch(const scene::TSketch& sketch, graph3d::TView3D& vi
 namespace {
 
 // A picture of any size draws the true curve: every point of it, projected exactly, lies
-// within a pixel of a pixel in the curve's red; and the picture window's top follows the size's
-// proportions.
+// within a pixel of a pixel in the curve's red; and a picture of any size shows the text's
+// square window whole and centred at one scale, so that all of the helix the 600 x 600 picture
+// shows is in it.
 TEST(SceneSizes, TheCurveLiesWithinAPixelOfTheTrueOneAtEverySize) {
   const struct {
     int width, height;
   } sizes[] = {{600, 600}, {300, 200}, {1000, 600}, {150, 900}, {800, 450}, {1200, 1200}};
+  // The helix's points the text's picture shows, a little in from its edges.
+  const auto helix = [](int k) {
+    const double t = 12.56 * 0.99 * k / 2000;
+    return graph3d::TPoint3D{2.8 * std::cos(t), 2.8 * std::sin(t), t};
+  };
+  std::vector<bool> shown(2001);
+  {
+    graph3d::TView3D text;
+    text.Bitmap.SetWidth(600);
+    text.Bitmap.SetHeight(600);
+    text.SetWindow(-7, 7, -4.2, 9.8);
+    text.SetView(30, 30);
+    for (int k = 0; k <= 2000; ++k) {
+      const picture::TPointF at = text.Camera().Point(helix(k));
+      shown[k] = at.x >= 6 && at.y >= 6 && at.x < 594 && at.y < 594;
+    }
+  }
   for (const auto& size : sizes) {
     graph3d::TView3D view;
     view.Bitmap.SetWidth(size.width);
     view.Bitmap.SetHeight(size.height);
     scene::TSketch sketch;
-    ASSERT_TRUE(scene::FollowY2(sketch, size.width, size.height, view));
-    EXPECT_NEAR(view.Y2, -4.2 + 14.0 * size.height / size.width, 1e-12);
+    ASSERT_TRUE(scene::FollowY2(sketch, size.width, view));
+    EXPECT_NEAR(view.Y2, 9.8, 1e-12);
     sketch.y2 = std::to_string(view.Y2);
     sampling::TExpressions e;
     scene::ReadSketch(sketch, view, e);
-    view.Y2 = -4.2 + 14.0 * size.height / size.width;  // unrounded, as the test projects it
+    view.Y2 = 9.8;
     calcul::TCalcul calc;
     scene::TProgress progress;
     ASSERT_TRUE(scene::Plot(view, calc, e, progress).message.empty());
     const raster::TBitmap& bitmap = view.Bitmap;
-    int inside = 0, missed = 0;
+    int inside = 0, missed = 0, lost = 0;
     // Up to the last sample: the steps of a hundredth, added up, pass t2 before reaching it,
     // and the curve ends there.
     for (int k = 0; k <= 2000; ++k) {
-      const double t = 12.56 * 0.99 * k / 2000;
-      const graph3d::TPoint3D p{2.8 * std::cos(t), 2.8 * std::sin(t), t};
+      const graph3d::TPoint3D p = helix(k);
       double uv[2];
       view.ProjectPoint(p, uv);
       const double x = view.ScaleX * uv[0] + view.OriginX, y = view.OriginY - view.ScaleY * uv[1];
-      if (x < 1 || y < 1 || x >= size.width - 1 || y >= size.height - 1) continue;
+      if (x < 1 || y < 1 || x >= size.width - 1 || y >= size.height - 1) {
+        lost += shown[k];
+        continue;
+      }
       ++inside;
       bool found = false;
       for (int dy = -1; dy <= 1 && !found; ++dy)
@@ -192,8 +212,16 @@ TEST(SceneSizes, TheCurveLiesWithinAPixelOfTheTrueOneAtEverySize) {
                                static_cast<int>(std::lround(y)) + dy) == TColor{255, 0, 0};
       missed += !found;
     }
-    EXPECT_GT(inside, 300) << size.width << "x" << size.height;
+    EXPECT_GT(inside, 1500) << size.width << "x" << size.height;
+    EXPECT_EQ(lost, 0) << "of what the text's picture shows, at " << size.width << "x"
+                       << size.height;
     EXPECT_EQ(missed, 0) << size.width << "x" << size.height;
+    // One scale both ways, the shorter side's, and the window's middle at the picture's.
+    const double scale = std::min(size.width, size.height) / 14.0;
+    EXPECT_NEAR(view.ScaleX, scale, 1e-9 * scale) << size.width << "x" << size.height;
+    EXPECT_NEAR(view.ScaleY, scale, 1e-9 * scale) << size.width << "x" << size.height;
+    EXPECT_NEAR(view.OriginX, size.width / 2.0, 1e-9 * size.width);  // x's middle is 0
+    EXPECT_NEAR(view.OriginY - view.ScaleY * 2.8, size.height / 2.0, 1e-9 * size.height);
   }
 }
 

@@ -70,34 +70,36 @@ TEST(Sketch, AngleBoxReading) {
   for (const auto& c : cases) EXPECT_EQ(scene::AngleValue(c.text), c.value) << c.text;
 }
 
-TEST(Sketch, Y2FollowsTheXRangeAtThePicturesProportions) {
+// The window is the text's square at every size: a picture of other proportions shows it whole.
+TEST(Sketch, Y2FollowsTheXRangeAsASquare) {
   graph3d::TView3D view;
   const struct {
     const char *x1, *x2, *y1;
-    int width, height;
+    int width;
     const char* y2;
   } cases[] = {
-      {"-7", "7", "-4.2", 600, 600, "9.80"},  // the defaults
-      {"0", "1", "0", 600, 300, "0.50"},
-      {"3", "3", "-1", 600, 600, "-1.00"},  // no x range: y2 = y1
-      {"7", "-7", "0", 600, 600, "-14.00"},
-      {"4,2", "7", "0", 600, 600, "3.00"},  // read as the panel reads it: 4
+      {"-7", "7", "-4.2", 600, "9.80"},  // the defaults
+      {"-7", "7", "-4.2", 1600, "9.80"},
+      {"0", "1", "0", 150, "1.00"},
+      {"3", "3", "-1", 600, "-1.00"},  // no x range: y2 = y1
+      {"7", "-7", "0", 600, "-14.00"},
+      {"4,2", "7", "0", 600, "3.00"},  // read as the panel reads it: 4
   };
   for (const auto& c : cases) {
     TSketch s;
     s.x1 = c.x1, s.x2 = c.x2, s.y1 = c.y1;
-    ASSERT_TRUE(scene::FollowY2(s, c.width, c.height, view));
+    ASSERT_TRUE(scene::FollowY2(s, c.width, view));
     EXPECT_EQ(scene::Y2Text(view.Y2), c.y2) << c.x1 << " " << c.x2 << " " << c.y1;
   }
   // No width, no proportions: Y2 keeps what it had.
   view.Y2 = 123;
-  EXPECT_FALSE(scene::FollowY2(TSketch{}, 0, 600, view));
+  EXPECT_FALSE(scene::FollowY2(TSketch{}, 0, view));
   EXPECT_EQ(view.Y2, 123);
   // A number beyond the double range faults with the ones before it stored.
   TSketch bad;
   bad.x1 = "5";
   bad.x2 = "1e400";
-  EXPECT_THROW(scene::FollowY2(bad, 600, 600, view), rtl::EOverflow);
+  EXPECT_THROW(scene::FollowY2(bad, 600, view), rtl::EOverflow);
   EXPECT_EQ(view.X1, 5);
   EXPECT_EQ(view.Y2, 123);
 }

@@ -28,7 +28,22 @@ got=$(printf '1+1\nLN(0)\nFA(5)\n' | "$tool")
 [ "$got" = $'2\nerror: Záporný argument logaritmu\n120' ] || { echo "FAIL: stdin: $got"; fail=1; }
 "$tool" --var Q=1 1 >/dev/null 2>&1; [ $? = 2 ] || { echo "FAIL: bad variable name"; fail=1; }
 "$tool" --var N=1.5 1 >/dev/null 2>&1; [ $? = 2 ] || { echo "FAIL: fractional N"; fail=1; }
-"$tool" --bogus >/dev/null 2>&1; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
+# Usage errors: the problem and a line pointing to --help, status 2.
+while IFS='|' read -r args said; do
+  read -ra words <<<"$args"
+  told=$("$tool" "${words[@]}" 2>&1 >/dev/null)
+  status=$("$tool" "${words[@]}" >/dev/null 2>&1; echo $?)
+  [ "$status" = 2 ] && [ "$told" = "spacecurve-eval: $said
+Try 'spacecurve-eval --help' for more information." ] ||
+    { echo "FAIL: $args: status $status, said: $told"; fail=1; }
+done <<'CASES'
+--bogus|unknown option --bogus
+--bogus=1|unknown option --bogus
+--help=1|--help takes no value
+--version=1|--version takes no value
+--explain=yes 1|--explain takes no value
+--var|--var needs NAME=VALUE
+CASES
 "$tool" 1 2 >/dev/null 2>&1; [ $? = 2 ] || { echo "FAIL: two expressions"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }
 

@@ -25,7 +25,7 @@ done
 grep -q "Permission is hereby granted" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/spacecurve/copyright) ||
   note "the copyright file lacks the licence"
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
+for d in libqt6widgets6 qt6-qpa-plugins fonts-liberation qt6-translations-l10n; do
   grep -q "$d" <<<"$depends" || note "Depends lacks $d: $depends"
 done
 dpkg-deb -x "$deb" "$out/root"

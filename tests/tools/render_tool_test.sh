@@ -30,6 +30,22 @@ QT_QPA_PLATFORM=nosuchplatform "$tool" -o "$out/noplatform.png" 2>"$out/stderr" 
 [ -s "$out/lnz.png" ] || { echo "FAIL: partial picture not written"; fail=1; }
 same "$out/lnz.png" "$out/default.png" && { echo "FAIL: partial picture equals the whole one"; fail=1; }
 
+# What a failure tells: the message, where (the box, its curve, the t, or that the text cannot be
+# read at all) and what it means; words of a case are parted by ";".
+while IFS='|' read -r args said; do
+  IFS=';' read -ra words <<<"$args"
+  "$tool" "${words[@]}" -o "$out/told.png" 2>"$out/stderr"
+  expected=$(printf '%b' "$said")
+  [ "$(head -n "$(wc -l <<<"$expected")" "$out/stderr")" = "$expected" ] ||
+    { echo "FAIL: $args: $(cat "$out/stderr")"; fail=1; }
+done <<'CASES'
+--x;t+1+ 1|error: Nepřípustný znak ve výrazu\nx(r,s)= cannot be read at all\nA blank at position 5\nA character that means nothing in an expression
+--x;sin(|error: Nespárované závorky\nx(r,s)= cannot be read at all\nThe parentheses do not pair up
+--x.2;sin(;--y.2;t;--z.2;t|error: Nespárované závorky\ncurve 2, x = cannot be read at all\nThe parentheses do not pair up
+--x.2;exp(1000*t);--y.2;t;--z.2;t|fault: Floating point overflow.\ncurve 2, x = at t = 0.7536\nA value beyond the range of a double
+--x.2;t;--y.2;t;--z.2;t;--t1.2;1e999|fault: Floating point overflow.\nThe number in curve 2's t1 box is beyond the range of a double
+CASES
+
 "$tool" --x1 1 --x2 1 -o "$out/fault.png" 2>"$out/stderr"
 [ $? = 1 ] || { echo "FAIL: fault exit status"; fail=1; }
 grep -q "^fault: Floating point division by zero" "$out/stderr" || { echo "FAIL: fault text"; fail=1; }
@@ -186,6 +202,11 @@ printf 'spacecurve 1\nt2 = 2*pi\nx1 = -7\n' >"$out/misread.curve"
 "$tool" "$out/misread.curve" --x1 "4,2" -o "$out/misread-file.png" 2>"$out/stderr"
 [ "$(cat "$out/stderr")" = "warning: $out/misread.curve: t2 2*pi is read as 2
 warning: --x1 4,2 is read as 4" ] || { echo "FAIL: a file's misread values: $(cat "$out/stderr")"; fail=1; }
+# A curve file longer than reading takes is refused before it is written.
+"$tool" --note "$(head -c 70000 /dev/zero | tr '\0' n)" -o "$out/long.curve" 2>"$out/stderr"
+[ $? = 1 ] && [ ! -e "$out/long.curve" ] && [ "$(cat "$out/stderr")" = \
+  "spacecurve-render: cannot write $out/long.curve: too large for a curve file (more than 64 kB)" ] ||
+  { echo "FAIL: a curve file too long to read: $(cat "$out/stderr")"; fail=1; }
 "$tool" -o "$out/picture.jpg" 2>/dev/null; [ $? = 2 ] && [ ! -e "$out/picture.jpg" ] ||
   { echo "FAIL: an unknown ending was written"; fail=1; }
 "$tool" -o "$out/noending" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: no ending was written"; fail=1; }
@@ -201,6 +222,15 @@ note: The radius and the guide line are left out: the curve is undefined where t
 "$tool" --x "1/(t-0.37)" --y t --z 0 --t1 0 --t2 1 --adaptive -o "$out/pole.png" 2>"$out/stderr"
 [ $? = 0 ] && grep -qx "note: x(r,s)= runs off to infinity near t = 0.37" "$out/stderr" ||
   { echo "FAIL: --adaptive pole note: $(cat "$out/stderr")"; fail=1; }
+# An arc's end far beyond the picture is cut as the curve is: a picture with its note.
+"$tool" --adaptive --x 'exp(700*t)' --t0 0.5 -o "$out/far.png" 2>"$out/stderr"
+[ $? = 0 ] && [ -s "$out/far.png" ] &&
+  [ "$(cat "$out/stderr")" = "note: x(r,s)= is undefined for t from 1.014 to 12.56" ] ||
+  { echo "FAIL: --adaptive with a far-off arc end: $(cat "$out/stderr")"; fail=1; }
+# Refinement that runs out of samples says so.
+"$tool" --adaptive --x '2*sin(3000*t)' --y '2*cos(3000*t)' -o "$out/dense.png" 2>"$out/stderr"
+[ $? = 0 ] && [ "$(cat "$out/stderr")" = "note: Parts of the curve may be off by more than a pixel: refinement stops at 65536 samples" ] ||
+  { echo "FAIL: --adaptive out of samples: $(cat "$out/stderr")"; fail=1; }
 "$tool" --adaptive=off -o "$out/off.png" && same "$out/off.png" "$fixtures/helix.png" ||
   { echo "FAIL: --adaptive=off is not the golden picture"; fail=1; }
 "$tool" --adaptive -o "$out/on.png" && ! same "$out/on.png" "$fixtures/helix.png" ||
@@ -253,9 +283,13 @@ done
   { echo "FAIL: t^0.5 from -1, adaptive: $(cat "$out/stderr")"; fail=1; }
 [ "$("$tool" --geometry --x 't^0.5' --y t --z 0 --t0 0 | grep '^point')" = "point 0 0 0" ] ||
   { echo "FAIL: t^0.5 at 0 is not 0"; fail=1; }
-# A length that ran out of pieces before its precision gives its error estimate beside it.
-"$tool" --geometry --x 'sqrt(abs(sin(40*t)))*t' --y t --z 0 --t0 50 | grep -Eq '^arc_length [0-9.e+]+ [0-9.e+-]+$' ||
-  { echo "FAIL: --geometry gives no error estimate of a length short of its precision"; fail=1; }
+# A length that ran out of pieces before its precision gives the bound of its error beside it,
+# or inf where nothing bounds it.
+"$tool" --geometry --x '(-sqrt(((2*t)+t)))' --y 'cos(sin(((1.2*t)*(t+0.7))))' \
+  --z '(ln(t)*(t-(t+0.3)))' --t1 27.038 --t0 24.6037 | grep -Eq '^arc_length -[0-9.e+]+ [0-9.e+-]+$' ||
+  { echo "FAIL: --geometry gives no error bound of a length short of its precision"; fail=1; }
+"$tool" --geometry --x 'sqrt(abs(sin(40*t)))*t' --y t --z 0 --t0 50 | grep -Eq '^arc_length [0-9.e+]+ inf$' ||
+  { echo "FAIL: --geometry bounds a length that nothing bounds"; fail=1; }
 "$tool" --geometry --t0 2 -o "$out/geometry.png" >/dev/null && [ -s "$out/geometry.png" ] ||
   { echo "FAIL: --geometry with -o wrote no picture"; fail=1; }
 
@@ -379,19 +413,28 @@ for line in "${expected[@]}"; do
   grep -qxF "$line" "$out/every.curve" || { echo "FAIL: $line is not in the file"; fail=1; }
 done
 "$tool" --bogus 1 -o x.png 2>/dev/null; [ $? = 2 ] || { echo "FAIL: unknown option"; fail=1; }
-# Usage errors: each a status of 2 and its first line, and nothing written.
+# Usage errors: each a status of 2, the problem and a line pointing to --help, and nothing
+# written.
 while IFS='|' read -r args said; do
   read -ra words <<<"$args"
-  first=$("$tool" "${words[@]}" 2>&1 >/dev/null | head -1)
+  told=$("$tool" "${words[@]}" 2>&1 >/dev/null)
   status=$("$tool" "${words[@]}" >/dev/null 2>&1; echo $?)
-  [ "$status" = 2 ] && [ "$first" = "spacecurve-render: $said" ] ||
-    { echo "FAIL: $args: status $status, said: $first"; fail=1; }
+  [ "$status" = 2 ] && [ "$told" = "spacecurve-render: $said
+Try 'spacecurve-render --help' for more information." ] ||
+    { echo "FAIL: $args: status $status, said: $told"; fail=1; }
 done <<'CASES'
 --x1|--x1 needs a value
 -o|-o needs a value
 --frame=maybe -o u.png|--frame is on or off
 --colour-by red -o u.png|--colour-by is one of off, t or depth
---t -o u.png|unknown option --t
+--tt -o u.png|unknown option --tt
+--t -o u.png|--t is ambiguous: it may be --title --t1 --t2 --t0 --t1.2 --t2.2 --t1.3 --t2.3 --t1.4 --t2.4 --t1.5 --t2.5 --t1.6 --t2.6 --t1.7 --t2.7 --t1.8 --t2.8
+--col x -o u.png|--col is ambiguous: it may be --colour-by --colour.2 --colour.3 --colour.4 --colour.5 --colour.6 --colour.7 --colour.8
+--geometry=1|--geometry takes no value
+--geom=1|--geometry takes no value
+--version=1|--version takes no value
+--help=1|--help takes no value
+--quiet=yes -o u.png|--quiet takes no value
 -x -o u.png|unknown option -x
 a.curve b.curve -o u.png|one curve file at most: b.curve
 --jobs 65 --animate turn -o u.gif|--jobs takes a whole number from 1 to 64
