@@ -32,19 +32,30 @@ void TCurveWindow::AddCurveRowControls(forms::TFormDef& d) {
        forms::RowFields<&TCurveWindow::curveRows_, &R::shown>(kRows)},
       {"Colour", TControlKind::Button, 24, 20, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::colour>(kRows)},
-      {"X", TControlKind::Edit, 46, 64, "",
+      {"X", TControlKind::Edit, 46, 60, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::x>(kRows)},
-      {"Y", TControlKind::Edit, 112, 64, "",
+      {"Y", TControlKind::Edit, 108, 60, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::y>(kRows)},
-      {"Z", TControlKind::Edit, 178, 64, "",
+      {"Z", TControlKind::Edit, 170, 60, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::z>(kRows)},
-      {"T1", TControlKind::Edit, 244, 32, "",
+      {"T1", TControlKind::Edit, 232, 38, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::t1>(kRows)},
-      {"T2", TControlKind::Edit, 278, 32, "",
+      {"T2", TControlKind::Edit, 272, 38, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::t2>(kRows)},
       {"Remove", TControlKind::Button, 312, 22, "\u00d7",
        forms::RowFields<&TCurveWindow::curveRows_, &R::remove>(kRows)},
   };
+  // The columns' headings over the first row, over its expressions and limits.
+  static const auto kHeadingFields = forms::ElementFields<&TCurveWindow::curveHeadings_>(
+      std::make_index_sequence<kCurveHeadings.size()>());
+  for (size_t k = 0; k < kCurveHeadings.size(); ++k) {
+    forms::TControlDef c =
+        forms::Control(TControlKind::StaticText, "CurveHeading" + std::to_string(k),
+                       kCurveHeadings[k].left, kRowsTop, 60, 16, kCurveHeadings[k].text);
+    c.visible = false;
+    c.field = kHeadingFields[k];
+    d.controls.push_back(c);
+  }
   for (int number = 2; number <= scene::kMostCurves; ++number)
     for (const TRowControl& r : kControls) {
       forms::TControlDef c = forms::Control(r.kind, CurveControl(number, r.part), r.left, kRowsTop,
@@ -58,6 +69,8 @@ void TCurveWindow::AddCurveRowControls(forms::TFormDef& d) {
 
 void TCurveWindow::SetupCurveRows() {
   using forms::Tr;
+  for (size_t k = 0; k < kCurveHeadings.size(); ++k)
+    curveHeadings_[k]->SetCaption(Tr(kCurveHeadings[k].text));
   for (size_t k = 0; k < curveRows_.size(); ++k) {
     TCurveRow& row = curveRows_[k];
     row.number = static_cast<int>(k) + 2;
@@ -97,8 +110,11 @@ void TCurveWindow::MarkCurvesLeftOut(const std::vector<scene::TCurveLeftOut>& le
   }
 }
 
-int TCurveWindow::ShowCurveRows(int shown) {
+int TCurveWindow::ShowCurveRows(int top) {
   const scene::TSketch& sketch = Document->Sketch();
+  // The columns' headings over the first row.
+  const int headings = top;
+  bool any = false;
   // The further curves' rows under the parameters', each number in its curve's colour.
   for (TCurveRow& row : curveRows_) {
     const scene::TCurveFields& f = sketch.curves[static_cast<size_t>(row.number - 2)];
@@ -109,8 +125,10 @@ int TCurveWindow::ShowCurveRows(int shown) {
                                                            FocusedControl()) != controls.end();
     for (forms::TControl* control : controls) control->SetVisible(exists);
     if (!exists) continue;
-    const int top = kRowsTop + kRowHeight * shown++;
+    if (!any) top += kHeadingHeight;
+    any = true;
     for (forms::TControl* control : controls) control->SetTop(top);
+    top += kRowHeight;
     using C = scene::TCurveFields;
     for (const auto& [box, part] :
          {std::pair{row.x, &C::x}, std::pair{row.y, &C::y}, std::pair{row.z, &C::z},
@@ -119,7 +137,11 @@ int TCurveWindow::ShowCurveRows(int shown) {
     row.shown->SetChecked(!scene::IsOn(f.hidden));
     row.colour->SetTextColour(scene::CurveColour(sketch, row.number));
   }
-  return shown;
+  for (forms::TStaticText* heading : curveHeadings_) {
+    heading->SetVisible(any);
+    heading->SetTop(headings);
+  }
+  return top;
 }
 
 bool TCurveWindow::AddCurve() {

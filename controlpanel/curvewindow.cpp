@@ -54,6 +54,7 @@ void TCurveWindow::Setup(forms::TObject*) {
     for (const std::string& note : report.notes) text += (text.empty() ? "" : "\n") + note;
     PlotNoteLabel->SetCaption(text);
     MarkCurvesLeftOut(report.curvesLeftOut);
+    ShowParameters();  // the notes' height moves what is under them
     ShowPoint();
   });
   // The point's keys in the picture, where a person looks while moving it.
@@ -70,12 +71,30 @@ void TCurveWindow::Setup(forms::TObject*) {
 }
 
 void TCurveWindow::ShowParameters() {
-  const int shown = ShowCurveRows(ShowParameterRows(0));
-  // Taller by the rows shown; as it was made with none.
-  if (baseHeight_ == 0) baseHeight_ = ClientHeight();
-  const int height =
-      std::max(baseHeight_, kRowsTop + kRowHeight * shown + kRowsBottom * (shown > 0));
+  const int rowsTop = LayOutPoint();
+  const int bottom = ShowCurveRows(ShowParameterRows(rowsTop));
+  // As tall as what it shows.
+  const int height = bottom + (bottom > rowsTop ? kRowsBottom : 0);
   if (ClientHeight() != height) SetClientHeight(height);
+}
+
+int TCurveWindow::LayOutPoint() {
+  constexpr int kGap = 4;
+  int top = FileLabel->Top() + FileLabel->Height() + kGap;
+  for (forms::TStaticText* label : {NoteLabel, PlotNoteLabel}) {
+    const bool says = !label->Caption().empty();
+    label->SetVisible(says);
+    if (!says) continue;
+    label->SetTop(top);
+    top += label->Height() + kGap;
+  }
+  // The point's controls keep their places to one another, as the definition has them.
+  const int shift = top - PointSlider->Top();
+  if (shift != 0)
+    for (forms::TControl* control : std::initializer_list<forms::TControl*>{
+             PointLabel, PointSlider, PointBox, PlayButton, LapLabel, LapBox, CopyButton, Readout})
+      control->SetTop(control->Top() + shift);
+  return Readout->Top() + Readout->Height() + kGap;
 }
 
 void TCurveWindow::Change(scene::TFieldRef field, const std::string& text) {

@@ -148,9 +148,12 @@ class TCurveWindow : public forms::TForm {
   // The rows of the parameters the expressions read and of the further curves there are, with
   // their values; the window's height follows the rows shown.
   void ShowParameters();
-  // Each shows its rows from row `shown` on (0: the first place); the rows shown then.
-  int ShowParameterRows(int shown);
-  int ShowCurveRows(int shown);
+  // Each shows its rows from `top` down; where the next would go.
+  int ShowParameterRows(int top);
+  int ShowCurveRows(int top);
+  // The file's labels, the plot's notes and the point's controls, one under the other with no
+  // empty band where a label says nothing; where the rows start.
+  int LayOutPoint();
   // The rows of the curves the last plot left out say why.
   void MarkCurvesLeftOut(const std::vector<scene::TCurveLeftOut>& leftOut);
   void NextSweepFrame();
@@ -168,9 +171,9 @@ class TCurveWindow : public forms::TForm {
   void ShowText(forms::TEdit& box, scene::TFieldRef field);
   std::array<TParameterRow, 5> rows_;
   std::array<TCurveRow, scene::kMostCurves - 1> curveRows_;
+  std::array<forms::TStaticText*, 5> curveHeadings_{};  // x, y, z, t from, t to
   std::unique_ptr<forms::TTimer> sweeper_;
   char sweeping_ = 0;
-  int baseHeight_ = 0;  // the client area's height with no parameter rows
   int sweepDirection_ = 1;
   std::chrono::steady_clock::time_point lastSweep_;
 

@@ -2,6 +2,7 @@
 // how their controls are named.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace curvewindow {
@@ -12,8 +13,17 @@ inline constexpr int kSliderArrowStep = 10;
 // A frame while playing: about the display's rate, and never more than one waiting.
 inline constexpr int kFrameMs = 16;
 inline constexpr int kDefaultLapSeconds = 5;
-// The rows of the parameters and the further curves: below the readout, one under the other.
-inline constexpr int kRowsTop = 428, kRowHeight = 30, kRowsBottom = 6;
+// The rows of the parameters and the further curves: below the readout, one under the other,
+// the further curves' under their columns' headings. kRowsTop is where the definition puts
+// them; they are laid out under what the window shows above them.
+inline constexpr int kRowsTop = 428, kRowHeight = 30, kRowsBottom = 6, kHeadingHeight = 18;
+// The further curves' columns, headed by what their boxes hold.
+struct TCurveHeading {
+  const char* text;
+  int left;
+};
+inline constexpr std::array<TCurveHeading, 5> kCurveHeadings{
+    {{"x", 50}, {"y", 112}, {"z", 174}, {"t from", 232}, {"t to", 274}}};
 // A millionth of the range: far below a pixel, and a short number; what the t0 box shows and a
 // file keeps of a point moved by the slider, a key or the clock is the shortest text within it.
 inline constexpr double kPointResolution = 1e-6;

@@ -122,7 +122,7 @@ const TCurveWindow::TParameterRow& TCurveWindow::ParameterRow(char letter) const
   return rows_.front();
 }
 
-int TCurveWindow::ShowParameterRows(int shown) {
+int TCurveWindow::ShowParameterRows(int top) {
   const scene::TSketch& sketch = Document->Sketch();
   std::string read;
   for (const std::string* text : {&sketch.x, &sketch.y, &sketch.z})
@@ -137,8 +137,8 @@ int TCurveWindow::ShowParameterRows(int shown) {
         row.label, row.slider, row.value, row.low, row.high, row.play, row.seconds};
     for (forms::TControl* control : controls) control->SetVisible(used);
     if (!used) continue;
-    const int top = kRowsTop + kRowHeight * shown++;
     for (forms::TControl* control : controls) control->SetTop(top);
+    top += kRowHeight;
     const scene::TParameterFields& f = FieldsOf(row.letter);
     for (const auto& [box, field] :
          {std::pair{row.value, f.value}, std::pair{row.low, f.low}, std::pair{row.high, f.high}})
@@ -155,7 +155,7 @@ int TCurveWindow::ShowParameterRows(int shown) {
       row.slider->SetEnabled(false);  // a number beyond the double range: told by the plot
     }
   }
-  return shown;
+  return top;
 }
 
 void TCurveWindow::SlideParameter(char letter, double share) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include <functional>
@@ -157,6 +158,20 @@ TFieldBinding RowField() {
 template <auto Rows, auto Part, std::size_t... Row>
 std::array<TFieldBinding, sizeof...(Row)> RowFields(std::index_sequence<Row...>) {
   return {RowField<Rows, Row, Part>()...};
+}
+// The same of element `K` of the form's array of controls `Array`.
+template <auto Array, std::size_t K>
+TFieldBinding ElementField() {
+  using C = typename detail::TMemberOf<decltype(Array)>::Class;
+  return [](TForm& form, TControl* control) {
+    auto& element = (dynamic_cast<C&>(form).*Array).at(K);
+    element = dynamic_cast<std::remove_reference_t<decltype(element)>>(control);
+    return element != nullptr;
+  };
+}
+template <auto Array, std::size_t... K>
+std::array<TFieldBinding, sizeof...(K)> ElementFields(std::index_sequence<K...>) {
+  return {ElementField<Array, K>()...};
 }
 
 }  // namespace forms

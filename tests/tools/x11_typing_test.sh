@@ -1,20 +1,13 @@
 #!/usr/bin/env bash
-# Typing with real keys into every kind of box of every window: the point's t0, a parameter's
-# value and a further curve's z in the curve window, each with a wheel turn over the picture in
-# the middle of the typing, and the panel's z; the work saved and read back. Then Undo and Redo
+# Typing with real keys into every kind of box of every window, reached by Tab: the point's
+# t0, a parameter's value and a further curve's z in the curve window, each with a wheel turn
+# over the picture in the middle of the typing, and the panel's z; the work saved and read back. Then Undo and Redo
 # with an edit not yet left in the panel. Twice: with quick plots drawn on the windows' thread,
 # and with slow ones (refined, of a wild curve) drawn on the worker.
 set -u
 source "$(dirname "$0")/x11_lib.sh"
 field() { sed -n "s/^$1 = //p" "$2"; }
 
-# A click at (x, y) of the curve window's client area.
-click_window() {
-  local at
-  at=$(xdotool getwindowgeometry "$curve_window" | awk '/Position/ {print $2}')
-  xdotool mousemove --sync $((${at%,*} + $1)) $((${at#*,} + $2)) click 1
-  sleep 0.3
-}
 # A wheel notch in over the middle of the picture, the keyboard's focus staying where it is.
 wheel_in_picture() {
   local at
@@ -43,17 +36,20 @@ lesson() {  # run x-expression adaptive
   [ -n "$curve_window" ] || { note "$run: no curve window"; return; }
   xdotool windowfocus --sync "$curve_window"
   wait_for active_is "$curve_window" || note "$run: the curve window never had the focus"
-  # t0 (its box at 236, 190), r's value (124, 428) and curve 2's z (178, 458, below r's row).
-  for box in "284 202 2 .5" "152 440 1 .5" "210 470 t /3"; do
-    read -r x y first rest <<<"$box"
-    click_window "$x" "$y"
+  # By Tab from the first control, the point's slider: t0's box is the next, r's value box five
+  # on, curve 2's z box nine after that (the rows in reading order).
+  for box in "1 2 .5" "5 1 .5" "9 t /3"; do
+    read -r tabs first rest <<<"$box"
+    for _ in $(seq "$tabs"); do xdotool key Tab; done
+    sleep 0.2
     xdotool key ctrl+a
     xdotool type --delay 20 "$first"
     wheel_in_picture
     xdotool type --delay 20 "$rest"
-    xdotool key Tab
     sleep 0.3
   done
+  xdotool key Tab
+  sleep 0.3
   # The panel's z, typed and left by Tab.
   xdotool windowfocus --sync "$panel"
   wait_for active_is "$panel"
