@@ -11,6 +11,7 @@ void TControl_Panel::SetDraw3D(forms::TObject*) {
   ShowSketch();
   Document->Changed.push_back([this] { ShowSketch(); });
   Document->Plot = [this] { Krivka(this); };
+  Document->PlotUnderWay = [this] { return Plotting(); };
   BindViewCommands();
 }
 

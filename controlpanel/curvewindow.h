@@ -183,6 +183,9 @@ class TCurveWindow : public forms::TForm {
   calcul::TCalcul calc_;     // the readout's, which keeps its expressions prepared
   std::unique_ptr<forms::TTimer> player_;
   bool playing_ = false;
+  // The last frame of the playing or the sweep went to the plots' worker: its failure, once
+  // shown, stops them.
+  bool frameOnWorker_ = false;
   std::chrono::steady_clock::time_point lastFrame_;
   scene::TAnimation animation_;  // as last exported
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "controlpanel/curvewindow_parts.h"
 #include "controlpanel/hints.h"
@@ -189,6 +190,10 @@ void TCurveWindow::SweepOrStop(char letter) {
 void TCurveWindow::NextSweepFrame() {
   const char letter = sweeping_;
   if (!letter) return;
+  // The frame before is still drawn on the worker: shown, and told, before the next is asked.
+  if (Document->Plotting()) return sweeper_->Start(kFrameMs);
+  if (std::exchange(frameOnWorker_, false) && Document->LastPlot().failed)
+    return SweepOrStop(letter);
   const scene::TSketch sketch = Document->Sketch();
   const scene::TParameterFields& f = FieldsOf(letter);
   const auto now = Document->Now();
@@ -207,7 +212,8 @@ void TCurveWindow::NextSweepFrame() {
   if (value > high) value = high - (value - high), sweepDirection_ = -1;
   if (value < low) value = low + (low - value), sweepDirection_ = 1;
   SlideParameter(letter, (std::clamp(value, low, high) - low) / (high - low));
-  Document->Flush();  // this frame drawn before the next is asked for
-  if (Document->LastPlot().failed) return SweepOrStop(letter);
+  Document->Flush();  // this frame drawn (or under way) before the next is asked for
+  frameOnWorker_ = Document->Plotting();
+  if (!frameOnWorker_ && Document->LastPlot().failed) return SweepOrStop(letter);
   sweeper_->Start(kFrameMs);
 }

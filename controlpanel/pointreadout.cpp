@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "controlpanel/curvewindow_parts.h"
 #include "controlpanel/hints.h"
@@ -92,6 +93,13 @@ void TCurveWindow::ShowPlaying() {
 
 void TCurveWindow::NextFrame() {
   if (!playing_) return;
+  // The frame before is still drawn on the worker: it is shown, and may stop the playing,
+  // before the next is asked for.
+  if (Document->Plotting()) return player_->Start(kFrameMs);
+  if (std::exchange(frameOnWorker_, false) && Document->LastPlot().failed) {
+    playing_ = false;
+    return ShowPlaying();
+  }
   // Until this frame is drawn whole: an error box, or a fault, stops the playing.
   playing_ = false;
   struct TShowPlaying {
@@ -107,8 +115,9 @@ void TCurveWindow::NextFrame() {
   const double lap = std::max(1, LapBox->Value());
   const double t0 = document::PlayedT0(rtl::TextToReal(sketch.t0), t1, t2, seconds, lap);
   MoveTo(ShortestText(t0, kPointResolution * (t2 - t1)));
-  Document->Flush();  // this frame drawn before the next is asked for
-  playing_ = !Document->LastPlot().failed;
+  Document->Flush();  // this frame drawn (or under way) before the next is asked for
+  frameOnWorker_ = Document->Plotting();
+  playing_ = frameOnWorker_ || !Document->LastPlot().failed;
   if (playing_) player_->Start(kFrameMs);
 }
 

@@ -79,8 +79,11 @@ class TDocument {
   // A plot of the sketch as it stands. Requests made before the plot runs give one plot, run
   // through `Later`; with no `Later`, at once.
   void RequestPlot();
-  // Runs the plot asked for, if any, now.
+  // Runs the plot asked for, if any, now (or starts it on the plotter's worker).
   void Flush();
+  // Whether a plot is still being drawn off the windows' thread (told by the plotter).
+  std::function<bool()> PlotUnderWay;
+  bool Plotting() const { return PlotUnderWay && PlotUnderWay(); }
   // What draws the sketch (the panel's plot), and what runs a call once the events waiting now
   // are handled (the windows' loop).
   std::function<void()> Plot;
