@@ -416,6 +416,7 @@ const forms::TFormDef& CurveWindowDefinition() {
         forms::Control(TControlKind::StaticText, "Readout", 8, 256, 324, 168, "");
     readout.field = forms::Field<&TCurveWindow::Readout>();
     readout.selectable = true;
+    readout.wordWrap = true;  // a long reason stays in the window
     d.controls = {file, note,     plotNote, pointLabel, slider, box,
                   play, lapLabel, lap,      copy,       readout};
     // Tab goes through the controls as they are read: the point's, then the rows, each from

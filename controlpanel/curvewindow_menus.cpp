@@ -106,8 +106,8 @@ void TCurveWindow::MakeMenus() {
   // menus do not claim them twice).
   struct THistoryCommand {
     const char *plain, *named;
-    bool (document::THistory::*can)() const;
-    std::string (document::THistory::*name)() const;
+    bool (document::TDocument::*can)() const;
+    std::string (document::TDocument::*name)() const;
     bool (document::TDocument::*run)();
     const char *keys, *keyHint;
   };
@@ -119,23 +119,22 @@ void TCurveWindow::MakeMenus() {
         },
         inMenuBar ? c.keys : "", inMenuBar ? "" : c.keyHint);
     item.captionNow = [&doc, c] {
-      return (doc.History.*c.can)() ? Tr(c.named, {Tr((doc.History.*c.name)().c_str())})
-                                    : Tr(c.plain);
+      return (doc.*c.can)() ? Tr(c.named, {Tr((doc.*c.name)().c_str())}) : Tr(c.plain);
     };
-    item.enabled = [&doc, can = c.can] { return (doc.History.*can)(); };
+    item.enabled = [&doc, can = c.can] { return (doc.*can)(); };
     return item;
   };
   const THistoryCommand undoCommand{"&Undo",
                                     "&Undo %1",
-                                    &document::THistory::CanUndo,
-                                    &document::THistory::UndoName,
+                                    &document::TDocument::CanUndo,
+                                    &document::TDocument::UndoName,
                                     &document::TDocument::Undo,
                                     "Ctrl+Z",
                                     "Ctrl+Z"};
   const THistoryCommand redoCommand{"&Redo",
                                     "&Redo %1",
-                                    &document::THistory::CanRedo,
-                                    &document::THistory::RedoName,
+                                    &document::TDocument::CanRedo,
+                                    &document::TDocument::RedoName,
                                     &document::TDocument::Redo,
                                     "Ctrl+Shift+Z;Ctrl+Y",
                                     "Ctrl+Shift+Z"};

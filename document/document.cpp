@@ -82,6 +82,33 @@ void TDocument::RecordPending() {
   History.Record(sketch_);
 }
 
+namespace {
+
+// The name a step of `fields` would have: one field's label, else "Changes".
+std::string PendingName(const std::vector<std::string>& fields) {
+  return fields.size() == 1 ? THistory::FieldLabel(fields.front()) : std::string("Changes");
+}
+
+}  // namespace
+
+bool TDocument::CanUndo() const {
+  return History.CanUndo() || !ChangedFields(History.Recorded(), sketch_).empty();
+}
+
+bool TDocument::CanRedo() const {
+  // A pending change becomes a step, which ends what Redo could bring back.
+  return History.CanRedo() && ChangedFields(History.Recorded(), sketch_).empty();
+}
+
+std::string TDocument::UndoName() const {
+  const std::vector<std::string> pending = ChangedFields(History.Recorded(), sketch_);
+  return pending.empty() ? History.UndoName() : PendingName(pending);
+}
+
+std::string TDocument::RedoName() const {
+  return CanRedo() ? History.RedoName() : std::string();
+}
+
 bool TDocument::Undo() {
   RecordPending();
   if (!History.CanUndo()) return false;

@@ -66,6 +66,12 @@ class TDocument {
   void Record(const std::string& gestureName = {}, int gesture = 0);
   // A change not yet recorded (a box typed in and not left) as a step of its own.
   void RecordPending();
+  // What Undo and Redo would do, a pending change counted as the step it becomes: whether
+  // there is a step, and its name ("z(r,s)=").
+  bool CanUndo() const;
+  bool CanRedo() const;
+  std::string UndoName() const;
+  std::string RedoName() const;
   // Back before the last step (after the last undone one), and a plot; false when there is
   // none, with nothing changed. A pending change is recorded first, so that it is not lost.
   bool Undo();

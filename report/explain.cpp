@@ -204,6 +204,10 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
             "The radius and the guide line are left out: the curve is undefined where the arc "
             "ends"));
         break;
+      case TPart::Guide:
+        notes.push_back(
+            rtl::Tr("The guide line is left out: the curve is undefined where the arc ends"));
+        break;
       case TPart::Curve:
         notes.push_back(rtl::Tr("The curve is left out: it is undefined from t1 to t2"));
         break;

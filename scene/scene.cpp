@@ -160,7 +160,8 @@ class TScenePlot {
     if (floor.pieces.empty()) result_.leftOut.push_back(TPart::FloorShadow);
     if (arc.pieces.empty()) result_.leftOut.push_back(TPart::Arc);
     result_.arcEnd = options_.t0;
-    if (!guided) result_.leftOut.push_back(TPart::RadiusAndGuide);
+    // The radius is drawn wherever the arc ends; the guide line needs the curve there too.
+    if (!guided) result_.leftOut.push_back(arc.endDefined ? TPart::Guide : TPart::RadiusAndGuide);
     if (curve.pieces.empty()) result_.leftOut.push_back(TPart::Curve);
     return std::move(result_);
   }

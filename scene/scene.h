@@ -34,7 +34,7 @@ struct TPlotResult {
   // With adaptive sampling, what the picture leaves out instead of an error box: the stretches
   // of t where each expression is undefined (one list for all three curves, in order), and the
   // parts drawn not at all.
-  enum class TPart { FloorShadow, Arc, RadiusAndGuide, Curve };
+  enum class TPart { FloorShadow, Arc, RadiusAndGuide, Guide, Curve };
   std::vector<adaptive::TUndefined> undefined;
   std::vector<TPart> leftOut;
   double arcEnd = 1;  // t0, where the arc ends

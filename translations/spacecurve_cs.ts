@@ -459,7 +459,7 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     </message>
     <message>
         <source>Reopen &amp;last session</source>
-        <translation>Obnovit &amp;poslední sezení</translation>
+        <translation>Obnovit poslední &amp;sezení</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -698,6 +698,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Oblouk je vynechán: není definován až do t = %1</translation>
     </message>
     <message>
+        <source>The guide line is left out: the curve is undefined where the arc ends</source>
+        <translation>Vodicí čára je vynechána: křivka není definována tam, kde oblouk končí</translation>
+    </message>
+    <message>
         <source>The radius and the guide line are left out: the curve is undefined where the arc ends</source>
         <translation>Úsečka a vodicí čára jsou vynechány: křivka není definována tam, kde oblouk končí</translation>
     </message>
@@ -807,7 +811,7 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     </message>
     <message>
         <source>Export a&amp;nimation…</source>
-        <translation>Exportovat a&amp;nimaci…</translation>
+        <translation>Exportovat &amp;animaci…</translation>
     </message>
     <message>
         <source>Export animation</source>
@@ -845,7 +849,7 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     </message>
     <message>
         <source>&amp;Labels and ticks</source>
-        <translation>&amp;Popisky a značky</translation>
+        <translation>Popisk&amp;y a značky</translation>
     </message>
     <message>
         <source>Colour by &amp;t</source>
@@ -857,7 +861,7 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     </message>
     <message>
         <source>Dir&amp;ection arrows</source>
-        <translation>Š&amp;ipky směru</translation>
+        <translation>Šipky s&amp;měru</translation>
     </message>
     <message>
         <source>near</source>

@@ -8,7 +8,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +101,27 @@ TEST_F(CzechAccessibilityTest, EveryControlHasANameInCzech) {
   EXPECT_EQ(NameOf(Control_Panel->SpinEditAlfa->UpButton()), "vodorovný úhel, o krok nahoru");
   EXPECT_EQ(NameOf(Draw3D->Image->Widget()), "obrázek křivky");
   EXPECT_EQ(NameOf(program->curveWindow->CurveRow(2).y->Widget()), "křivka 2, y v závislosti na t");
+}
+
+// In either language each menu's items are reached by keys of their own: no two items of a
+// menu share their access key.
+TEST_F(CzechAccessibilityTest, EachMenuItemHasAnAccessKeyOfItsOwn) {
+  int menus = 0;
+  for (QMenu* menu : program->curveWindow->Widget()->findChildren<QMenu*>()) {
+    emit menu->aboutToShow();
+    std::map<QChar, QString> keys;
+    for (QAction* action : menu->actions()) {
+      const QString text = action->text();
+      const qsizetype at = text.indexOf('&');
+      if (action->isSeparator() || at < 0 || at + 1 >= text.size()) continue;
+      const QChar key = text[at + 1].toLower();
+      EXPECT_FALSE(keys.count(key)) << text.toStdString() << " and " << keys[key].toStdString()
+                                    << " share " << QString(key).toStdString();
+      keys[key] = text;
+    }
+    ++menus;
+  }
+  EXPECT_GE(menus, 4);
 }
 
 // After each plot the picture's description says what it shows: the expressions, t's range,

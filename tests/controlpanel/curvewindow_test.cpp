@@ -737,10 +737,15 @@ TEST_F(CurveWindowTest, EveryBoxTakesTheKeyboardAndKeepsWhatIsTyped) {
 // Undo with an edit not yet left in a box: the edit is a step of its own first, so Undo takes
 // it back and Redo brings it again; nothing typed is lost.
 TEST_F(CurveWindowTest, UndoAndRedoKeepAPendingEdit) {
+  window->MoveTo("2");  // a step of another field before
+  Settle();
   Clear(Control_Panel->EditRovZ);
   QTest::keyClicks(Control_Panel->EditRovZ->FocusWidget(), "t/4");
   Activate(Draw3D);
   ASSERT_EQ(Doc().Sketch().z, "t/4");
+  // The menus name the step Undo takes: the pending edit's.
+  EXPECT_EQ(Doc().UndoName(), "z(r,s)=");
+  EXPECT_TRUE(Doc().CanUndo());
   ASSERT_TRUE(Doc().Undo());
   Settle();
   EXPECT_EQ(Doc().Sketch().z, "t");

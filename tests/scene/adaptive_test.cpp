@@ -307,6 +307,15 @@ TEST_F(AdaptiveTest, UndefinedStretchesAreToldNotFailed) {
   EXPECT_NEAR(static_cast<double>(r.undefined[0].to), 1, 1e-6);
   using TPart = scene::TPlotResult::TPart;
   EXPECT_EQ(r.leftOut, (std::vector<TPart>{TPart::Arc, TPart::RadiusAndGuide}));
+  // Where only z is undefined at the arc's end, the radius is drawn and the guide alone is left
+  // out, and the note says just that.
+  r = scene::Plot(view, calc, {"2.8*cos(t)", "2.8*sin(t)", "ln(t-5)"}, progress, {true});
+  EXPECT_EQ(r.leftOut, (std::vector<TPart>{TPart::Guide, TPart::Curve}));
+  int radius = 0;
+  for (int y = 0; y < view.Bitmap.Height(); ++y)
+    for (int x = 0; x < view.Bitmap.Width(); ++x)
+      radius += view.Bitmap.Pixel(x, y) == raster::TColor{0, 200, 0};
+  EXPECT_GT(radius, 10);
   r = scene::Plot(view, calc, {"ln(0)", "t", "1"}, progress, {true});
   EXPECT_EQ(r.message, "Záporný argument logaritmu");
   EXPECT_EQ(r.expression, 'x');
@@ -320,7 +329,7 @@ TEST_F(AdaptiveTest, UndefinedStretchesAreToldNotFailed) {
   r = scene::Plot(view, calc, {"exp(700*t)", "2.8*sin(t)", "t"}, progress, far);
   EXPECT_EQ(r.message, "");
   EXPECT_FALSE(r.unproven);
-  int radius = 0;
+  radius = 0;
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 600; ++x) radius += view.Bitmap.Pixel(x, y) == raster::TColor{0, 200, 0};
   EXPECT_GT(radius, 100);
