@@ -13,6 +13,7 @@
 #include "platform/forms/tr.h"
 #include "platform/picture/bitmaptext.h"
 #include "platform/picture/painters.h"
+#include "platform/picture/picturefile.h"
 
 namespace {
 
@@ -206,6 +207,15 @@ void TControl_Panel::SavePicture() {
       PictureWindow, forms::Tr("Save the picture"), "spacecurve.png",
       forms::Tr("PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
   if (path.empty()) return;
+  // A picture is written in the kind its name says, or not at all.
+  if (const std::string ending = picture::LowerEnding(path);
+      ending != "png" && ending != "svg" && ending != "pdf") {
+    forms::Application->MessageBox(
+        forms::Tr("Cannot save the picture to %1:\n%2",
+                  {path, forms::Tr("its ending is none of .png, .svg, .pdf")}),
+        forms::Application->Title, forms::TBoxKind::Error);
+    return;
+  }
   std::string why;
   const raster::TBitmap& bitmap = View->Bitmap;
   const bool written =

@@ -166,6 +166,10 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Zrušit</translation>
     </message>
     <message>
+        <source>its ending is none of .png, .svg, .pdf</source>
+        <translation>jeho přípona není .png, .svg ani .pdf</translation>
+    </message>
+    <message>
         <source>Nothing was drawn to save:
 %1</source>
         <translation>Nic nebylo nakresleno, není co uložit:

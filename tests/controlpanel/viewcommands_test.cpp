@@ -182,6 +182,12 @@ TEST_F(ViewCommandsTest, SaveWritesThePngAndAFailedSaveSaysWhy) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
   EXPECT_TRUE(boxes.empty());
+  // A name whose ending is no kind of picture is refused, not written as a PNG.
+  saveAs(dir + "/picture.jpg");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("none of .png, .svg, .pdf"), std::string::npos) << boxes[0].text;
+  EXPECT_FALSE(QFile::exists(dir + "/picture.jpg"));
+  boxes.clear();
   saveAs(dir + "/no/such/folder/picture.png");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("no/such/folder/picture.png"), std::string::npos) << boxes[0].text;
