@@ -49,8 +49,10 @@ void TCurveWindow::MakeMenus() {
   const auto helpOnFiles = [] {
     forms::Application->MessageBox(
         Tr("A curve file is text: its first line is \"spacecurve 1\", then one line "
-           "\"name = value\" for each box (x, y, z, t1, t2, x1, x2, y1, alpha, beta) "
-           "and a title and a note. See spacecurve(1)."),
+           "\"name = value\" for each box (x, y, z, t1, t2, x1, x2, y1, alpha, beta), for "
+           "what the View menu, the point, the parameters and the further curves set (by the "
+           "names of spacecurve-render's options: t0, adaptive, r, x.2, …) and a title and a "
+           "note. See spacecurve(1)."),
         forms::Application->Title, forms::TBoxKind::Information);
   };
   // The switches and the point's commands: in the View menu, and in the picture's own menu.

@@ -494,8 +494,8 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>&amp;Soubory křivek</translation>
     </message>
     <message>
-        <source>A curve file is text: its first line is &quot;spacecurve 1&quot;, then one line &quot;name = value&quot; for each box (x, y, z, t1, t2, x1, x2, y1, alpha, beta) and a title and a note. See spacecurve(1).</source>
-        <translation>Soubor křivky je text: jeho první řádek je &quot;spacecurve 1&quot;, pak jeden řádek &quot;název = hodnota&quot; pro každé pole (x, y, z, t1, t2, x1, x2, y1, alpha, beta) a název a poznámka (title, note). Viz spacecurve(1).</translation>
+        <source>A curve file is text: its first line is &quot;spacecurve 1&quot;, then one line &quot;name = value&quot; for each box (x, y, z, t1, t2, x1, x2, y1, alpha, beta), for what the View menu, the point, the parameters and the further curves set (by the names of spacecurve-render&apos;s options: t0, adaptive, r, x.2, …) and a title and a note. See spacecurve(1).</source>
+        <translation>Soubor křivky je text: jeho první řádek je &quot;spacecurve 1&quot;, pak jeden řádek &quot;název = hodnota&quot; pro každé pole (x, y, z, t1, t2, x1, x2, y1, alpha, beta), pro to, co nastavuje nabídka Zobrazení, bod, parametry a další křivky (podle názvů voleb spacecurve-render: t0, adaptive, r, x.2, …), a název a poznámka (title, note). Viz spacecurve(1).</translation>
     </message>
     <message>
         <source>a fractional power of 0</source>
