@@ -87,6 +87,9 @@ class TScenePlot {
              TProgress& progress, const TPlotOptions& options)
       : v_(view), calc_(calc), e_(e), progress_(progress), options_(options) {}
 
+  // One sequence of steps for both ways of sampling. Each step samples its curve in the text's
+  // equal steps, where a failure ends the plot, or refined to the pixel and broken where it is
+  // undefined, which is told in the result rather than ending the plot.
   TPlotResult Run() {
     Prepare();
     FamilyBeneath();
@@ -94,76 +97,13 @@ class TScenePlot {
     if (!FloorShadow() || !ArcWithRadiusAndGuide()) return result_;
     SampleFurtherAhead();
     if (!Curve()) return result_;
-    if (!FurtherCurves()) {
+    if (!FurtherCurves() && !options_.adaptive) {
       result_ = failedFurther_.message.empty() ? result_ : failedFurther_;
       return result_;
     }
     PointOverlay();
     Labels();
-    // Drawn whole: no message, and what the family left out.
-    TPlotResult done;
-    done.family = result_.family;
-    done.membersLeftOut = std::move(result_.membersLeftOut);
-    return done;
-  }
-
-  // The same steps, each curve refined to the pixel and broken where it is undefined; what is
-  // undefined is told in the result rather than ending the plot.
-  TPlotResult RunAdaptive() {
-    Prepare();
-    FamilyBeneath();
-    DrawAxes();
-    using TPart = TPlotResult::TPart;
-    v_.LastPenWidth = kThinPen;
-    dt_ = sampling::Step(v_.T1, v_.T2);
-    const adaptive::TSampled floor = Refined(kFloorEnd, false);
-    adaptive::DrawPieces(v_, floor, kFloorColour, kThinPen);
-    v_.LastPenWidth = kArcPen;
-    const adaptive::TSampled arc = Refined(options_.t0, false);
-    adaptive::DrawPieces(v_, arc, kArcColour, kArcPen);
-    bool guided = false;
-    if (arc.endDefined) {
-      segStart_ = {0, 0, 0};
-      segEnd_ = arc.end;
-      // A far-off end is cut as the curve is.
-      adaptive::DrawSegment(v_, segStart_, segEnd_, kRadiusColour, kArcPen);
-      segStart_ = arc.end;
-      // The curve above the arc's end: the one value t = endT.
-      const adaptive::TSampled top = adaptive::Sample(calc_, e_, v_, arc.endT, arc.endT, 0, true);
-      if (top.endDefined) {
-        segStart_.z = top.end.z;
-        adaptive::DrawSegment(v_, segStart_, segEnd_, kGuideColour, kArcPen);
-        guided = true;
-      }
-      Collect(top);
-    }
-    SampleFurtherAhead();
-    v_.CurveRed = kCurveColour.red;
-    v_.CurveGreen = kCurveColour.green;
-    v_.CurveBlue = kCurveColour.blue;
-    v_.LastPenWidth = kThinPen;
-    const adaptive::TSampled curve = Refined(v_.T2, true);
-    if (Cued())
-      CuedCurve(curve.pieces, curve.times);
-    else
-      adaptive::DrawPieces(v_, curve, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
-    for (const adaptive::TSampled* s : {&floor, &arc, &curve}) Collect(*s);
-    FurtherCurves();
-    PointOverlay();
-    Labels();
-
-    if (floor.pieces.empty() && arc.pieces.empty() && curve.pieces.empty()) {
-      // Nothing at all: the error box, as without refinement, of the first failure.
-      const adaptive::TUndefined& first = floor.undefined.front();
-      return Failed(first.message, first.expression, static_cast<double>(first.from));
-    }
-    if (floor.pieces.empty()) result_.leftOut.push_back(TPart::FloorShadow);
-    if (arc.pieces.empty()) result_.leftOut.push_back(TPart::Arc);
-    result_.arcEnd = options_.t0;
-    // The radius is drawn wherever the arc ends; the guide line needs the curve there too.
-    if (!guided) result_.leftOut.push_back(arc.endDefined ? TPart::Guide : TPart::RadiusAndGuide);
-    if (curve.pieces.empty()) result_.leftOut.push_back(TPart::Curve);
-    return std::move(result_);
+    return Finished();
   }
 
  private:
@@ -200,10 +140,38 @@ class TScenePlot {
     return true;
   }
 
+  // Drawn whole: with equal steps, no message and what the family left out; refined, what was
+  // left out, or the error box of the first failure when nothing at all could be drawn.
+  TPlotResult Finished() {
+    if (!options_.adaptive) {
+      TPlotResult done;
+      done.family = result_.family;
+      done.membersLeftOut = std::move(result_.membersLeftOut);
+      return done;
+    }
+    using TPart = TPlotResult::TPart;
+    if (floor_.pieces.empty() && arc_.pieces.empty() && curve_.pieces.empty()) {
+      const adaptive::TUndefined& first = floor_.undefined.front();
+      return Failed(first.message, first.expression, static_cast<double>(first.from));
+    }
+    if (floor_.pieces.empty()) result_.leftOut.push_back(TPart::FloorShadow);
+    if (arc_.pieces.empty()) result_.leftOut.push_back(TPart::Arc);
+    result_.arcEnd = options_.t0;
+    // The radius is drawn wherever the arc ends; the guide line needs the curve there too.
+    if (!guided_) result_.leftOut.push_back(arc_.endDefined ? TPart::Guide : TPart::RadiusAndGuide);
+    if (curve_.pieces.empty()) result_.leftOut.push_back(TPart::Curve);
+    return std::move(result_);
+  }
+
   // The one step of all three curves is found once the floor's pen is set.
   bool FloorShadow() {
     v_.LastPenWidth = kThinPen;
     dt_ = sampling::Step(v_.T1, v_.T2);
+    if (options_.adaptive) {
+      floor_ = Refined(kFloorEnd, false);
+      adaptive::DrawPieces(v_, floor_, kFloorColour, kThinPen);
+      return true;
+    }
     return SampleThenDraw(kFloorEnd, false, kFloorColour, kThinPen);
   }
 
@@ -211,6 +179,7 @@ class TScenePlot {
   // end at the last sample not beyond t0. z is taken one step back from where the arc's loop
   // stopped: up to rounding, the last sample's t.
   bool ArcWithRadiusAndGuide() {
+    if (options_.adaptive) return RefinedArcWithRadiusAndGuide();
     if (!SampleThenDraw(options_.t0, false, kArcColour, kArcPen)) return false;
     segEnd_ = points_[run_.n - 1];
     v_.DrawSegment(segStart_, segEnd_, kRadiusColour, kArcPen);
@@ -225,6 +194,29 @@ class TScenePlot {
     }
     progress_.step = TProgress::TStep::Drawing;
     v_.DrawSegment(segStart_, segEnd_, kGuideColour, kArcPen);
+    return true;
+  }
+
+  // Refined, the radius goes to the arc's last defined point, and the guide line up to the curve
+  // at that t, where the curve is defined there.
+  bool RefinedArcWithRadiusAndGuide() {
+    v_.LastPenWidth = kArcPen;
+    arc_ = Refined(options_.t0, false);
+    adaptive::DrawPieces(v_, arc_, kArcColour, kArcPen);
+    if (!arc_.endDefined) return true;
+    segStart_ = {0, 0, 0};
+    segEnd_ = arc_.end;
+    // A far-off end is cut as the curve is.
+    adaptive::DrawSegment(v_, segStart_, segEnd_, kRadiusColour, kArcPen);
+    segStart_ = arc_.end;
+    // The curve above the arc's end: the one value t = endT.
+    const adaptive::TSampled top = adaptive::Sample(calc_, e_, v_, arc_.endT, arc_.endT, 0, true);
+    if (top.endDefined) {
+      segStart_.z = top.end.z;
+      adaptive::DrawSegment(v_, segStart_, segEnd_, kGuideColour, kArcPen);
+      guided_ = true;
+    }
+    Collect(top);
     return true;
   }
 
@@ -283,6 +275,16 @@ class TScenePlot {
     v_.CurveRed = kCurveColour.red;
     v_.CurveGreen = kCurveColour.green;
     v_.CurveBlue = kCurveColour.blue;
+    if (options_.adaptive) {
+      v_.LastPenWidth = kThinPen;
+      curve_ = Refined(v_.T2, true);
+      if (Cued())
+        CuedCurve(curve_.pieces, curve_.times);
+      else
+        adaptive::DrawPieces(v_, curve_, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
+      for (const adaptive::TSampled* s : {&floor_, &arc_, &curve_}) Collect(*s);
+      return true;
+    }
     if (!Cued())
       return SampleThenDraw(v_.T2, true, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
     if (!SampleThenDraw(v_.T2, true, {}, kThinPen, false)) return false;
@@ -699,6 +701,10 @@ class TScenePlot {
   std::vector<TStrand> furtherStrands_;
   int furtherFailed_ = 0;
   TPlotResult failedFurther_;
+  // Refined, the floor's, the arc's and the curve's samples, and whether the guide line was
+  // drawn: what the picture leaves out is read from them at the end.
+  adaptive::TSampled floor_, arc_, curve_;
+  bool guided_ = false;
   TPlotResult result_;
 };
 
@@ -718,7 +724,7 @@ TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::
   if (!options.curvesProblem.empty()) return Failed(options.curvesProblem, 'p', 0);
   SetParameters(options.parameters, calc);
   TScenePlot plot(view, calc, e, progress, options);
-  TPlotResult result = options.adaptive ? plot.RunAdaptive() : plot.Run();
+  TPlotResult result = plot.Run();
   result.curvesLeftOut = options.curvesLeftOut;
   return result;
 }
