@@ -59,8 +59,8 @@ class TControl_Panel : public forms::TForm {
   // (Windows-1250 bytes, as the evaluator reads them).
   void ReadParameters(std::string& x, std::string& y, std::string& z);
 
-  // Told at the start of every plot, right after the parameters are read (a plot off the
-  // windows' thread: when its picture is shown).
+  // Told when a plot's picture is shown, for every plot that got past reading the boxes (on
+  // the windows' thread or off it).
   std::function<void()> PlotStarted;
   // After a plot that took longer than this many milliseconds (a frame), the next ones are
   // drawn off the windows' thread and shown when ready, the older picture staying until then;

@@ -31,11 +31,11 @@ namespace {
 
 const char kCurveFilter[] = "Curve file (*.curve)";
 
-std::string FileName(const std::string& path) {
+}  // namespace
+
+std::string curvewindow::FileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
-
-}  // namespace
 
 std::string curvewindow::Language() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "controlpanel/curvewindow_parts.h"
@@ -11,14 +10,6 @@
 #include "session/session.h"
 
 using namespace curvewindow;
-
-namespace {
-
-std::string FileName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
-}
-
-}  // namespace
 
 void TCurveWindow::MakeMenus() {
   using forms::Tr;

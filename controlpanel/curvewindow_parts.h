@@ -40,5 +40,7 @@ inline std::string RowControl(char letter, const char* part) {
 
 // The user's language ("cs"), for the titles of the examples.
 std::string Language();
+// A path's last part, as the window names a file.
+std::string FileName(const std::string& path);
 
 }  // namespace curvewindow

@@ -57,8 +57,9 @@ void TControl_Panel::Apply(scene::TPlotOutcome& outcome, const scene::TPlotReque
   const bool read = !(outcome.fault && outcome.progress.step == TStep::Reading);
   // Refused or faulted before anything was drawn: the picture and its camera stay as they are,
   // with the numbers read before the fault.
-  if (!outcome.Drawn()) scene::CarryInto(scene::CarriedBy(outcome.view), view);
-  if (outcome.Drawn()) {
+  if (!outcome.Drawn()) {
+    scene::CarryInto(scene::CarriedBy(outcome.view), view);
+  } else {
     view.TakeStateOf(outcome.view);
     std::swap(view.Bitmap, outcome.view.Bitmap);
     lastPlot_ = std::move(outcome.recording);

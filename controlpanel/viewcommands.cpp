@@ -131,16 +131,16 @@ void TControl_Panel::TurnTo(long alpha, long beta, int gesture) {
   Document->RecordPending();
   const TGesture step(gestureName_, gesture_, "Turn the view", gesture);
   // Each box's change asks for a plot; a turn of both draws once.
-  turning_ = true;
-  turnPlotAsked_ = false;
-  try {
+  {
+    struct TTurning {
+      bool& on;
+      ~TTurning() { on = false; }
+    } turning{turning_};
+    turning_ = true;
+    turnPlotAsked_ = false;
     SpinEditAlfa->SetText(std::to_string((alpha % 360 + 360) % 360));
     SpinEditBeta->SetText(std::to_string(std::clamp<long>(beta, 0, 90)));
-  } catch (...) {
-    turning_ = false;
-    throw;
   }
-  turning_ = false;
   // The step is the gesture's when it is made, however long its plot takes.
   RecordStep();
   if (turnPlotAsked_) Krivka(this);

@@ -82,15 +82,6 @@ void TDocument::RecordPending() {
   History.Record(sketch_);
 }
 
-namespace {
-
-// The name a step of `fields` would have: one field's label, else "Changes".
-std::string PendingName(const std::vector<std::string>& fields) {
-  return fields.size() == 1 ? THistory::FieldLabel(fields.front()) : std::string("Changes");
-}
-
-}  // namespace
-
 bool TDocument::CanUndo() const {
   return History.CanUndo() || !ChangedFields(History.Recorded(), sketch_).empty();
 }
@@ -102,7 +93,7 @@ bool TDocument::CanRedo() const {
 
 std::string TDocument::UndoName() const {
   const std::vector<std::string> pending = ChangedFields(History.Recorded(), sketch_);
-  return pending.empty() ? History.UndoName() : PendingName(pending);
+  return pending.empty() ? History.UndoName() : THistory::StepName(pending);
 }
 
 std::string TDocument::RedoName() const {

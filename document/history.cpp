@@ -64,16 +64,11 @@ std::string THistory::FieldLabel(const std::string& name) {
   return name;
 }
 
-namespace {
-
-// One field's label, else the gesture's name, else "Changes" (boxes typed in and then the panel
-// come back to).
-std::string StepName(const std::vector<std::string>& fields, const std::string& gestureName) {
-  if (fields.size() == 1) return THistory::FieldLabel(fields.front());
+std::string THistory::StepName(const std::vector<std::string>& fields,
+                               const std::string& gestureName) {
+  if (fields.size() == 1) return FieldLabel(fields.front());
   return gestureName.empty() ? std::string("Changes") : gestureName;
 }
-
-}  // namespace
 
 THistory::THistory(const scene::TSketch& start, TClock clock)
     : clock_(std::move(clock)), recorded_(start) {}

@@ -53,6 +53,10 @@ class THistory {
 
   // What a person calls each field, for the steps' names.
   static std::string FieldLabel(const std::string& name);
+  // A step's name: its one field's label, else the gesture's name, else "Changes" (boxes typed
+  // in and then the panel come back to).
+  static std::string StepName(const std::vector<std::string>& fields,
+                              const std::string& gestureName = {});
 
  private:
   struct TStep {
