@@ -10,19 +10,8 @@ objects="$root/build/web-objects"
 what=${1:-serve}
 
 need() {
-  local missing=()
-  command -v em++ >/dev/null || missing+=(emscripten)
-  if [[ $what == test ]]; then
-    command -v chromium >/dev/null || missing+=(chromium)
-    python3 -c 'import websocket' 2>/dev/null || missing+=(python3-websocket)
-  fi
-  if ((${#missing[@]})); then
-    if [[ $(id -u) -eq 0 ]]; then
-      apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-    else
-      sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-    fi
-  fi
+  source scripts/packages.sh
+  bash scripts/deps.sh "${WEB_PACKAGES[@]}"
 }
 
 # Debian's emscripten finds its JavaScript parser only here.
@@ -83,7 +72,6 @@ case $what in
     ;;
   test)
     build
-    what=test need
     exec bash web/tests/run.sh
     ;;
   *) echo "usage: scripts/web.sh [build|serve|test]" >&2; exit 2 ;;

@@ -40,20 +40,15 @@ std::string StepLastDigit(const std::string& sci, bool up) {
     }
   }
   if (carried && up) {
-    // 9.99 -> 10.00: one more digit before the point, shifted back into d.dd form.
+    // 9.99e+X -> 1.00e+(X+1): every digit carried to 0, a 1 before them.
     const size_t first = text[0] == '-' ? 1 : 0;
-    text.insert(first, "1");
-    text.erase(e + 1);  // drop the old exponent; the mantissa's last digit falls away
-    std::string digitsOnly;
-    for (size_t k = first; k < text.size(); ++k)
-      if (text[k] >= '0' && text[k] <= '9') digitsOnly += text[k];
-    digitsOnly.pop_back();
-    ++exponent;
-    std::string out = first ? "-" : "";
-    out += digitsOnly[0];
-    if (digitsOnly.size() > 1) out.append(".").append(digitsOnly, 1);
-    char tail[12];
-    std::snprintf(tail, sizeof tail, "e%+d", exponent);
+    size_t digits = 0;
+    for (size_t k = first; k < e; ++k) digits += text[k] >= '0' && text[k] <= '9';
+    std::string out(first, '-');
+    out.append("1");
+    if (digits > 1) out.append(".").append(digits - 1, '0');
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "e%+d", exponent + 1);
     return out.append(tail);
   }
   return text;
@@ -104,7 +99,7 @@ std::string ShortestGeneral(double value) {
   }
   out += mantissa[0];
   if (mantissa.size() > 1) out.append(".").append(mantissa, 1);
-  char tail[8];
+  char tail[16];
   std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return out.append(tail);
 }
