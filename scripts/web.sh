@@ -18,7 +18,7 @@ need() {
 export NODE_PATH=/usr/share/nodejs
 export EM_CACHE="$root/build/web-cache"
 
-sources=(platform/rtl/*.cpp calcul/*.cpp graph3d/*.cpp platform/raster/*.cpp scene/*.cpp
+sources=(platform/rtl/*.cpp calcul/*.cpp graph3d/*.cpp platform/raster/*.cpp scene/*.cpp report/*.cpp
          web/core.cpp web/extmath.cpp)
 flags=(-std=c++20 -O2 -I"$root" -fexceptions -Wall -Wextra -Werror
        -DSPACECURVE_VERSION="\"$(sed -n 's/^project(spacecurve VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)\"")
@@ -46,7 +46,7 @@ build() {
   need
   compile
   mkdir -p "$out"
-  local exports='["_sc_plot","_sc_pixels","_sc_message","_sc_field","_sc_set_field","_sc_link","_sc_from_link","_sc_zoom","_sc_fit","_sc_evaluate","_malloc","_free"]'
+  local exports='["_sc_plot","_sc_pixels","_sc_message","_sc_field","_sc_set_field","_sc_link","_sc_from_link","_sc_zoom","_sc_fit","_sc_evaluate","_sc_notes","_sc_paths","_sc_description","_sc_fields","_sc_readout","_malloc","_free"]'
   em++ "${OBJECTS[@]}" -O2 -fexceptions -o "$out/spacecurve.js" \
     -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1 -sEXPORT_NAME=SpaceCurve -sENVIRONMENT=web \
     -sEXPORTED_FUNCTIONS="$exports" -sEXPORTED_RUNTIME_METHODS='["ccall","cwrap","UTF8ToString"]'

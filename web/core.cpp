@@ -14,6 +14,8 @@
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
+#include "report/explain.h"
+#include "scene/geometry.h"
 #include "scene/curvefile.h"
 #include "scene/link.h"
 #include "scene/plotrun.h"
@@ -26,6 +28,9 @@ constexpr double kZoomPerNotch = 1.25;
 constexpr double kFitMargin = 0.03;
 
 std::string message;  // what the last call has to tell, lines joined by "\n"
+std::string notes;    // what the last plot left out, a line each
+std::string paths;    // the last plot's picture as paths, in JSON
+std::string description;  // the last picture in words, for a screen reader
 std::string returned;
 std::vector<std::uint8_t> rgba;
 // The last plot's camera, for the gestures.
@@ -50,6 +55,91 @@ bool Read(const char* text, scene::TCurve& curve) {
 
 std::string TextOf(const scene::TCurve& curve) {
   return scene::CurveText(curve);
+}
+
+void Quoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+}
+
+void Colour(std::string& out, const raster::TColor& c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "\"#%02x%02x%02x\"", c.red, c.green, c.blue);
+  out += text;
+}
+
+void Number(std::string& out, double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", v);
+  out += text;
+}
+
+// {"width":W,"height":H,"background":"#rrggbb","paths":[{"colour":..,"pen":..,"filled":..,
+// "points":[x,y,...]}],"texts":[{"x":..,"y":..,"text":..,"colour":..,"size":..,"across":..,
+// "upright":..,"bold":..}]}
+std::string PictureJson(const picture::TVectorPicture& p) {
+  std::string out = "{\"width\":" + std::to_string(p.width);
+  out.append(",\"height\":").append(std::to_string(p.height)).append(",\"background\":");
+  Colour(out, p.background);
+  out += ",\"paths\":[";
+  for (size_t i = 0; i < p.paths.size(); ++i) {
+    const picture::TPath& path = p.paths[i];
+    out += i ? ",{\"colour\":" : "{\"colour\":";
+    Colour(out, path.colour);
+    out.append(",\"pen\":").append(std::to_string(path.penWidth));
+    out.append(path.filled ? ",\"filled\":true" : ",\"filled\":false").append(",\"points\":[");
+    for (size_t k = 0; k < path.points.size(); ++k) {
+      if (k) out += ',';
+      Number(out, path.points[k].x);
+      out += ',';
+      Number(out, path.points[k].y);
+    }
+    out += "]}";
+  }
+  out += "],\"texts\":[";
+  for (size_t i = 0; i < p.texts.size(); ++i) {
+    const picture::TText& t = p.texts[i];
+    out += i ? ",{\"x\":" : "{\"x\":";
+    Number(out, t.at.x);
+    out += ",\"y\":";
+    Number(out, t.at.y);
+    out += ",\"text\":";
+    Quoted(out, t.text);
+    out += ",\"colour\":";
+    Colour(out, t.colour);
+    out.append(",\"size\":").append(std::to_string(t.pixelSize));
+    out.append(",\"across\":").append(std::to_string(t.across));
+    out.append(",\"upright\":").append(std::to_string(t.upright));
+    out.append(t.bold ? ",\"bold\":true}" : ",\"bold\":false}");
+  }
+  out += "]}";
+  return out;
+}
+
+const char* KindName(scene::TFieldKind kind) {
+  switch (kind) {
+    case scene::TFieldKind::Expression: return "expression";
+    case scene::TFieldKind::Number: return "number";
+    case scene::TFieldKind::Angle: return "angle";
+    case scene::TFieldKind::Count: return "count";
+    case scene::TFieldKind::Switch: return "switch";
+    case scene::TFieldKind::Choice: return "choice";
+    case scene::TFieldKind::Colour: return "colour";
+  }
+  return "text";
 }
 
 void WriteWindow(scene::TSketch& sketch, const graph3d::TWindowEnds& ends, double step) {
@@ -89,16 +179,34 @@ EMSCRIPTEN_KEEPALIVE int sc_plot(const char* text, int width, int height) {
   scene::TPlotOutcome outcome;
   scene::RunPlot(plot, calc, outcome);
   std::string told;
-  if (!outcome.result.message.empty()) told = outcome.result.message;
+  if (const scene::TPlotResult& result = outcome.result; !result.message.empty()) {
+    // The message, and under it which box failed where and what the message means, as the
+    // windows tell it.
+    const std::string& expression =
+        scene::ExpressionText(curve.sketch, result.expression, result.curve);
+    told = result.message;
+    if (const std::string detail = ErrorDetail(result, expression); !detail.empty())
+      told.append("\n").append(detail);
+  }
   if (outcome.fault) {
     try {
       std::rethrow_exception(outcome.fault);
+    } catch (const rtl::EMathError& fault) {
+      told = rtl::ErrorReportText(fault.what());
+      const std::string cause =
+          FaultCause(fault, outcome.progress, curve.sketch, outcome.view, outcome.faultT);
+      if (!cause.empty()) told.append("\n").append(cause);
     } catch (const std::exception& fault) {
       told = rtl::ErrorReportText(fault.what());
     }
   }
   message = told;
+  notes.clear();
+  const std::vector<std::string> left = PlotNotes(outcome.result);
+  for (const std::string& note : left) notes.append(notes.empty() ? "" : "\n").append(note);
   if (!outcome.Drawn()) return 2;
+  paths = PictureJson(outcome.recording.Picture(width, height));
+  description = PictureDescription(curve.sketch, left, "");
   const raster::TBitmap& bitmap = outcome.view.Bitmap;
   const int w = bitmap.Width(), h = bitmap.Height();
   rgba.resize(static_cast<size_t>(w) * h * 4);
@@ -116,6 +224,74 @@ EMSCRIPTEN_KEEPALIVE int sc_plot(const char* text, int width, int height) {
   shown = {v.OriginX, v.OriginY, v.ScaleX, v.ScaleY, v.X1, v.X2, v.Y1, v.Y2, w, h, v.Drawn};
   anyShown = true;
   return told.empty() ? 0 : 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sc_notes() {
+  return notes.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sc_paths() {
+  return paths.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sc_description() {
+  return description.c_str();
+}
+
+// Every field a person sets, in the panel's order: [{"name","kind","value","help","choices",
+// "default"}].
+EMSCRIPTEN_KEEPALIVE const char* sc_fields() {
+  const scene::TSketch defaults;
+  std::string out = "[";
+  for (const scene::TSketchField& f : scene::kSketchFields) {
+    if (out.size() > 1) out += ',';
+    out += "{\"name\":";
+    Quoted(out, f.name);
+    out.append(",\"kind\":\"").append(KindName(f.kind)).append("\",\"value\":");
+    Quoted(out, f.value);
+    out += ",\"help\":";
+    Quoted(out, f.help);
+    out += ",\"default\":";
+    Quoted(out, f.text.Of(defaults));
+    out += ",\"choices\":[";
+    bool first = true;
+    for (const std::string_view choice : f.choices) {
+      if (choice.empty()) continue;
+      if (!first) out += ',';
+      first = false;
+      Quoted(out, choice);
+    }
+    out += "]}";
+  }
+  out += "]";
+  return Return(out);
+}
+
+// The moving point's readout, "name value" a line each, as the window reads it.
+EMSCRIPTEN_KEEPALIVE const char* sc_readout(const char* text) {
+  message.clear();
+  scene::TCurve curve;
+  if (!Read(text, curve)) return Return("");
+  try {
+    graph3d::TView3D view;
+    sampling::TExpressions e;
+    calcul::TCalcul calc;
+    scene::ReadSketch(curve.sketch, view, e);
+    const scene::TPlotOptions options = scene::PlotOptionsOf(curve.sketch);
+    if (!options.parameterProblem.empty()) {
+      message = options.parameterProblem;
+      return Return("");
+    }
+    scene::SetParameters(options.parameters, calc);
+    const scene::TGeometry g = scene::Geometry(calc, e, options.t0, view.T1, true);
+    std::string out;
+    for (const TReadoutLine& line : GeometryReadout(g, "%.6g", true))
+      out.append(line.name).append(" ").append(line.value).append("\n");
+    return Return(out);
+  } catch (const std::exception& fault) {
+    message = rtl::ErrorReportText(fault.what());
+    return Return("");
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* sc_pixels() {

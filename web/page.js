@@ -13,7 +13,10 @@ const kWords = {
         'Tažení: otočit pohled · Kolečko: zvětšit · Home: přizpůsobit obrázek',
     'The link does not read; the picture is the last one:':
         'Odkaz nelze přečíst; obrázek je ten předchozí:',
-    'Link copied': 'Odkaz zkopírován',
+    'Link copied': 'Odkaz zkopírován', 'Export SVG': 'Exportovat SVG', 'Curve': 'Křivka',
+    'Moving point': 'Pohyblivý bod', 'Play': 'Přehrát', 'Pause': 'Pozastavit',
+    'Readout': 'Údaje bodu', 'View': 'Zobrazení', 'Parameters': 'Parametry',
+    'Further curves': 'Další křivky', 'colour': 'barva', 'hidden': 'skrytá', 'Sweep': 'Projet',
   },
 };
 const language = (navigator.language || 'en').toLowerCase().startsWith('cs') ? 'cs' : 'en';
@@ -26,9 +29,69 @@ const kTurnStep = 5;  // the horizontal angle's arrows; the vertical one's step 
 const $ = (id) => document.getElementById(id);
 const canvas = $('picture');
 const messages = $('messages');
-const boxes = [...document.querySelectorAll('[data-field]')];
+let boxes = [];
 
 let core = null;
+let lastPicture = null;
+
+// The smooth picture: the plot's paths, antialiased by the canvas.
+function drawPaths(context, picture) {
+  context.fillStyle = picture.background;
+  context.fillRect(0, 0, picture.width, picture.height);
+  context.lineCap = 'round';
+  context.lineJoin = 'round';
+  for (const path of picture.paths) {
+    const p = path.points;
+    if (p.length < 2) continue;
+    context.beginPath();
+    context.moveTo(p[0], p[1]);
+    for (let i = 2; i < p.length; i += 2) context.lineTo(p[i], p[i + 1]);
+    if (path.filled) {
+      context.closePath();
+      context.fillStyle = path.colour;
+      context.fill();
+    } else {
+      context.strokeStyle = path.colour;
+      context.lineWidth = path.pen;
+      context.stroke();
+    }
+  }
+}
+
+// The picture's texts (the axes' numbers, a scale's words) over it.
+function drawTexts(context, picture) {
+  for (const t of picture.texts) {
+    context.font = `${t.bold ? 'bold ' : ''}${t.size}px sans-serif`;
+    context.fillStyle = t.colour;
+    context.textAlign = t.across < 0 ? 'left' : t.across > 0 ? 'right' : 'center';
+    context.textBaseline = t.upright < 0 ? 'top' : t.upright > 0 ? 'bottom' : 'middle';
+    context.fillText(t.text, t.x, t.y);
+  }
+}
+
+function svgOf(picture) {
+  const esc = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+  const out = [`<svg xmlns="http://www.w3.org/2000/svg" width="${picture.width}" ` +
+               `height="${picture.height}" viewBox="0 0 ${picture.width} ${picture.height}">`,
+               `<rect width="100%" height="100%" fill="${picture.background}"/>`];
+  for (const path of picture.paths) {
+    const p = path.points;
+    const points = [];
+    for (let i = 0; i < p.length; i += 2) points.push(`${p[i]},${p[i + 1]}`);
+    out.push(path.filled ? `<polygon points="${points.join(' ')}" fill="${path.colour}"/>`
+                         : `<polyline points="${points.join(' ')}" fill="none" stroke="${path.colour}" ` +
+                           `stroke-width="${path.pen}" stroke-linecap="round" stroke-linejoin="round"/>`);
+  }
+  for (const t of picture.texts) {
+    const anchor = t.across < 0 ? 'start' : t.across > 0 ? 'end' : 'middle';
+    const baseline = t.upright < 0 ? 'hanging' : t.upright > 0 ? 'text-after-edge' : 'central';
+    out.push(`<text x="${t.x}" y="${t.y}" fill="${t.colour}" font-size="${t.size}" ` +
+             `font-family="sans-serif" text-anchor="${anchor}" dominant-baseline="${baseline}"` +
+             `${t.bold ? ' font-weight="bold"' : ''}>${esc(t.text)}</text>`);
+  }
+  out.push('</svg>');
+  return out.join('\n');
+}
 let state = '';
 let past = [];
 let future = [];
@@ -70,12 +133,19 @@ function keep() {
   history.replaceState(null, '', link ? '#' + link : location.pathname + location.search);
 }
 
+function valueOf(box) {
+  return box.type === 'checkbox' ? (box.checked ? 'on' : 'off') : box.value;
+}
+
 function showFields() {
   const typed = drafts();
   for (const box of boxes) {
     const name = box.dataset.field;
-    box.value = name in typed ? typed[name] : field(state, name);
+    const value = name in typed ? typed[name] : field(state, name);
+    if (box.type === 'checkbox') box.checked = value === 'on';
+    else if (box !== document.activeElement || !(name in typed)) box.value = value;
   }
+  showSliders();
 }
 
 // A new sketch: a step of the history, kept, shown and drawn.
@@ -101,11 +171,25 @@ function plot() {
   if (status !== 2) {
     canvas.width = w;
     canvas.height = h;
-    const ptr = call('sc_pixels', 'number', [], []);
-    const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, ptr, w * h * 4);
-    canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), w, h), 0, 0);
+    const context = canvas.getContext('2d');
+    const picture = JSON.parse(call('sc_paths', 'string', [], []));
+    if (field(state, 'smooth') === 'on') {
+      drawPaths(context, picture);
+    } else {
+      const ptr = call('sc_pixels', 'number', [], []);
+      const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, ptr, w * h * 4);
+      context.putImageData(new ImageData(new Uint8ClampedArray(pixels), w, h), 0, 0);
+    }
+    drawTexts(context, picture);
+    lastPicture = picture;
+    canvas.setAttribute('aria-label', call('sc_description', 'string', [], []));
   }
+  $('notes').textContent = call('sc_notes', 'string', [], []);
+  const readout = call('sc_readout', 'string', ['string'], [state]);
+  $('readout').textContent = readout || lastMessage();
   window.lastPlotMs = performance.now() - started;
+  // From the page's opening: how long a person waits for the first picture.
+  if (window.firstPictureMs === undefined && status !== 2) window.firstPictureMs = performance.now();
   canvas.dataset.plots = String(Number(canvas.dataset.plots) + 1);
   tell(told);
 }
@@ -114,7 +198,7 @@ function plot() {
 function apply(box) {
   const name = box.dataset.field;
   const text = call('sc_set_field', 'string', ['string', 'string', 'string'],
-                    [state, name, box.value]);
+                    [state, name, valueOf(box)]);
   if (!text) {
     tell(lastMessage());
     return false;
@@ -137,7 +221,12 @@ function fromLink(fragment) {
 }
 
 function bindBoxes() {
+  boxes = [...document.querySelectorAll('[data-field]')];
   for (const box of boxes) {
+    if (box.type === 'checkbox' || box.tagName === 'SELECT') {
+      box.addEventListener('change', () => apply(box));
+      continue;
+    }
     box.addEventListener('input', () => {
       // What is typed survives a reload before it is applied.
       const typed = drafts();
@@ -262,6 +351,9 @@ function bindCommands() {
   $('save').addEventListener('click', () =>
     download('sketch.curve', new Blob([state], {type: 'text/plain'})));
   $('png').addEventListener('click', () => canvas.toBlob((b) => download('picture.png', b)));
+  $('svg').addEventListener('click', () => {
+    if (lastPicture) download('picture.svg', new Blob([svgOf(lastPicture)], {type: 'image/svg+xml'}));
+  });
   $('copylink').addEventListener('click', async () => {
     try {
       await navigator.clipboard.writeText(location.href);
@@ -313,10 +405,205 @@ async function listExamples() {
   }
 }
 
+const kPanelFields = new Set(['x', 'y', 'z', 't1', 't2', 'x1', 'x2', 'y1', 'alpha', 'beta', 't0']);
+const kParameters = ['r', 's', 'c', 'j', 'n'];
+
+function element(tag, attributes = {}, text = '') {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, v);
+  if (text) e.textContent = text;
+  return e;
+}
+
+// The curve window's controls, from the core's table of fields: whatever a sketch can say, the
+// page can set.
+function buildCurveWindow() {
+  const fields = JSON.parse(call('sc_fields', 'string', [], []));
+  const own = fields.filter((f) => !f.name.includes('.'));
+  const parameterFields = new Set(kParameters.flatMap((p) => [p, p + '-min', p + '-max']));
+  const view = $('viewswitches');
+  for (const f of own) {
+    if (kPanelFields.has(f.name) || parameterFields.has(f.name)) continue;
+    const label = element('label', {class: 'switch', title: f.help});
+    let control;
+    if (f.kind === 'switch') {
+      control = element('input', {type: 'checkbox', 'data-field': f.name, 'aria-label': f.help});
+    } else if (f.kind === 'choice' && f.choices.length) {
+      control = element('select', {'data-field': f.name, 'aria-label': f.help});
+      for (const c of f.choices) control.appendChild(element('option', {value: c}, c));
+    } else {
+      control = element('input', {'data-field': f.name, class: 'short', 'aria-label': f.help});
+    }
+    label.append(control, document.createTextNode(' ' + f.name));
+    view.appendChild(label);
+  }
+  const parameters = $('parameters');
+  for (const p of kParameters) {
+    const row = element('div', {class: 'row param'});
+    row.append(element('label', {for: 'param-' + p}, p),
+               element('input', {type: 'range', id: 'slider-' + p, 'data-param': p,
+                                 min: '0', max: '1000', 'aria-label': p + ' slider'}),
+               element('input', {id: 'param-' + p, 'data-field': p, class: 'short'}),
+               element('input', {'data-field': p + '-min', class: 'short', 'aria-label': p + ' from'}),
+               element('input', {'data-field': p + '-max', class: 'short', 'aria-label': p + ' to'}),
+               element('button', {'data-sweep': p}, word('Sweep')));
+    parameters.appendChild(row);
+  }
+  const rows = $('curverows');
+  const parts = ['x', 'y', 'z', 't1', 't2', 'colour', 'hidden'];
+  for (let curve = 2; curve <= 8; ++curve) {
+    const row = element('tr');
+    row.appendChild(element('th', {}, String(curve)));
+    for (const part of parts) {
+      const cell = element('td');
+      const name = `${part}.${curve}`;
+      cell.appendChild(element('input', part === 'hidden'
+          ? {type: 'checkbox', 'data-field': name, 'aria-label': `curve ${curve} hidden`}
+          : {'data-field': name, 'aria-label': `curve ${curve} ${part}`, spellcheck: 'false'}));
+      row.appendChild(cell);
+    }
+    rows.appendChild(row);
+  }
+}
+
+const numberOf = (name) => Number(field(state, name));
+
+// The sliders where the sketch's numbers are; a slider that is moved writes its number.
+function showSliders() {
+  for (const p of kParameters) {
+    const slider = $('slider-' + p);
+    if (!slider || slider === document.activeElement) continue;
+    const lo = numberOf(p + '-min'), hi = numberOf(p + '-max'), v = numberOf(p);
+    slider.value = hi > lo ? String(Math.round(1000 * (v - lo) / (hi - lo))) : '0';
+  }
+  const t1 = numberOf('t1'), t2 = numberOf('t2'), t0 = numberOf('t0');
+  if ($('t0slider') !== document.activeElement)
+    $('t0slider').value = t2 !== t1 ? String(Math.round(1000 * (t0 - t1) / (t2 - t1))) : '0';
+}
+
+// A number a slider gives: as few digits as its step needs.
+function stepped(value, lo, hi) {
+  const step = Math.abs(hi - lo) / 1000;
+  const digits = step > 0 ? Math.max(0, Math.ceil(-Math.log10(step))) : 3;
+  return String(Number(value.toFixed(Math.min(digits, 12))));
+}
+
+let frameAsked = null;
+// Moving a slider: the sketch changes at once, drawn once per frame, one step when let go.
+function slide(name, value, record) {
+  const text = call('sc_set_field', 'string', ['string', 'string', 'string'], [state, name, value]);
+  if (!text) return;
+  if (record) {
+    become(text);
+    return;
+  }
+  state = text;
+  if (!frameAsked) {
+    frameAsked = requestAnimationFrame(() => {
+      frameAsked = null;
+      keep();
+      showFields();
+      plot();
+    });
+  }
+}
+
+function bindCurveWindow() {
+  for (const p of kParameters) {
+    const slider = $('slider-' + p);
+    let before = null;
+    const value = () => {
+      const lo = numberOf(p + '-min'), hi = numberOf(p + '-max');
+      return stepped(lo + (hi - lo) * Number(slider.value) / 1000, lo, hi);
+    };
+    slider.addEventListener('input', () => {
+      if (before === null) before = state;
+      slide(p, value(), false);
+    });
+    slider.addEventListener('change', () => {
+      slide(p, value(), false);
+      if (before !== null && before !== state) {
+        past.push(before);
+        future = [];
+      }
+      before = null;
+    });
+  }
+  for (const button of document.querySelectorAll('[data-sweep]')) {
+    button.addEventListener('click', () => sweep(button.dataset.sweep, button));
+  }
+  const t0slider = $('t0slider');
+  t0slider.addEventListener('input', () => {
+    const t1 = numberOf('t1'), t2 = numberOf('t2');
+    slide('t0', stepped(t1 + (t2 - t1) * Number(t0slider.value) / 1000, t1, t2), false);
+  });
+  $('play').addEventListener('click', () => play());
+}
+
+let running = null;  // a sweep or play under way: its stop
+
+// The parameter from its range's low end to its high end in two seconds, then back to its value.
+function sweep(p, button) {
+  if (running) running();
+  const lo = numberOf(p + '-min'), hi = numberOf(p + '-max');
+  const original = field(state, p);
+  const started = performance.now();
+  let stopped = false;
+  running = () => {
+    stopped = true;
+    running = null;
+  };
+  const frame = (now) => {
+    if (stopped) return;
+    const share = Math.min(1, (now - started) / 2000);
+    slide(p, stepped(lo + (hi - lo) * share, lo, hi), false);
+    if (share < 1) requestAnimationFrame(frame);
+    else {
+      slide(p, original, false);
+      running = null;
+    }
+  };
+  requestAnimationFrame(frame);
+}
+
+// The moving point along the curve, round and round, until Pause.
+function play() {
+  const button = $('play');
+  if (running) {
+    running();
+    return;
+  }
+  const before = state;
+  const t1 = numberOf('t1'), t2 = numberOf('t2');
+  const from = numberOf('t0');
+  const started = performance.now();
+  let stopped = false;
+  button.textContent = word('Pause');
+  running = () => {
+    stopped = true;
+    running = null;
+    button.textContent = word('Play');
+    if (before !== state) {
+      past.push(before);
+      future = [];
+    }
+  };
+  const frame = (now) => {
+    if (stopped) return;
+    const span = t2 - t1;
+    const t = t1 + ((from - t1 + span * (now - started) / 5000) % span + span) % span;
+    slide('t0', stepped(t, t1, t2), false);
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
 async function start() {
   core = await SpaceCurve();
+  buildCurveWindow();
   translatePage();
   bindBoxes();
+  bindCurveWindow();
   bindPicture();
   bindCommands();
   listExamples();

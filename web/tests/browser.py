@@ -100,7 +100,7 @@ def rendered(*options):
 class Browser:
     def __init__(self, language='en-US'):
         self.port = free_port()
-        self.profile = tempfile.TemporaryDirectory()
+        self.profile = tempfile.TemporaryDirectory(ignore_cleanup_errors=True)
         args = ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu',
                 '--no-first-run', '--no-default-browser-check', '--disable-extensions',
                 f'--remote-debugging-port={self.port}', f'--user-data-dir={self.profile.name}',
@@ -120,6 +120,9 @@ class Browser:
         self.next_id = 0
         self.send('Page.enable')
         self.send('Runtime.enable')
+        # What the page reads as the browser's language.
+        self.send('Network.setUserAgentOverride', userAgent='Mozilla/5.0 (X11; Linux x86_64)',
+                  acceptLanguage=language)
 
     def close(self):
         self.ws.close()
@@ -169,8 +172,9 @@ class Browser:
         return text[0], text[1], base64.b64decode(text[2])
 
     def centre(self, selector):
-        box = self.js(f'(() => {{ const r = document.querySelector("{selector}")'
-                      '.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()')
+        box = self.js(f'(() => {{ const e = document.querySelector("{selector}");'
+                      ' e.scrollIntoView({block: "center"}); const r = e.getBoundingClientRect();'
+                      ' return [r.x + r.width / 2, r.y + r.height / 2]; })()')
         return box
 
     def click(self, selector):
@@ -307,11 +311,41 @@ class Page(unittest.TestCase):
         # Nothing of a link that does not read is applied.
         self.assertNotEqual(self.b.js('document.getElementById("x").value'), 't')
 
-    def test_timings(self):
-        # Not a limit: the page's own timing of its plots, for the record.
-        self.b.js('plot()')
-        print(f'\n  default plot in the page: {self.b.js("window.lastPlotMs"):.2f} ms',
-              file=sys.stderr)
+    def test_a_fault_is_told_with_its_cause(self):
+        self.b.open(self.url + '#x=exp(1000*t)')
+        told = self.b.js('document.getElementById("messages").textContent')
+        self.assertIn('Floating point overflow', told)
+        self.assertGreater(len(told.splitlines()), 1, told)
+
+    def test_sliders_move_the_parameter_and_undo_takes_the_whole_move(self):
+        self.b.open(self.url + '#x=(2%2Br)*cos(t)&r-max=2')
+        x, y = self.b.centre('#slider-r')
+        width = self.b.js('document.getElementById("slider-r").getBoundingClientRect().width')
+        self.b.send('Input.dispatchMouseEvent', type='mousePressed', x=x, y=y, button='left',
+                    clickCount=1)
+        for step in range(1, 6):
+            self.b.send('Input.dispatchMouseEvent', type='mouseMoved', x=x + step * width / 10,
+                        y=y, button='left', buttons=1)
+        self.b.send('Input.dispatchMouseEvent', type='mouseReleased', x=x + width / 2, y=y,
+                    button='left', clickCount=1)
+        self.b.wait_for('Number(document.getElementById("param-r").value) > 1.5')
+        r = self.b.js('document.getElementById("param-r").value')
+        self.b.wait_for(f'location.hash.includes("r={r}")')
+        self.assertPicture('--x', '(2+r)*cos(t)', '--r-max', '2', '--r', r)
+        self.b.js('document.body.focus()')
+        self.b.click('#undo')
+        self.assertEqual(self.b.js('document.getElementById("param-r").value'), '0')
+
+    def test_the_page_speaks_czech_to_a_czech_browser(self):
+        czech = Browser(language='cs')
+        try:
+            czech.open(self.url)
+            self.assertEqual(czech.js('document.getElementById("draw").textContent'), 'Kreslit')
+            self.assertEqual(czech.js('document.documentElement.lang'), 'cs')
+            label = czech.js('document.getElementById("picture").getAttribute("aria-label")')
+            self.assertIn('2.8*cos(t)', label)
+        finally:
+            czech.close()
 
 
 if __name__ == '__main__':
