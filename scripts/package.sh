@@ -22,6 +22,12 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)"
 rm -rf "$stage"
 DESTDIR="$(pwd)/$stage" cmake --install "$build" --strip >/dev/null
+# The page, the program's second face, served by any web server from here.
+bash scripts/web.sh build >/dev/null
+install -d "$stage/usr/share/spacecurve/web/examples"
+install -m 644 build/web/index.html build/web/page.js build/web/page.css build/web/spacecurve.js \
+  build/web/spacecurve.wasm "$stage/usr/share/spacecurve/web/"
+install -m 644 build/web/examples/* "$stage/usr/share/spacecurve/web/examples/"
 modules=("$stage"/usr/lib/*/spacecurve/*.so)
 for program in "$stage"/usr/bin/* "${modules[@]}"; do
   strip --remove-section=.comment --remove-section=.note "$program"

@@ -3,13 +3,14 @@
 # offscreen platform, the tools, the real program under Xvfb), the build without the windows
 # (the two tools and their tests, no Qt Widgets), the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the work on several threads under
-# ThreadSanitizer, short fuzz runs of the evaluator and the curve-file reader, and the Debian
-# package built and checked.
+# ThreadSanitizer, short fuzz runs of the evaluator and the curve-file reader, the page built to
+# WebAssembly and tried in headless Chromium, and the Debian package built and checked.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-bash scripts/deps.sh "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+bash scripts/deps.sh "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+  "${WEB_PACKAGES[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== Release build and tests"
@@ -42,6 +43,8 @@ cmake --build --preset fuzz -j"$jobs"
 bash fuzz/run.sh build/fuzz/fuzz/fuzz_evaluate "${FUZZ_SECONDS:-60}"
 echo "== Fuzzing the curve-file reader"
 bash fuzz/run.sh build/fuzz/fuzz/fuzz_curvefile "${CURVE_FUZZ_SECONDS:-30}" examples
+echo "== The page: its numbers and pictures against the desktop's, and the page in Chromium"
+bash scripts/web.sh test
 echo "== Debian package"
 deb=$(bash scripts/package.sh build)
 bash tests/tools/package_test.sh "$deb"

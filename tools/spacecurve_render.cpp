@@ -27,6 +27,7 @@
 #include "report/explain.h"
 #include "scene/animation.h"
 #include "scene/curvefile.h"
+#include "scene/link.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
 #include "tools/render_qt.h"
@@ -37,6 +38,7 @@ namespace {
 const char kUsageHead[] =
     "Usage: spacecurve-render [FILE.curve] [OPTION VALUE]... [--size WxH] [--scale K] -o OUT\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --geometry [-o OUT]\n"
+    "       spacecurve-render [FILE.curve] [OPTION VALUE]... --link\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --animate turn|point|r|s|c|j\n"
     "                         [--frames N] [--delay MS] [--jobs N] [--quiet] -o OUT.gif\n"
     "       spacecurve-render --help | --version\n"
@@ -66,6 +68,8 @@ const char kUsageTail[] =
     "                                   tangent, normal, binormal, speed, curvature,\n"
     "                                   torsion, arc_length (from t1); 'undefined' and why\n"
     "                                   where one has no value. No picture without -o.\n"
+    "  --link                           print the page's address fragment of the sketch:\n"
+    "                                   the fields that differ from their defaults\n"
     "Unset fields keep the panel's defaults. An error or fault is printed on standard\n"
     "error as 'error: ...' or 'fault: ...' (exit status 1); the picture drawn up to\n"
     "that point is still written, unless the failure came before anything was drawn.\n"
@@ -182,6 +186,7 @@ struct TRequest {
   int scale = 1;
   int width = scene::kPictureWidth, height = scene::kPictureHeight;
   bool geometry = false;
+  bool link = false;
   bool animate = false;
   scene::TAnimation animation;
   int jobs = 0;  // 0: one a core
@@ -209,6 +214,7 @@ enum TOptionCode : int {
   kVersionCode = 256,
   kSizeCode,
   kGeometryCode,
+  kLinkCode,
   kQuietCode,
   kScaleCode,
   kAnimateCode,
@@ -226,6 +232,7 @@ std::vector<option> Options() {
       {"output", required_argument, nullptr, kOutputCode},
       {"size", required_argument, nullptr, kSizeCode},
       {"geometry", no_argument, nullptr, kGeometryCode},
+      {"link", no_argument, nullptr, kLinkCode},
       {"quiet", no_argument, nullptr, kQuietCode},
       {"scale", required_argument, nullptr, kScaleCode},
       {"animate", required_argument, nullptr, kAnimateCode},
@@ -329,6 +336,9 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       case kGeometryCode:
         request.geometry = true;
         break;
+      case kLinkCode:
+        request.link = true;
+        break;
       case kQuietCode:
         request.quiet = true;
         break;
@@ -392,7 +402,8 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       return Usage(std::string("one curve file at most: ") + argv[optind]);
     request.curveFile = argv[optind];
   }
-  if (request.output.empty() && !request.geometry) return Usage("-o OUT is required");
+  if (request.output.empty() && !request.geometry && !request.link)
+    return Usage("-o OUT is required");
   request.animation.width = request.width;
   request.animation.height = request.height;
   return -1;
@@ -612,6 +623,7 @@ int main(int argc, char** argv) {
     picture::PrepareBitmapTexts();
     view.TextPainter = picture::DrawTextOnBitmap;
   }
+  if (request.link && std::printf("#%s\n", scene::LinkFragment(sketch).c_str()) < 0) return 1;
   if (request.geometry && !PrintGeometry(sketch, report)) return 1;
   if (request.output.empty()) return report.Failed() ? 1 : 0;
   if (output == TOutput::Animation) return Animate(sketch, request, view.TextPainter, report);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/rtl/fpfault.h"
+#include "platform/rtl/portablechars.h"
 
 namespace rtl {
 
@@ -20,6 +21,12 @@ bool IsDigit(char c) {
 
 // Correctly rounded value of a syntactically valid decimal text without a leading "+".
 double Parse(const std::string& text) {
+#if !defined(__cpp_lib_to_chars)
+  bool overflow = false;
+  const double read = portable::ReadDecimal(text, overflow);
+  if (overflow) throw EOverflow();
+  return read;
+#else
   double value = 0.0;
   const char* first = text.data();
   const char* last = first + text.size();
@@ -30,6 +37,7 @@ double Parse(const std::string& text) {
   const double strtodValue = strtod_l(text.c_str(), nullptr, cLocale);
   if (std::isinf(strtodValue)) throw EOverflow();
   return strtodValue;
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/rtl/numformat.h"
 
+#include "platform/rtl/portablechars.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +71,15 @@ std::string FormatFixed(double value, int width, int decimals) {
 }
 
 std::string ShortestText(double value, double within) {
+#if !defined(__cpp_lib_to_chars)
+  if (!(within > 0) || !std::isfinite(value)) return portable::ShortestGeneral(value);
+  for (int digits = 1;; ++digits) {
+    const std::string text = portable::GeneralWithDigits(value, digits);
+    bool overflow = false;
+    const double back = portable::ReadDecimal(text, overflow);
+    if (std::fabs(back - value) <= within || digits == 17) return text;
+  }
+#else
   char text[64];
   const auto written = [&text](std::to_chars_result r) { return std::string(text, r.ptr); };
   if (!(within > 0) || !std::isfinite(value))
@@ -81,6 +92,7 @@ std::string ShortestText(double value, double within) {
     // 17 digits read back exactly.
     if (std::fabs(back - value) <= within || digits == 17) return written(r);
   }
+#endif
 }
 
 }  // namespace rtl

@@ -19,6 +19,7 @@ for f in ./usr/bin/spacecurve ./usr/bin/spacecurve-render ./usr/bin/spacecurve-e
   ./usr/share/doc/spacecurve/copyright ./usr/share/doc/spacecurve/changelog.gz \
   ./usr/share/mime/packages/io.github.spacecurve.spacecurve.xml \
   ./usr/share/spacecurve/examples/helix.curve ./usr/share/spacecurve/examples/viviani.curve \
+  ./usr/share/spacecurve/web/index.html ./usr/share/spacecurve/web/spacecurve.wasm \
   "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/spacecurve/spacecurve-qt.so"; do
   grep -qx "$f" "$out/files" || note "the package lacks $f"
 done
