@@ -26,18 +26,26 @@ bool TCurveWindow::ExportMeshTo(const std::string& path) {
   using forms::Tr;
   std::string why;
   std::vector<picture::TMesh> meshes;
+  std::vector<std::string> notes;
   // A mesh is written in the kind its name says, or not at all.
   if (picture::TMeshKind kind; !picture::MeshKindOfName(path, kind)) {
     why = Tr("its ending is none of .stl, .obj, .ply");
   } else {
     try {
       calcul::TCalcul calc;
-      if (scene::SketchMeshes(Document->Sketch(), calc, meshes, why)) why.clear();
+      if (scene::SketchMeshes(Document->Sketch(), calc, meshes, why, &notes)) why.clear();
     } catch (const rtl::EMathError& fault) {  // a number beyond the range: nothing to make
       why = rtl::ErrorReportText(fault.what());
     }
   }
-  if (why.empty() && picture::SaveMeshes(meshes, path, why)) return true;
+  if (why.empty() && picture::SaveMeshes(meshes, path, why)) {
+    // Written, but coarser than asked somewhere: said, so that nobody prints it unawares.
+    std::string told;
+    for (const std::string& note : notes) told.append(told.empty() ? "" : "\n").append(note);
+    if (!told.empty())
+      forms::Application->MessageBox(told, forms::Application->Title, forms::TBoxKind::Information);
+    return true;
+  }
   forms::Application->MessageBox(Tr("Cannot export the mesh to %1:\n%2", {path, why}),
                                  forms::Application->Title, forms::TBoxKind::Error);
   return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/rtl/fpfault.h"
@@ -32,6 +33,8 @@ constexpr int kEdgeHalvings = 40;
 constexpr double kMostStray = 0.008;
 constexpr double kMostTurn = 0.15;
 constexpr int kMostHalvings = 14;
+// All the sketch's curves are sampled at this many points at most.
+constexpr int kMostPointsASketch = 1 << 16;
 // Ends of the one line from t1 to t2 within this share of the radius, or of the extent: a closed
 // ring (t2 typed as 6.28 or 6.3 for a period of 2 pi).
 constexpr double kClosingShare = 0.25, kClosingExtent = 0.01;
@@ -92,19 +95,43 @@ class TSampler {
     return stretches;
   }
 
-  // Halves each segment of `s` as kMostStray and kMostTurn ask for a tube of `radius`.
-  void Refine(TStretch& s, double radius) {
-    TStretch fine;
-    for (size_t k = 0; k + 1 < s.t.size(); ++k) {
-      fine.t.push_back(s.t[k]);
-      fine.p.push_back(s.p[k]);
-      Halve(s.t[k], s.p[k], s.t[k + 1], s.p[k + 1], radius, 0, fine);
-    }
-    if (!s.t.empty()) {
+  // Halves the segments of `s` as kMostStray and kMostTurn ask for a tube of `radius`, all of
+  // them once before any twice, with at most `budget` new points; false when some segment was
+  // left unsettled (the budget spent, or halved kMostHalvings times).
+  bool Refine(TStretch& s, double radius, int& budget) {
+    // Whether each segment (from point k to k + 1) is near enough as it is.
+    std::vector<bool> settled(s.t.empty() ? 0 : s.t.size() - 1, false);
+    for (int pass = 0; pass < kMostHalvings; ++pass) {
+      if (std::find(settled.begin(), settled.end(), false) == settled.end()) return true;
+      TStretch fine;
+      std::vector<bool> fineSettled;
+      for (size_t k = 0; k + 1 < s.t.size(); ++k) {
+        fine.t.push_back(s.t[k]);
+        fine.p.push_back(s.p[k]);
+        const double tm = static_cast<double>((L{s.t[k]} + s.t[k + 1]) / 2);
+        if (settled[k] || budget <= 0) {
+          fineSettled.push_back(settled[k]);
+          continue;
+        }
+        // Where there is no middle to take, or it is undefined, the segment stays as it is.
+        TPoint3D m;
+        const bool middle = tm > s.t[k] && tm < s.t[k + 1];
+        if (middle) --budget;
+        if (!middle || !At(tm, m)) {
+          fineSettled.push_back(true);
+          continue;
+        }
+        const bool near = NearEnough(s.p[k], m, s.p[k + 1], radius);
+        fine.t.push_back(tm);
+        fine.p.push_back(m);
+        fineSettled.insert(fineSettled.end(), {near, near});
+      }
       fine.t.push_back(s.t.back());
       fine.p.push_back(s.p.back());
+      s = std::move(fine);
+      settled = std::move(fineSettled);
     }
-    s = std::move(fine);
+    return std::find(settled.begin(), settled.end(), false) == settled.end();
   }
 
  private:
@@ -134,32 +161,19 @@ class TSampler {
     }
   }
 
-  // The points strictly between (ta, a) and (tb, b), in order.
-  void Halve(double ta, const TPoint3D& a, double tb, const TPoint3D& b, double radius, int depth,
-             TStretch& out) {
-    const double tm = static_cast<double>((L{ta} + tb) / 2);
-    TPoint3D m;
-    if (depth >= kMostHalvings || tm == ta || tm == tb || !At(tm, m)) return;
-    // How far the middle lies off the chord, and how far the curve turns there.
+  // The middle `m` of a segment from a to b lies near enough to its chord, and the curve turns
+  // there little enough, for the two halves to stand for the curve in a tube of `radius`.
+  static bool NearEnough(const TPoint3D& a, const TPoint3D& m, const TPoint3D& b, double radius) {
     const TPoint3D chord = b - a;
     const double length = graph3d::Length(chord);
     const TPoint3D off =
         length > 0 ? (m - a) - chord * (graph3d::Dot(m - a, chord) / (length * length)) : m - a;
     const TPoint3D in = m - a, ahead = b - m;
-    const double lengths = graph3d::Length(in) * graph3d::Length(ahead);
-    const double turn = lengths > 0 ? std::atan2(graph3d::Length(graph3d::Cross(in, ahead)),
-                                                 graph3d::Dot(in, ahead))
-                                    : 0;
-    if (graph3d::Length(off) > kMostStray * radius || turn > kMostTurn) {
-      Halve(ta, a, tm, m, radius, depth + 1, out);
-      out.t.push_back(tm);
-      out.p.push_back(m);
-      Halve(tm, m, tb, b, radius, depth + 1, out);
-      return;
-    }
-    // Near enough: the middle is kept, halving the stray once more for nothing.
-    out.t.push_back(tm);
-    out.p.push_back(m);
+    const double turn =
+        graph3d::Length(in) * graph3d::Length(ahead) > 0
+            ? std::atan2(graph3d::Length(graph3d::Cross(in, ahead)), graph3d::Dot(in, ahead))
+            : 0;
+    return graph3d::Length(off) <= kMostStray * radius && turn <= kMostTurn;
   }
 
   calcul::TCalcul& calc_;
@@ -181,41 +195,49 @@ double Extent(const std::vector<TStretch>& stretches) {
   return any ? graph3d::Length(high - low) : 0;
 }
 
+// A parameter's value as a person reads it.
+std::string Short(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", value);
+  return text;
+}
+
 }  // namespace
 
-std::vector<TCentreLine> TubeCentreLines(calcul::TCalcul& calc, const sampling::TExpressions& e,
-                                         double t1, double t2, double tube, double far,
-                                         double& radius) {
+TTubeLines TubeCentreLines(calcul::TCalcul& calc, const sampling::TExpressions& e, double t1,
+                           double t2, double tube, double far, int most) {
   TSampler sampler(calc, e, far);
   std::vector<TStretch> stretches = sampler.Stretches(t1, t2);
   const double extent = Extent(stretches);
-  radius = tube > 0 ? tube : kTubeShareOfExtent * extent;
-  std::vector<TCentreLine> lines;
-  if (!(radius > 0) || !std::isfinite(radius)) {
-    radius = 0;
-    return lines;
+  TTubeLines tubes;
+  tubes.radius = tube > 0 ? tube : kTubeShareOfExtent * extent;
+  if (!(tubes.radius > 0) || !std::isfinite(tubes.radius)) {
+    tubes.radius = 0;
+    return tubes;
   }
+  int budget = most;
   for (TStretch& s : stretches) {
-    sampler.Refine(s, radius);
-    lines.push_back({std::move(s.p), false});
+    tubes.coarse |= !sampler.Refine(s, tubes.radius, budget);
+    tubes.lines.push_back({std::move(s.p), false});
   }
   // The whole range in one stretch whose ends meet is a ring; points that run on past its start
   // (t2 a little beyond the period) are left to the start's.
-  if (lines.size() == 1 && stretches[0].t.front() == t1 && stretches[0].t.back() == t2) {
-    std::vector<TPoint3D>& p = lines[0].points;
-    const double reach = std::max(kClosingShare * radius, kClosingExtent * extent);
+  if (tubes.lines.size() == 1 && stretches[0].t.front() == t1 && stretches[0].t.back() == t2) {
+    std::vector<TPoint3D>& p = tubes.lines[0].points;
+    const double reach = std::max(kClosingShare * tubes.radius, kClosingExtent * extent);
     const auto meets = [&p, reach] {
       return p.size() > 3 && graph3d::Length(p.back() - p.front()) <= reach;
     };
-    lines[0].closed = meets();
+    tubes.lines[0].closed = meets();
     while (meets() && graph3d::Dot(p.back() - p.front(), p[1] - p[0]) > 0) p.pop_back();
   }
-  return lines;
+  return tubes;
 }
 
 bool SketchMeshes(const TSketch& sketch, calcul::TCalcul& calc, std::vector<picture::TMesh>& meshes,
-                  std::string& problem) {
+                  std::string& problem, std::vector<std::string>* notes) {
   meshes.clear();
+  if (notes) notes->clear();
   graph3d::TView3D view;
   sampling::TExpressions e;
   ReadSketch(sketch, view, e);
@@ -228,25 +250,41 @@ bool SketchMeshes(const TSketch& sketch, calcul::TCalcul& calc, std::vector<pict
   const double tube = rtl::TextToReal(sketch.tube);
   const double window = std::max(std::fabs(view.X2 - view.X1), std::fabs(view.Y2 - view.Y1));
   const double far = kFarWindows * (std::isfinite(window) && window > 0 ? window : 1);
-  const auto add = [&](const std::string& name, raster::TColor colour,
+  int budget = kMostPointsASketch;
+  // `what` names the curve where its tube is told of.
+  const auto add = [&](const std::string& name, const std::string& what, raster::TColor colour,
                        const sampling::TExpressions& expressions, double t1, double t2) {
-    double radius = 0;
+    const TTubeLines tubes =
+        TubeCentreLines(calc, expressions, t1, t2, tube, far, std::min(budget, kMostPointsACurve));
     picture::TMesh mesh;
     mesh.name = name;
     mesh.colour = colour;
-    for (const TCentreLine& line : TubeCentreLines(calc, expressions, t1, t2, tube, far, radius))
-      AddTube(line, radius, mesh);
-    if (!mesh.triangles.empty()) meshes.push_back(std::move(mesh));
+    for (const TCentreLine& line : tubes.lines) {
+      AddTube(line, tubes.radius, mesh);
+      budget -= static_cast<int>(line.points.size());
+    }
+    if (mesh.triangles.empty()) return;
+    meshes.push_back(std::move(mesh));
+    if (tubes.coarse && notes)
+      notes->push_back(rtl::Tr(
+          "%1 turns too finely for its tube to follow it within 1 % of the radius everywhere",
+          {what}));
   };
+  const auto curve = [](const std::string& number) { return rtl::Tr("curve %1", {number}); };
   SetParameters(options.parameters, calc);
-  add("curve-1", kCurveColour, e, view.T1, view.T2);
-  for (const TFurtherCurve& c : options.furtherCurves)
-    add("curve-" + std::to_string(c.number), c.colour, c.e, c.t1, c.t2);
+  add("curve-1", curve("1"), kCurveColour, e, view.T1, view.T2);
+  for (const TFurtherCurve& c : options.furtherCurves) {
+    const std::string number = std::to_string(c.number);
+    add("curve-" + number, curve(number), c.colour, c.e, c.t1, c.t2);
+  }
   for (size_t k = 0; k < options.familyValues.size(); ++k) {
     TParameters member = options.parameters;
-    SetParameter(member, options.family, options.familyValues[k]);
+    const double value = options.familyValues[k];
+    SetParameter(member, options.family, value);
     SetParameters(member, calc);
-    add("family-" + std::to_string(k + 1), kFamilyColour, e, view.T1, view.T2);
+    add("family-" + std::to_string(k + 1),
+        curve("1") + ", " + std::string(1, options.family) + " = " + Short(value), kFamilyColour, e,
+        view.T1, view.T2);
   }
   SetParameters(options.parameters, calc);
   if (meshes.empty()) {

@@ -554,9 +554,11 @@ int Animate(const scene::TSketch& sketch, const TRequest& request,
 int WriteMeshes(const scene::TSketch& sketch, const std::string& path, TReport& report) {
   std::vector<picture::TMesh> meshes;
   std::string problem;
+  std::vector<std::string> notes;
   calcul::TCalcul calc;
   try {
-    if (!scene::SketchMeshes(sketch, calc, meshes, problem)) report.Error(problem, {});
+    if (!scene::SketchMeshes(sketch, calc, meshes, problem, &notes)) report.Error(problem, {});
+    for (const std::string& note : notes) std::fprintf(stderr, "note: %s\n", note.c_str());
   } catch (const rtl::EMathError& fault) {
     scene::TProgress progress;
     graph3d::TView3D view;

@@ -937,5 +937,9 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>No curve is defined anywhere from t1 to t2: there is no tube to make</source>
         <translation>Žádná křivka není mezi t1 a t2 nikde definována: není z čeho udělat trubici</translation>
     </message>
+    <message>
+        <source>%1 turns too finely for its tube to follow it within 1 % of the radius everywhere</source>
+        <translation>%1 se stáčí příliš jemně, než aby ji trubice všude sledovala s odchylkou do 1 % poloměru</translation>
+    </message>
 </context>
 </TS>

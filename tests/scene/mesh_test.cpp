@@ -66,11 +66,12 @@ struct TTube {
   picture::TMesh mesh;
   std::vector<scene::TCentreLine> lines;
   double radius = 0;
+  bool coarse = false;
 };
 TTube TubeOf(const char* x, const char* y, const char* z, double t1, double t2, double tube = 0) {
   calcul::TCalcul calc;
-  TTube t;
-  t.lines = scene::TubeCentreLines(calc, {x, y, z}, t1, t2, tube, 1e6, t.radius);
+  const scene::TTubeLines lines = scene::TubeCentreLines(calc, {x, y, z}, t1, t2, tube, 1e6);
+  TTube t{{}, lines.lines, lines.radius, lines.coarse};
   for (const scene::TCentreLine& line : t.lines) scene::AddTube(line, t.radius, t.mesh);
   return t;
 }
@@ -195,8 +196,7 @@ TEST(Mesh, EachDefinedStretchIsACappedPiece) {
   EXPECT_GT(s.volume, 0);
 
   calcul::TCalcul calc;
-  double radius = 0;
-  const auto pole = scene::TubeCentreLines(calc, {"t", "1/t", "0"}, -1, 1, 0.05, 100, radius);
+  const auto pole = scene::TubeCentreLines(calc, {"t", "1/t", "0"}, -1, 1, 0.05, 100).lines;
   ASSERT_EQ(pole.size(), 2u);
   for (const scene::TCentreLine& line : pole)
     for (const TPoint3D& p : line.points) EXPECT_LE(graph3d::Length(p), 100);
@@ -273,6 +273,37 @@ TEST(Mesh, RingsMeetTheirNeighboursUntwisted) {
       worst = std::max(worst, graph3d::Length(corner(b, k) - corner(a, k)) - step);
   }
   EXPECT_LE(worst, 0.2 * knot.radius);
+}
+
+// A curve that turns too finely for its tube is meshed at a bounded number of points, coarser,
+// and said to be; the sketch's curves share a bound, so that a family of them stays within it.
+TEST(Mesh, ACurveTooFineForItsTubeIsBoundedAndTold) {
+  const TTube wild = TubeOf("t", "sin(1000*t)", "0", 0, 12.56, 0.001);
+  EXPECT_TRUE(wild.coarse);
+  ASSERT_EQ(wild.lines.size(), 1u);
+  EXPECT_LE(wild.lines[0].points.size(), size_t{scene::kMostPointsACurve} + 300);
+  EXPECT_TRUE(SurfaceOf(wild.mesh).closed);
+  EXPECT_FALSE(TubeOf("2.8*cos(t)", "2.8*sin(t)", "t", 0, 12.56).coarse);
+
+  calcul::TCalcul calc;
+  std::vector<picture::TMesh> meshes;
+  std::string problem;
+  std::vector<std::string> notes;
+  scene::TSketch sketch;
+  ASSERT_TRUE(scene::SketchMeshes(sketch, calc, meshes, problem, &notes));
+  EXPECT_TRUE(notes.empty());
+  sketch.y = "sin(1000*t)+r";
+  sketch.tube = "0.001";
+  sketch.family = "r";
+  sketch.familySize = "8";
+  ASSERT_TRUE(scene::SketchMeshes(sketch, calc, meshes, problem, &notes));
+  EXPECT_EQ(meshes.size(), 9u);
+  size_t corners = 0;
+  for (const picture::TMesh& m : meshes) corners += m.vertices.size();
+  EXPECT_LE(corners, size_t{scene::kTubeSides} * ((1 << 16) + 9 * 300));
+  ASSERT_EQ(notes.size(), 9u);
+  EXPECT_EQ(notes[0].rfind("curve 1 turns too finely", 0), 0u) << notes[0];
+  EXPECT_NE(notes[8].find("curve 1, r = 5"), std::string::npos) << notes[8];
 }
 
 }  // namespace
