@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 
 #include "platform/files/filewrite.h"
 #include "platform/picture/picturefile.h"
