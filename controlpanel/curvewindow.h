@@ -70,6 +70,10 @@ class TCurveWindow : public forms::TForm {
   bool ExportAnimationTo(const std::string& path, const scene::TAnimation& animation);
   // Called on the windows' thread while an export runs (a test's hand in the middle of it).
   std::function<void()> WhileExporting;
+  // Asks for a file name, then writes the shown curves' tubes there as its ending says (STL,
+  // OBJ, PLY); a failure is told in a box and writes nothing.
+  void ExportMesh();
+  bool ExportMeshTo(const std::string& path);
   void ReopenLastSession();
 
   // The parameters the expressions read, a row each (the others hidden): the letter, a slider

@@ -161,6 +161,7 @@ void TCurveWindow::MakeMenus() {
            Command(
                Tr("E&xport picture…"), [this] { ExportPicture(); }, "Ctrl+E"),
            Command(Tr("Export a&nimation…"), [this] { ExportAnimation(); }),
+           Command(Tr("Export &mesh…"), [this] { ExportMesh(); }),
            Separator(),
            Command(Tr("Reopen &last session"), [this] { ReopenLastSession(); }),
            Separator(),

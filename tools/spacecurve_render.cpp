@@ -19,6 +19,7 @@
 #include "graph3d/recording.h"
 #include "platform/files/filewrite.h"
 #include "platform/picture/bitmaptext.h"
+#include "platform/picture/meshfile.h"
 #include "platform/picture/picturefile.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
@@ -28,6 +29,7 @@
 #include "scene/animation.h"
 #include "scene/curvefile.h"
 #include "scene/link.h"
+#include "scene/meshcurves.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
 #include "tools/render_qt.h"
@@ -54,6 +56,10 @@ const char kUsageHead[] =
     "             the frames are drawn by N workers at once (--jobs, 1 to 64, the\n"
     "             number of cores unless given; the file is the same for every N), and\n"
     "             a terminal is shown their progress on standard error (not --quiet)\n"
+    "  OUT.obj, OUT.stl, OUT.ply   no picture: each shown curve as a closed tube to\n"
+    "             print, in the curve's units, of radius --tube (2 % of the curve's\n"
+    "             extent unless set), a capped piece where the curve has a gap; an\n"
+    "             OBJ's colours go in OUT.mtl beside it; STL is binary\n"
     "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths\n"
     "  --size WxH the picture's size in pixels (each from 100 to 8000; 600x600 unless\n"
     "             given): the window x1..x2 by y1..y2 shown whole and centred, a\n"
@@ -195,12 +201,17 @@ struct TRequest {
 
 // The output's kind by its ending. False for any other ending, which is a mistake rather than
 // a wish for a PNG.
-enum class TOutput { Picture, Curve, Animation };
+enum class TOutput { Picture, Curve, Animation, Mesh };
 bool OutputOf(const std::string& path, TOutput& output) {
   const std::string ending = picture::LowerEnding(path);
   output = ending == "curve" ? TOutput::Curve
            : ending == "gif" ? TOutput::Animation
                              : TOutput::Picture;
+  // The tubes to print.
+  if (picture::TMeshKind mesh; picture::MeshKindOfName(path, mesh)) {
+    output = TOutput::Mesh;
+    return true;
+  }
   return ending == "curve" || ending == "png" || ending == "svg" || ending == "pdf" ||
          ending == "gif";
 }
@@ -549,6 +560,32 @@ int Animate(const scene::TSketch& sketch, const TRequest& request,
   return report.Failed() ? 1 : 0;
 }
 
+// The shown curves' tubes as a mesh file; a sketch refused, or with nothing to make a tube of,
+// writes nothing.
+int WriteMeshes(const scene::TSketch& sketch, const std::string& path, TReport& report) {
+  std::vector<picture::TMesh> meshes;
+  std::string problem;
+  std::vector<std::string> notes;
+  calcul::TCalcul calc;
+  try {
+    if (!scene::SketchMeshes(sketch, calc, meshes, problem, &notes)) report.Error(problem, {});
+    for (const std::string& note : notes) std::fprintf(stderr, "note: %s\n", note.c_str());
+  } catch (const rtl::EMathError& fault) {
+    scene::TProgress progress;
+    graph3d::TView3D view;
+    report.Fault(fault, FaultCause(fault, progress, sketch, view, 0));
+  }
+  if (meshes.empty()) {
+    std::fprintf(stderr, "spacecurve-render: nothing was made; %s not written\n", path.c_str());
+    return 1;
+  }
+  if (std::string why; !picture::SaveMeshes(meshes, path, why)) {
+    std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", path.c_str(), why.c_str());
+    return 1;
+  }
+  return report.Failed() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -565,7 +602,8 @@ int main(int argc, char** argv) {
   }
   TOutput output = TOutput::Picture;
   if (!request.output.empty() && !OutputOf(request.output, output))
-    return Usage("the ending of " + request.output + " is none of .png, .svg, .pdf, .curve, .gif");
+    return Usage("the ending of " + request.output +
+                 " is none of .png, .svg, .pdf, .curve, .gif, .obj, .stl, .ply");
   if (const long long pixels = 1LL * request.width * request.height * request.scale * request.scale;
       pixels > kMostPixels)
     return Usage(std::to_string(request.width) + "x" + std::to_string(request.height) +
@@ -637,6 +675,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (output == TOutput::Mesh) return WriteMeshes(sketch, request.output, report);
 
   // The one plot, as the panel's activation draws it.
   calcul::TCalcul calc;

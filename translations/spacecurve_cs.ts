@@ -911,5 +911,35 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>z(t)</source>
         <translation>z(t)</translation>
     </message>
+    <message>
+        <source>Export &amp;mesh…</source>
+        <translation>Exportovat &amp;model pro 3D tisk…</translation>
+    </message>
+    <message>
+        <source>Export mesh</source>
+        <translation>Exportovat model pro 3D tisk</translation>
+    </message>
+    <message>
+        <source>STL mesh, binary (*.stl);;OBJ mesh with colours (*.obj);;PLY mesh with colours (*.ply)</source>
+        <translation>Model STL, binární (*.stl);;Model OBJ s barvami (*.obj);;Model PLY s barvami (*.ply)</translation>
+    </message>
+    <message>
+        <source>Cannot export the mesh to %1:
+%2</source>
+        <translation>Model nelze exportovat do %1:
+%2</translation>
+    </message>
+    <message>
+        <source>its ending is none of .stl, .obj, .ply</source>
+        <translation>jeho přípona není .stl, .obj ani .ply</translation>
+    </message>
+    <message>
+        <source>No curve is defined anywhere from t1 to t2: there is no tube to make</source>
+        <translation>Žádná křivka není mezi t1 a t2 nikde definována: není z čeho udělat trubici</translation>
+    </message>
+    <message>
+        <source>%1 turns too finely for its tube to follow it within 1 % of the radius everywhere</source>
+        <translation>%1 se stáčí příliš jemně, než aby ji trubice všude sledovala s odchylkou do 1 % poloměru</translation>
+    </message>
 </context>
 </TS>
