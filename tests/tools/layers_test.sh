@@ -21,6 +21,8 @@ declare -A allowed=(
   [session]="scene calcul graph3d platform/files platform/picture platform/raster platform/rtl"
   [controlpanel]="document report session scene calcul graph3d platform/forms platform/files platform/picture platform/raster platform/rtl"
   [tools]="controlpanel document report session scene calcul graph3d platform/forms platform/files platform/picture platform/raster platform/rtl"
+  # The page's core: the windows' reading of the sketch without any window or thread.
+  [web]="report scene calcul graph3d platform/picture platform/raster platform/rtl"
 )
 # The windows know each other only through the document and what start-up gives them: none of
 # their files includes another window's header (start-up, which makes them, excepted).
