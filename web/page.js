@@ -123,6 +123,14 @@ function drafts() {
   }
 }
 
+function keepDrafts(typed) {
+  try {
+    localStorage.setItem(kDraftKey, JSON.stringify(typed));
+  } catch (e) {
+    // A full or refused storage: what is typed stays in its box.
+  }
+}
+
 function keep() {
   try {
     localStorage.setItem(kStateKey, state);
@@ -205,7 +213,7 @@ function apply(box) {
   }
   const typed = drafts();
   delete typed[name];
-  localStorage.setItem(kDraftKey, JSON.stringify(typed));
+  keepDrafts(typed);
   if (text === state) plot();
   else become(text);
   return true;
@@ -231,7 +239,7 @@ function bindBoxes() {
       // What is typed survives a reload before it is applied.
       const typed = drafts();
       typed[box.dataset.field] = box.value;
-      localStorage.setItem(kDraftKey, JSON.stringify(typed));
+      keepDrafts(typed);
       if (box.type === 'number' && document.activeElement !== box) apply(box);
     });
     box.addEventListener('change', () => apply(box));
@@ -387,7 +395,7 @@ function openText(text) {
   }
   // Normalised: every field written as the windows write it.
   const link = call('sc_link', 'string', ['string'], [text]);
-  localStorage.removeItem(kDraftKey);
+  keepDrafts({});
   become(fromLink(link));
 }
 
@@ -609,7 +617,13 @@ async function start() {
   listExamples();
   let text = '';
   if (location.hash.length > 1) text = fromLink(location.hash);
-  if (!text) text = localStorage.getItem(kStateKey) || '';
+  if (!text) {
+    try {
+      text = localStorage.getItem(kStateKey) || '';
+    } catch (e) {
+      text = '';  // no storage for this page: the default sketch
+    }
+  }
   if (!text || !call('sc_field', 'string', ['string', 'string'], [text, 'x'])) text = fromLink('');
   state = text;
   keep();
