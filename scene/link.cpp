@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/rtl/numconv.h"
 #include "scene/sketch.h"
 
 namespace scene {
@@ -116,6 +117,11 @@ bool ReadLinkFragment(std::string_view fragment, TCurve& curve, std::vector<std:
     }
     if (value.find_first_of("\r\n") != std::string::npos) {
       errors.push_back(name + ": a value is one line");
+      continue;
+    }
+    // An angle box takes any text and reads a word as its minimum; a link says what it means.
+    if (FindSketchField(name)->kind == TFieldKind::Angle && !rtl::ParseWhole(value)) {
+      errors.push_back(name + ": not a whole number of degrees");
       continue;
     }
     // Each pair alone first, so that every one that does not read is told.

@@ -941,5 +941,9 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>%1 turns too finely for its tube to follow it within 1 % of the radius everywhere</source>
         <translation>%1 se stáčí příliš jemně, než aby ji trubice všude sledovala s odchylkou do 1 % poloměru</translation>
     </message>
+    <message>
+        <source>Curve %1 left out: %2</source>
+        <translation>Křivka %1 vynechána: %2</translation>
+    </message>
 </context>
 </TS>

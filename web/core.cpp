@@ -5,18 +5,21 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "calcul/calcul.h"
 #include "calcul/functions.h"
+#include "calcul/misreadings.h"
 #include "graph3d/window_fit.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/words.h"
 #include "report/explain.h"
-#include "scene/geometry.h"
 #include "scene/curvefile.h"
+#include "scene/geometry.h"
 #include "scene/link.h"
 #include "scene/plotrun.h"
 #include "scene/sketch.h"
@@ -27,9 +30,9 @@ namespace {
 constexpr double kZoomPerNotch = 1.25;
 constexpr double kFitMargin = 0.03;
 
-std::string message;  // what the last call has to tell, lines joined by "\n"
-std::string notes;    // what the last plot left out, a line each
-std::string paths;    // the last plot's picture as paths, in JSON
+std::string message;      // what the last call has to tell, lines joined by "\n"
+std::string notes;        // what the last plot left out, a line each
+std::string paths;        // the last plot's picture as paths, in JSON
 std::string description;  // the last picture in words, for a screen reader
 std::string returned;
 std::vector<std::uint8_t> rgba;
@@ -40,6 +43,14 @@ struct TShown {
   graph3d::TExtent Drawn;
 } shown;
 bool anyShown = false;
+
+// The words of the reader's language, handed in by the page: source text to translation.
+std::map<std::string, std::string> words;
+
+std::string Translate(const char* text) {
+  const auto found = words.find(text);
+  return found != words.end() ? found->second : text;
+}
 
 const char* Return(std::string text) {
   returned = std::move(text);
@@ -131,13 +142,20 @@ std::string PictureJson(const picture::TVectorPicture& p) {
 
 const char* KindName(scene::TFieldKind kind) {
   switch (kind) {
-    case scene::TFieldKind::Expression: return "expression";
-    case scene::TFieldKind::Number: return "number";
-    case scene::TFieldKind::Angle: return "angle";
-    case scene::TFieldKind::Count: return "count";
-    case scene::TFieldKind::Switch: return "switch";
-    case scene::TFieldKind::Choice: return "choice";
-    case scene::TFieldKind::Colour: return "colour";
+    case scene::TFieldKind::Expression:
+      return "expression";
+    case scene::TFieldKind::Number:
+      return "number";
+    case scene::TFieldKind::Angle:
+      return "angle";
+    case scene::TFieldKind::Count:
+      return "count";
+    case scene::TFieldKind::Switch:
+      return "switch";
+    case scene::TFieldKind::Choice:
+      return "choice";
+    case scene::TFieldKind::Colour:
+      return "colour";
   }
   return "text";
 }
@@ -176,6 +194,8 @@ EMSCRIPTEN_KEEPALIVE int sc_plot(const char* text, int width, int height) {
   plot.sketch = curve.sketch;
   plot.width = width;
   plot.height = height;
+  // A further curve being typed is left out with its message, as the window leaves it.
+  plot.leaveOutBadCurves = true;
   scene::TPlotOutcome outcome;
   scene::RunPlot(plot, calc, outcome);
   std::string told;
@@ -200,6 +220,9 @@ EMSCRIPTEN_KEEPALIVE int sc_plot(const char* text, int width, int height) {
       told = rtl::ErrorReportText(fault.what());
     }
   }
+  for (const scene::TCurveLeftOut& left : outcome.result.curvesLeftOut)
+    told.append(told.empty() ? "" : "\n")
+        .append(rtl::Tr("Curve %1 left out: %2", {std::to_string(left.curve), left.message}));
   message = told;
   notes.clear();
   const std::vector<std::string> left = PlotNotes(outcome.result);
@@ -224,6 +247,74 @@ EMSCRIPTEN_KEEPALIVE int sc_plot(const char* text, int width, int height) {
   shown = {v.OriginX, v.OriginY, v.ScaleX, v.ScaleY, v.X1, v.X2, v.Y1, v.Y2, w, h, v.Drawn};
   anyShown = true;
   return told.empty() ? 0 : 1;
+}
+
+// One word of the reader's language; the first word handed in turns translating on.
+EMSCRIPTEN_KEEPALIVE void sc_word(const char* source, const char* translation) {
+  if (words.empty()) rtl::SetTranslator(Translate);
+  words[source] = translation;
+}
+
+// How a box's text is read where that is not as written, a line each, in the reader's language;
+// empty where it reads as written. `kind` is the field's.
+EMSCRIPTEN_KEEPALIVE const char* sc_hint(const char* name, const char* text) {
+  const scene::TSketchField* field = scene::FindSketchField(name);
+  if (!field) return Return("");
+  switch (field->kind) {
+    case scene::TFieldKind::Expression: {
+      std::string hint;
+      for (const calcul::TMisreading& m : calcul::Misreadings(rtl::Utf8ToCp1250(text))) {
+        std::string piece(1, '"');
+        piece.append(rtl::Cp1250ToUtf8(m.piece)).push_back('"');
+        if (!hint.empty()) hint.push_back('\n');
+        hint.append(rtl::Tr(calcul::HintFormat(m.kind), {piece, calcul::ShortNumber(m.value)}));
+      }
+      return Return(hint);
+    }
+    case scene::TFieldKind::Number:
+      return Return(NumberHint(text));
+    case scene::TFieldKind::Angle:
+      if (rtl::ParseWhole(text)) return Return("");
+      return Return(rtl::Tr("Not a whole number: read as %1", {"0"}));
+    default:
+      return Return("");
+  }
+}
+
+// The picture window's top end as its greyed box shows it, for a picture `width` wide.
+EMSCRIPTEN_KEEPALIVE const char* sc_y2(const char* text, int width) {
+  scene::TCurve curve;
+  std::string why;
+  if (!scene::ParseCurve(text, "sketch", curve, why)) return Return("");
+  try {
+    graph3d::TView3D window;
+    window.Bitmap.SetWidth(width);
+    if (scene::FollowY2(curve.sketch, width, window)) return Return(scene::Y2Text(window.Y2));
+  } catch (const std::exception&) {
+  }
+  return Return(curve.sketch.y2);
+}
+
+// A curve file's text as the page keeps it (every field, the title and note kept), or "" with
+// the message reading it gives, named by the file's `name`.
+EMSCRIPTEN_KEEPALIVE const char* sc_open(const char* text, const char* name) {
+  message.clear();
+  scene::TCurve curve;
+  std::string why;
+  if (!scene::ParseCurve(text, name, curve, why)) {
+    message = why;
+    return Return("");
+  }
+  return Return(TextOf(curve));
+}
+
+// The sketch's title or note (`what`) in `language`, as the windows show it.
+EMSCRIPTEN_KEEPALIVE const char* sc_curve_words(const char* text, const char* what,
+                                                const char* language) {
+  scene::TCurve curve;
+  std::string why;
+  if (!scene::ParseCurve(text, "sketch", curve, why)) return Return("");
+  return Return(scene::Translated(curve, what, language));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* sc_notes() {

@@ -17,10 +17,22 @@ const kWords = {
     'Moving point': 'Pohyblivý bod', 'Play': 'Přehrát', 'Pause': 'Pozastavit',
     'Readout': 'Údaje bodu', 'View': 'Zobrazení', 'Parameters': 'Parametry',
     'Further curves': 'Další křivky', 'colour': 'barva', 'hidden': 'skrytá', 'Sweep': 'Projet',
+    'Stop': 'Zastavit',
   },
 };
 const language = (navigator.language || 'en').toLowerCase().startsWith('cs') ? 'cs' : 'en';
-const word = (text) => (kWords[language] && kWords[language][text]) || text;
+let windowsWords = {};  // the windows' own translations, for their captions and messages
+const word = (text) =>
+  (kWords[language] && kWords[language][text]) || windowsWords[text] || text;
+// A menu caption without its access key's "&".
+const caption = (text) => word(text).replace(/&(.)/g, '$1');
+
+// The View switches as the windows' View menu names them.
+const kCaptions = {
+  adaptive: '&Adaptive sampling', frame: '&Moving frame (T, N, B)', circle: '&Osculating circle',
+  labels: '&Labels and ticks', arrows: 'Dir&ection arrows', smooth: '&Smooth picture',
+  family: 'Famil&y of curves',
+};
 
 const kStateKey = 'spacecurve.sketch';
 const kDraftKey = 'spacecurve.drafts';
@@ -108,6 +120,8 @@ function tell(text) {
 
 function translatePage() {
   document.documentElement.lang = language;
+  for (const el of document.querySelectorAll('[data-spoken]'))
+    el.setAttribute('aria-label', word(el.dataset.spoken));
   for (const el of document.querySelectorAll('[data-words]')) {
     const w = word(el.dataset.words);
     if (el.matches('section, canvas')) el.setAttribute('aria-label', w);
@@ -145,14 +159,28 @@ function valueOf(box) {
   return box.type === 'checkbox' ? (box.checked ? 'on' : 'off') : box.value;
 }
 
+// A box whose text is read other than as written is tinted, with how it is read as its hint.
+function showHint(box) {
+  if (box.type === 'checkbox' || box.tagName === 'SELECT') return;
+  const hint = call('sc_hint', 'string', ['string', 'string'], [box.dataset.field, box.value]);
+  box.classList.toggle('misread', hint !== '');
+  box.title = hint;
+}
+
 function showFields() {
   const typed = drafts();
   for (const box of boxes) {
     const name = box.dataset.field;
     const value = name in typed ? typed[name] : field(state, name);
     if (box.type === 'checkbox') box.checked = value === 'on';
-    else if (box !== document.activeElement || !(name in typed)) box.value = value;
+    else if (box !== document.activeElement) box.value = value;  // never under the typing
+    showHint(box);
   }
+  $('y2').value = call('sc_y2', 'string', ['string', 'number'], [state, 600]);
+  $('title').textContent = call('sc_curve_words', 'string', ['string', 'string', 'string'],
+                                [state, 'title', language]);
+  $('note').textContent = call('sc_curve_words', 'string', ['string', 'string', 'string'],
+                               [state, 'note', language]);
   showSliders();
 }
 
@@ -205,6 +233,11 @@ function plot() {
 // A box's text into the sketch; false, with the message, when it does not read.
 function apply(box) {
   const name = box.dataset.field;
+  // An angle box, once left, holds its range, as the panel's spin boxes do.
+  const most = {alpha: 359, beta: 90}[name];
+  if (most !== undefined && box.value !== '' && /^[+-]?\d+$/.test(box.value) &&
+      document.activeElement !== box)
+    box.value = String(Math.min(most, Math.max(0, Number(box.value))));
   const text = call('sc_set_field', 'string', ['string', 'string', 'string'],
                     [state, name, valueOf(box)]);
   if (!text) {
@@ -228,6 +261,13 @@ function fromLink(fragment) {
   return text;
 }
 
+// An address opened: its sketch replaces what was typed and not applied.
+function openLink(fragment) {
+  const text = fromLink(fragment);
+  if (text) keepDrafts({});
+  return text;
+}
+
 function bindBoxes() {
   boxes = [...document.querySelectorAll('[data-field]')];
   for (const box of boxes) {
@@ -240,6 +280,7 @@ function bindBoxes() {
       const typed = drafts();
       typed[box.dataset.field] = box.value;
       keepDrafts(typed);
+      showHint(box);
       if (box.type === 'number' && document.activeElement !== box) apply(box);
     });
     box.addEventListener('change', () => apply(box));
@@ -270,6 +311,7 @@ function turnTo(alpha, beta, record) {
 
 function bindPicture() {
   let drag = null;
+  let lastWheel = -Infinity;
   canvas.addEventListener('pointerdown', (e) => {
     canvas.setPointerCapture(e.pointerId);
     const [alpha, beta] = angles();
@@ -298,13 +340,20 @@ function bindPicture() {
     const notches = -e.deltaY / 100;
     const text = call('sc_zoom', 'string', ['string', 'number', 'number', 'number'],
                       [state, notches, (e.clientX - rect.left) * dpr, (e.clientY - rect.top) * dpr]);
-    become(text);
+    // A run of the wheel is one step, as in the windows.
+    const now = performance.now();
+    const newRun = now - lastWheel > 700;
+    lastWheel = now;
+    become(text, newRun);
   }, {passive: false});
   canvas.addEventListener('keydown', (e) => {
     const [alpha, beta] = angles();
     if (e.key === 'Home') become(call('sc_fit', 'string', ['string'], [state]));
     else if (e.key === '+' || e.key === '=') zoomCentre(1);
     else if (e.key === '-') zoomCentre(-1);
+    else if (e.key === ' ') play();
+    else if (!e.ctrlKey && e.key === 'ArrowLeft') stepPoint(-1);
+    else if (!e.ctrlKey && e.key === 'ArrowRight') stepPoint(1);
     else if (e.ctrlKey && e.key === 'ArrowLeft') turnTo(alpha - kTurnStep, beta, true);
     else if (e.ctrlKey && e.key === 'ArrowRight') turnTo(alpha + kTurnStep, beta, true);
     else if (e.ctrlKey && e.key === 'ArrowUp') turnTo(alpha, beta + 1, true);
@@ -312,6 +361,14 @@ function bindPicture() {
     else return;
     e.preventDefault();
   });
+}
+
+// The point a hundredth of the range back or forward, as the windows' Left and Right.
+function stepPoint(direction) {
+  const t1 = numberOf('t1'), t2 = numberOf('t2');
+  const t = Math.min(Math.max(t1, t2), Math.max(Math.min(t1, t2),
+                     numberOf('t0') + direction * (t2 - t1) / 100));
+  slide('t0', stepped(t, t1, t2), true);
 }
 
 function zoomCentre(notches) {
@@ -357,7 +414,7 @@ function bindCommands() {
     }
   });
   $('save').addEventListener('click', () =>
-    download('sketch.curve', new Blob([state], {type: 'text/plain'})));
+    download(fileName, new Blob([state], {type: 'text/plain'})));
   $('png').addEventListener('click', () => canvas.toBlob((b) => download('picture.png', b)));
   $('svg').addEventListener('click', () => {
     if (lastPicture) download('picture.svg', new Blob([svgOf(lastPicture)], {type: 'image/svg+xml'}));
@@ -374,29 +431,32 @@ function bindCommands() {
   $('file').addEventListener('change', async () => {
     const file = $('file').files[0];
     if (!file) return;
-    openText(await file.text());
+    openText(await file.text(), file.name);
     $('file').value = '';
   });
   $('examples').addEventListener('change', async () => {
     const name = $('examples').value;
     if (!name) return;
     const response = await fetch('examples/' + encodeURIComponent(name));
-    openText(await response.text());
+    openText(await response.text(), name);
   });
 }
 
 // A curve file's text: read through the core, so that a file the windows refuse is refused here
 // with the same message.
-function openText(text) {
-  const ok = call('sc_field', 'string', ['string', 'string'], [text, 'x']);
-  if (!ok && lastMessage()) {
+let fileName = 'sketch.curve';
+
+function openText(text, name) {
+  // Normalised: every field written as the windows write it, the title and note kept.
+  const read = call('sc_open', 'string', ['string', 'string'], [text, name]);
+  if (!read) {
     tell(lastMessage());
     return;
   }
-  // Normalised: every field written as the windows write it.
-  const link = call('sc_link', 'string', ['string'], [text]);
+  fileName = name;
   keepDrafts({});
-  become(fromLink(link));
+  for (const box of boxes) if (box === document.activeElement) box.blur();
+  become(read);
 }
 
 async function listExamples() {
@@ -406,6 +466,12 @@ async function listExamples() {
       const option = document.createElement('option');
       option.value = name;
       option.textContent = name.replace(/\.curve$/, '').replace(/-/g, ' ');
+      // The example's own title, in the reader's language where it has one.
+      fetch('examples/' + encodeURIComponent(name)).then((r) => r.text()).then((text) => {
+        const title = call('sc_curve_words', 'string', ['string', 'string', 'string'],
+                           [text, 'title', language]);
+        if (title) option.textContent = title;
+      });
       $('examples').appendChild(option);
     }
   } catch (e) {
@@ -442,7 +508,9 @@ function buildCurveWindow() {
     } else {
       control = element('input', {'data-field': f.name, class: 'short', 'aria-label': f.help});
     }
-    label.append(control, document.createTextNode(' ' + f.name));
+    const name = kCaptions[f.name] ? caption(kCaptions[f.name]) : f.name;
+    if (control.type === 'checkbox') label.append(control, document.createTextNode(' ' + name));
+    else label.append(document.createTextNode(name + ' '), control);
     view.appendChild(label);
   }
   const parameters = $('parameters');
@@ -552,24 +620,28 @@ let running = null;  // a sweep or play under way: its stop
 
 // The parameter from its range's low end to its high end in two seconds, then back to its value.
 function sweep(p, button) {
+  const mine = running && running.button === button;
   if (running) running();
+  if (mine) return;  // its own button again: Stop
   const lo = numberOf(p + '-min'), hi = numberOf(p + '-max');
   const original = field(state, p);
   const started = performance.now();
   let stopped = false;
+  button.textContent = word('Stop');
+  // However it ends, the parameter goes back to its value and the button to Sweep.
   running = () => {
     stopped = true;
     running = null;
+    button.textContent = word('Sweep');
+    slide(p, original, false);
   };
+  running.button = button;
   const frame = (now) => {
     if (stopped) return;
     const share = Math.min(1, (now - started) / 2000);
     slide(p, stepped(lo + (hi - lo) * share, lo, hi), false);
     if (share < 1) requestAnimationFrame(frame);
-    else {
-      slide(p, original, false);
-      running = null;
-    }
+    else if (running) running();
   };
   requestAnimationFrame(frame);
 }
@@ -608,6 +680,15 @@ function play() {
 
 async function start() {
   core = await SpaceCurve();
+  if (language !== 'en') {
+    try {
+      windowsWords = await (await fetch(`words-${language}.json`)).json();
+      for (const [source, translation] of Object.entries(windowsWords))
+        call('sc_word', null, ['string', 'string'], [source, translation]);
+    } catch (e) {
+      // Without the words the page speaks English.
+    }
+  }
   buildCurveWindow();
   translatePage();
   bindBoxes();
@@ -616,7 +697,8 @@ async function start() {
   bindCommands();
   listExamples();
   let text = '';
-  if (location.hash.length > 1) text = fromLink(location.hash);
+  if (location.hash.length > 1) text = openLink(location.hash);
+  const refused = messages.textContent;
   if (!text) {
     try {
       text = localStorage.getItem(kStateKey) || '';
@@ -629,11 +711,19 @@ async function start() {
   keep();
   showFields();
   plot();
+  if (refused) tell(refused + (messages.textContent ? '\n' + messages.textContent : ''));
   window.addEventListener('hashchange', () => {
     const link = call('sc_link', 'string', ['string'], [state]);
     if (location.hash.slice(1) === link) return;
-    const opened = fromLink(location.hash);
-    if (opened) become(opened);
+    const opened = openLink(location.hash);
+    if (opened) {
+      for (const box of boxes) if (box === document.activeElement) box.blur();
+      become(opened);
+    } else {
+      const told = messages.textContent;
+      keep();  // the address says the picture shown again
+      tell(told);
+    }
   });
   window.addEventListener('resize', plot);
 }

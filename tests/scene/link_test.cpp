@@ -33,6 +33,7 @@ TEST(LinkTest, ABadFragmentIsToldPairByPairAndNothingIsApplied) {
       {"x=t&t1=%zz&y", {"t1=%zz", "y"}},
       {"x=t&x=2*t", {"x: given twice"}},
       {"z=a%0Ab", {"z: a value is one line"}},
+      {"alpha=abc&beta=4.5", {"alpha: not a whole number", "beta: not a whole number"}},
   };
   for (const TCase& c : cases) {
     scene::TCurve curve;

@@ -311,6 +311,35 @@ class Page(unittest.TestCase):
         # Nothing of a link that does not read is applied.
         self.assertNotEqual(self.b.js('document.getElementById("x").value'), 't')
 
+    def test_a_box_read_other_than_as_written_says_so(self):
+        self.b.click('#z')
+        self.b.select_all()
+        self.b.type('2t')
+        hint = self.b.js('document.getElementById("z").title')
+        self.assertIn('"2t"', hint.lower())
+        self.assertTrue(self.b.js('document.getElementById("z").classList.contains("misread")'))
+        self.b.select_all()
+        self.b.type('2*t')
+        self.assertEqual(self.b.js('document.getElementById("z").title'), '')
+
+    def test_an_opened_link_wins_over_what_was_typed_and_not_applied(self):
+        self.b.click('#x')
+        self.b.select_all()
+        self.b.type('sin(t')
+        self.b.open(self.url + '#x=t&alpha=10')
+        self.assertEqual(self.b.js('document.getElementById("x").value'), 't')
+        self.assertPicture('--x', 't', '--alpha', '10')
+
+    def test_a_sweep_stops_on_its_button_and_leaves_the_parameter_as_it_was(self):
+        self.b.open(self.url + '#x=(2%2Br)*cos(t)&r=1')
+        self.b.click('[data-sweep=r]')
+        self.b.wait_for('document.querySelector("[data-sweep=r]").textContent == "Stop"')
+        self.b.wait_for('document.getElementById("param-r").value != "1"')
+        self.b.click('[data-sweep=r]')
+        self.b.wait_for('document.querySelector("[data-sweep=r]").textContent == "Sweep"')
+        self.b.wait_for('location.hash.includes("r=1")')
+        self.assertEqual(self.b.js('document.getElementById("param-r").value'), '1')
+
     def test_a_fault_is_told_with_its_cause(self):
         self.b.open(self.url + '#x=exp(1000*t)')
         told = self.b.js('document.getElementById("messages").textContent')
@@ -344,6 +373,11 @@ class Page(unittest.TestCase):
             self.assertEqual(czech.js('document.documentElement.lang'), 'cs')
             label = czech.js('document.getElementById("picture").getAttribute("aria-label")')
             self.assertIn('2.8*cos(t)', label)
+            # What the windows say in Czech, the page says in Czech.
+            czech.open(self.url + '#y=3*sin(')
+            told = czech.js('document.getElementById("messages").textContent')
+            self.assertIn('Nespárované závorky', told)
+            self.assertIn('nelze vůbec přečíst', told)
         finally:
             czech.close()
 
