@@ -17,7 +17,13 @@ const kWords = {
     'Moving point': 'Pohyblivý bod', 'Play': 'Přehrát', 'Pause': 'Pozastavit',
     'Readout': 'Údaje bodu', 'View': 'Zobrazení', 'Parameters': 'Parametry',
     'Further curves': 'Další křivky', 'colour': 'barva', 'hidden': 'skrytá', 'Sweep': 'Projet',
-    'Stop': 'Zastavit',
+    'Stop': 'Zastavit', 'What an expression may say': 'Co smí výraz obsahovat',
+    'Numbers: 12, 2.5, .5 (a point, no exponent). T the parameter, R S C J N the parameters, PI.':
+        'Čísla: 12, 2.5, .5 (s tečkou, bez exponentu). T je parametr křivky, R S C J N parametry, PI.',
+    'Operators: ^ * / + - and parentheses. Functions: SIN COS TAN EXP LN ABS SQR (square) SQRT ARCSIN ARCCOS ARCTAN FA (factorial), each of one operand in parentheses.':
+        'Operátory: ^ * / + - a závorky. Funkce: SIN COS TAN EXP LN ABS SQR (druhá mocnina) SQRT ARCSIN ARCCOS ARCTAN FA (faktoriál), každá s jedním operandem v závorkách.',
+    'Powers come first: SIN(T)^2 is the sine of T², the square of the sine is SQR(SIN(T)); 2^3^2 is (2^3)^2 = 64; write 2*T, not 2T.':
+        'Mocniny mají přednost: SIN(T)^2 je sinus T², druhá mocnina sinu je SQR(SIN(T)); 2^3^2 je (2^3)^2 = 64; pište 2*T, ne 2T.',
   },
 };
 const language = (navigator.language || 'en').toLowerCase().startsWith('cs') ? 'cs' : 'en';
