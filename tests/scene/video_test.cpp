@@ -41,6 +41,14 @@ class VideoTest : public ::testing::Test {
   std::string folder_;
 };
 
+bool Write(const scene::TSketch& sketch, const scene::TAnimation& animation,
+           const std::string& path, std::string& error, const scene::TAnimationWork& work = {}) {
+  return scene::WriteAnimation(sketch, scene::PlotOptionsOf(sketch), animation, path, {}, {}, error,
+                               work);
+}
+
+#ifdef SPACECURVE_VIDEO
+
 // The sketch's own picture: what the render tool writes as a PNG.
 raster::TBitmap Picture(const scene::TSketch& sketch, int width, int height) {
   scene::TPlotRequest request;
@@ -52,14 +60,6 @@ raster::TBitmap Picture(const scene::TSketch& sketch, int width, int height) {
   scene::RunPlot(request, calc, outcome);
   return outcome.view.Bitmap;
 }
-
-bool Write(const scene::TSketch& sketch, const scene::TAnimation& animation,
-           const std::string& path, std::string& error, const scene::TAnimationWork& work = {}) {
-  return scene::WriteAnimation(sketch, scene::PlotOptionsOf(sketch), animation, path, {}, {}, error,
-                               work);
-}
-
-#ifdef SPACECURVE_VIDEO
 
 // What FFmpeg reads in a video file: its codec, size, rate, frame count and first frame as
 // 24-bit pixels (in the colours its stream says it holds).
