@@ -149,10 +149,10 @@ bool WriteVideo(const std::string& path, TVideoKind kind, int width, int height,
       (kWorkerBytesAPixel * std::max<std::size_t>(1, std::size_t(evenWidth) * evenHeight));
   const int most = static_cast<int>(std::clamp<std::size_t>(fit, 1, count));
   const int jobs = std::clamp(work.jobs, 1, most);
-  // Several segments are encoded at once, each drawing its own frames; a single one has its
-  // frames drawn on all the workers and encodes them in order here.
-  const bool single = segments == 1;
-  std::vector<std::unique_ptr<TWorker>> workers(static_cast<size_t>(jobs));
+  // Segments are encoded at once, as many as there are workers for, and each has its frames
+  // drawn by its share of the workers; with one segment at a time, on this thread.
+  const int encoders = std::min(jobs, segments), drawers = std::max(1, jobs / encoders);
+  std::vector<std::unique_ptr<TWorker>> workers(static_cast<size_t>(encoders * drawers));
   const auto worker = [&](int w) -> TWorker& {
     std::unique_ptr<TWorker>& worker = workers[static_cast<size_t>(w)];
     if (!worker) {
@@ -184,16 +184,16 @@ bool WriteVideo(const std::string& path, TVideoKind kind, int width, int height,
     if (!done.segment) return;
     const int first = s * length, frames = std::min(count, first + length) - first;
     const bool all = InOrder<THeldFrame>(
-        frames, single ? jobs : 1, work.cancel,
+        frames, drawers, work.cancel,
         [&](int v, int k, THeldFrame& held) {
-          TWorker& me = worker(single ? v : w);
+          TWorker& me = worker(w * drawers + v);
           me.draw(first + k, me.bitmap);
           held.Hold(calls, calls->convert(me.converter, me.bitmap.Bits(), me.bitmap.Stride()));
         },
         [&](int k, THeldFrame& held) {
           if (!calls->encode(done.segment.get(), held.Release(), first + k, &done.error))
             return false;
-          if (single) tell(first + k + 1);
+          if (encoders == 1) tell(first + k + 1);
           return true;
         });
     if (!all) {
@@ -205,8 +205,7 @@ bool WriteVideo(const std::string& path, TVideoKind kind, int width, int height,
   std::unique_ptr<void, void (*)(void*)> muxer(nullptr, calls->freeMuxer);
   bool failed = false;
   const bool all = InOrder<TSegmentDone>(
-      segments, single ? 1 : std::min(jobs, segments), work.cancel, encode,
-      [&](int s, TSegmentDone& done) {
+      segments, encoders, work.cancel, encode, [&](int s, TSegmentDone& done) {
         if (done.cancelled) return false;
         failed = !done.error.empty();
         if (failed) {
