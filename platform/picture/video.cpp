@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -32,6 +33,10 @@ constexpr int kSegmentFrames = 30;
 int SegmentFrames(TVideoKind kind, int count) {
   return kind == TVideoKind::WebM ? kSegmentFrames : count;
 }
+
+// An encoder's own memory, about this many bytes a pixel of a frame (measured: 60 to 90 for
+// VP9 and x264 from 1920 x 1080 up): no more encoders at once than fit in the workers' bytes.
+constexpr std::size_t kEncoderBytesAPixel = 90;
 
 std::string modulePath;  // set before the first video, or found
 
@@ -140,6 +145,10 @@ bool WriteVideo(const std::string& path, TVideoKind kind, int width, int height,
   }
   const TVideoCalls* calls = Calls(error);
   if (!calls) return false;
+  if (std::max(width, height) > kMostVideoSide || std::int64_t{width} * height > kMostVideoPixels) {
+    error = "a video is at most 4096 pixels on a side and 9,437,184 pixels (4096 x 2304)";
+    return false;
+  }
   // 4:2:0 colour is kept once a square of four pixels: the codecs take even sides only.
   const int evenWidth = width + width % 2, evenHeight = height + height % 2;
   const int length = SegmentFrames(kind, count);
@@ -151,7 +160,12 @@ bool WriteVideo(const std::string& path, TVideoKind kind, int width, int height,
   const int jobs = std::clamp(work.jobs, 1, most);
   // Segments are encoded at once, as many as there are workers for, and each has its frames
   // drawn by its share of the workers; with one segment at a time, on this thread.
-  const int encoders = std::min(jobs, segments), drawers = std::max(1, jobs / encoders);
+  const std::size_t pixels = std::size_t(evenWidth) * evenHeight;
+  const int encoders =
+      std::min({jobs, segments,
+                static_cast<int>(std::clamp<std::size_t>(
+                    work.workersBytes / (kEncoderBytesAPixel * pixels), 1, segments))});
+  const int drawers = std::max(1, jobs / encoders);
   std::vector<std::unique_ptr<TWorker>> workers(static_cast<size_t>(encoders * drawers));
   const auto worker = [&](int w) -> TWorker& {
     std::unique_ptr<TWorker>& worker = workers[static_cast<size_t>(w)];

@@ -29,11 +29,17 @@ inline constexpr char kNoVideos[] =
 // installed (a test); called before the first video.
 void UseVideoModule(const std::string& path);
 
+// The largest frames a video takes: what H.264's level 5.1 plays (4096 x 2304), and what an
+// encoder's memory allows.
+inline constexpr int kMostVideoSide = 4096;
+inline constexpr long long kMostVideoPixels = 4096LL * 2304;
+
 // Writes `count` frames of `width` x `height` (an odd side padded with one row or column of
 // white, as the codecs' 4:2:0 colour needs) at 1000 / `delayMs` frames a second, drawn as
 // `work` says (its drawer, jobs, tell, progress and cancel, as for the GIF), to `path` as
 // WriteWholeFile writes: a failure or a cancel leaves no partial file. The same bytes whatever
-// `work.jobs` is. False with the reason in `error`.
+// `work.jobs` is. Frames larger than kMostVideoSide or kMostVideoPixels are refused before any
+// is drawn. False with the reason in `error`.
 bool WriteVideo(const std::string& path, TVideoKind kind, int width, int height, int count,
                 int delayMs, const TGifWork& work, std::string& error);
 
