@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "platform/picture/video.h"
 #include "scene/animation.h"
@@ -272,6 +273,13 @@ TEST_F(VideoTest, ACancelOrAFailureLeavesNoFileAndAnOlderOneAsItWas) {
   EXPECT_FALSE(Write({}, animation, folder_ + "/no/such/folder.mp4", error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(Write({}, animation, folder_, error)) << "a folder is no video";
+  // Frames larger than a player plays, refused before any is drawn.
+  for (const auto& [width, height] : {std::pair{4098, 100}, std::pair{4096, 2306}}) {
+    animation.width = width;
+    animation.height = height;
+    EXPECT_FALSE(Write({}, animation, folder_ + "/large.mp4", error));
+    EXPECT_EQ(error, "a video is at most 4096 pixels on a side and 9,437,184 pixels (4096 x 2304)");
+  }
   // Nothing but the older file, and no file left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
