@@ -1,4 +1,4 @@
-// The video writer's FFmpeg part, a module of its own: FFmpeg's libraries are many, and loading
+// The video writer's FFmpeg half, a module of its own: FFmpeg's libraries are many, and loading
 // them would cost every start of the programs; they are loaded when a video is first written.
 #pragma once
 
