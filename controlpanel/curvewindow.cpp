@@ -18,6 +18,7 @@
 #include "platform/forms/keeping.h"
 #include "platform/forms/tr.h"
 #include "platform/picture/bitmaptext.h"
+#include "platform/picture/video.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/numformat.h"
@@ -258,9 +259,24 @@ void TCurveWindow::ExportAnimation() {
       (Document->Path().empty() ? std::string("curve")
                                 : std::filesystem::path(Document->Path()).stem().string()) +
       ".gif";
-  const std::string path =
-      forms::AskSaveFileName(this, Tr("Export animation"), suggested, Tr("GIF animation (*.gif)"));
-  if (!path.empty()) ExportAnimationTo(path, animation);
+  // The kind of file is the name's ending; videos where this build can write them.
+  const std::string filters = picture::VideosBuilt()
+                                  ? Tr("GIF animation (*.gif)") + ";;" + Tr("WebM video (*.webm)") +
+                                        ";;" + Tr("MP4 video (*.mp4)")
+                                  : Tr("GIF animation (*.gif)");
+  const std::string path = forms::AskSaveFileName(this, Tr("Export animation"), suggested, filters);
+  if (path.empty()) return;
+  const std::string ending = picture::LowerEnding(path);
+  const bool video = picture::VideoKindOfName(path) != picture::TVideoKind::None;
+  if (ending != "gif" && (!video || !picture::VideosBuilt())) {
+    const std::string why =
+        video ? Tr("this build of spacecurve has no video: it was made without FFmpeg's libraries")
+              : Tr("its ending is none of .gif, .webm, .mp4");
+    forms::Application->MessageBox(forms::Tr("Cannot export the animation to %1:\n%2", {path, why}),
+                                   forms::Application->Title, forms::TBoxKind::Error);
+    return;
+  }
+  ExportAnimationTo(path, animation);
 }
 
 bool TCurveWindow::ExportAnimationTo(const std::string& path, const scene::TAnimation& asked) {

@@ -205,14 +205,15 @@ void TControl_Panel::SavePicture() {
   }
   const std::string path = forms::AskSaveFileName(
       PictureWindow, forms::Tr("Save the picture"), "spacecurve.png",
-      forms::Tr("PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
+      forms::Tr("PNG image, exact (*.png);;SVG image (*.svg);;PDF document (*.pdf)") + ";;" +
+          forms::Tr("TikZ picture for LaTeX (*.tex)"));
   if (path.empty()) return;
   // A picture is written in the kind its name says, or not at all.
   if (const std::string ending = picture::LowerEnding(path);
-      ending != "png" && ending != "svg" && ending != "pdf") {
+      ending != "png" && ending != "svg" && ending != "pdf" && ending != "tex") {
     forms::Application->MessageBox(
         forms::Tr("Cannot save the picture to %1:\n%2",
-                  {path, forms::Tr("its ending is none of .png, .svg, .pdf")}),
+                  {path, forms::Tr("its ending is none of .png, .svg, .pdf, .tex")}),
         forms::Application->Title, forms::TBoxKind::Error);
     return;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/picture/gif.h"
+#include "platform/picture/video.h"
 #include "platform/rtl/numconv.h"
 
 namespace scene {
@@ -114,6 +115,11 @@ bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TA
       if (failures.fault) failures.fault(fault, failure->progress, failure->view, failure->t);
     }
   };
+  // The same frames as a video where the name asks for one.
+  if (const picture::TVideoKind video = picture::VideoKindOfName(path);
+      video != picture::TVideoKind::None)
+    return picture::WriteVideo(path, video, animation.width, animation.height, animation.frames,
+                               animation.delayMs, gif, error);
   return picture::WriteGif(path, animation.width, animation.height, animation.frames,
                            animation.delayMs, gif, error);
 }

@@ -1,5 +1,5 @@
 // Moving pictures of a sketch: the view turned once around, or the point run from t1 to t2,
-// one exact picture a frame, written as an animated GIF.
+// one exact picture a frame, written as an animated GIF or a video (WebM, MP4).
 #pragma once
 
 #include <atomic>
@@ -48,7 +48,8 @@ struct TFrameFailures {
 TPlotRequest FrameRequest(const TSketch& sketch, const TPlotOptions& options,
                           const TAnimation& animation, int k);
 
-// Writes the animation to `path` (picture::WriteGif). False with the reason in `error` when
+// Writes the animation to `path` (picture::WriteGif; picture::WriteVideo for a name ending in
+// .webm or .mp4, at 1000 / delayMs frames a second). False with the reason in `error` when
 // nothing could be written; a frame's failure is told to `failures` and the GIF is written. A
 // number of the sketch beyond the double range faults (rtl::EMathError) before any frame.
 // `options` are the sketch's, made once by the caller where words are translated (the main

@@ -7,3 +7,5 @@ WEB_PACKAGES=(emscripten nodejs chromium python3-websocket)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmuparser-dev xvfb xauth xdotool x11-utils
                imagemagick clang libclang-rt-14-dev time lintian desktop-file-utils
                appstream man-db xclip poppler-utils shared-mime-info)
+# Videos (WebM, MP4): FFmpeg's libraries.
+BUILD_PACKAGES+=(libavcodec-dev libavformat-dev libavutil-dev libswscale-dev)

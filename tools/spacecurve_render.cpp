@@ -21,6 +21,7 @@
 #include "platform/picture/bitmaptext.h"
 #include "platform/picture/meshfile.h"
 #include "platform/picture/picturefile.h"
+#include "platform/picture/video.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text.h"
@@ -42,11 +43,14 @@ const char kUsageHead[] =
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --geometry [-o OUT]\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --link\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --animate turn|point|r|s|c|j\n"
-    "                         [--frames N] [--delay MS] [--jobs N] [--quiet] -o OUT.gif\n"
+    "                         [--frames N] [--delay MS] [--jobs N] [--quiet]\n"
+    "                         -o OUT.gif|OUT.webm|OUT.mp4\n"
     "       spacecurve-render --help | --version\n"
     "Draws spacecurve's picture without a display and writes it to OUT, by its ending:\n"
     "  OUT.png    the exact picture the window shows, pixel for pixel\n"
     "  OUT.svg, OUT.pdf   the same plot as vector paths in a view box of the picture's size\n"
+    "  OUT.tex    the same paths as a LaTeX tikzpicture (needs only the tikz package),\n"
+    "             a pixel 1/96 inch, K times that with --scale K\n"
     "  OUT.curve  no picture: the curve file of the sketch (the file's and the options')\n"
     "  OUT.gif    with --animate: a looping GIF of exact pictures; turn: the horizontal\n"
     "             angle once around from the sketch's in N frames; point: t0 from t1 to\n"
@@ -56,11 +60,14 @@ const char kUsageHead[] =
     "             the frames are drawn by N workers at once (--jobs, 1 to 64, the\n"
     "             number of cores unless given; the file is the same for every N), and\n"
     "             a terminal is shown their progress on standard error (not --quiet)\n"
+    "  OUT.webm, OUT.mp4  with --animate: the same frames as a video, VP9 or H.264,\n"
+    "             at 1000 / MS frames a second (an odd side gets a white row or column)\n"
     "  OUT.obj, OUT.stl, OUT.ply   no picture: each shown curve as a closed tube to\n"
     "             print, in the curve's units, of radius --tube (2 % of the curve's\n"
     "             extent unless set), a capped piece where the curve has a gap; an\n"
     "             OBJ's colours go in OUT.mtl beside it; STL is binary\n"
-    "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths\n"
+    "  --scale K  (1 to 8) a PNG K times larger, drawn smooth from the vector paths (or a\n"
+    "             TikZ picture K times larger)\n"
     "  --size WxH the picture's size in pixels (each from 100 to 8000; 600x600 unless\n"
     "             given): the window x1..x2 by y1..y2 shown whole and centred, a\n"
     "             longer side showing more around it, as in the window; W x H x K x K\n"
@@ -204,16 +211,15 @@ struct TRequest {
 enum class TOutput { Picture, Curve, Animation, Mesh };
 bool OutputOf(const std::string& path, TOutput& output) {
   const std::string ending = picture::LowerEnding(path);
-  output = ending == "curve" ? TOutput::Curve
-           : ending == "gif" ? TOutput::Animation
-                             : TOutput::Picture;
+  const bool moving = ending == "gif" || ending == "webm" || ending == "mp4";
+  output = ending == "curve" ? TOutput::Curve : moving ? TOutput::Animation : TOutput::Picture;
   // The tubes to print.
   if (picture::TMeshKind mesh; picture::MeshKindOfName(path, mesh)) {
     output = TOutput::Mesh;
     return true;
   }
   return ending == "curve" || ending == "png" || ending == "svg" || ending == "pdf" ||
-         ending == "gif";
+         ending == "tex" || moving;
 }
 
 // The options, for getopt_long: the tool's own, then one for each field of the sketch (a
@@ -603,7 +609,14 @@ int main(int argc, char** argv) {
   TOutput output = TOutput::Picture;
   if (!request.output.empty() && !OutputOf(request.output, output))
     return Usage("the ending of " + request.output +
-                 " is none of .png, .svg, .pdf, .curve, .gif, .obj, .stl, .ply");
+                 " is none of .png, .svg, .pdf, .tex, .curve, .gif, .webm, .mp4, .obj, .stl, .ply");
+  // A video's name, in a build that cannot write one, is told before anything is drawn.
+  if (picture::VideoKindOfName(request.output) != picture::TVideoKind::None &&
+      !picture::VideosBuilt()) {
+    std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
+                 picture::kNoVideos);
+    return 1;
+  }
   if (const long long pixels = 1LL * request.width * request.height * request.scale * request.scale;
       pixels > kMostPixels)
     return Usage(std::to_string(request.width) + "x" + std::to_string(request.height) +
@@ -611,8 +624,9 @@ int main(int argc, char** argv) {
                  " is " + Grouped(pixels) + " pixels, over the limit of " + Grouped(kMostPixels) +
                  " (width x height x scale x scale)");
   if ((output == TOutput::Animation) != request.animate && !request.output.empty())
-    return Usage(request.animate ? "--animate writes OUT.gif"
-                                 : "OUT.gif needs --animate turn|point|r|s|c|j");
+    return Usage(request.animate ? "--animate writes OUT.gif, OUT.webm or OUT.mp4"
+                                 : "OUT." + picture::LowerEnding(request.output) +
+                                       " needs --animate turn|point|r|s|c|j");
   scene::TCurve file;
   std::set<std::string> fileFields;
   if (std::string why; !request.curveFile.empty() &&
@@ -626,15 +640,17 @@ int main(int argc, char** argv) {
       scene::IsOn(smoothOption != request.fields.end() ? smoothOption->second : file.sketch.smooth);
   const picture::TPictureKind kind =
       picture::KindOfName(request.output, smooth || request.scale > 1);
-  if (request.scale > 1 && (output != TOutput::Picture || kind != picture::TPictureKind::SmoothPng))
-    return Usage("--scale is for PNG pictures");
+  if (request.scale > 1 &&
+      (output != TOutput::Picture ||
+       (kind != picture::TPictureKind::SmoothPng && kind != picture::TPictureKind::Tikz)))
+    return Usage("--scale is for PNG and TikZ pictures");
   // Qt's painters start before anything else of Qt (the words under a message start Qt's
   // core alone when they are needed first).
   struct TQtSession {
     ~TQtSession() { render::StopQt(); }
   } qtSession;
   if (std::string why; output == TOutput::Picture && kind != picture::TPictureKind::ExactPng &&
-                       !render::StartQt(true, why)) {
+                       kind != picture::TPictureKind::Tikz && !render::StartQt(true, why)) {
     std::fprintf(stderr, "spacecurve-render: %s\n", why.c_str());
     return 1;
   }

@@ -166,8 +166,8 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Zrušit</translation>
     </message>
     <message>
-        <source>its ending is none of .png, .svg, .pdf</source>
-        <translation>jeho přípona není .png, .svg ani .pdf</translation>
+        <source>its ending is none of .png, .svg, .pdf, .tex</source>
+        <translation>jeho přípona není .png, .svg, .pdf ani .tex</translation>
     </message>
     <message>
         <source>Nothing was drawn to save:
@@ -844,6 +844,26 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
     <message>
         <source>GIF animation (*.gif)</source>
         <translation>Animace GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>WebM video (*.webm)</source>
+        <translation>Video WebM (*.webm)</translation>
+    </message>
+    <message>
+        <source>MP4 video (*.mp4)</source>
+        <translation>Video MP4 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>its ending is none of .gif, .webm, .mp4</source>
+        <translation>jeho přípona není .gif, .webm ani .mp4</translation>
+    </message>
+    <message>
+        <source>this build of spacecurve has no video: it was made without FFmpeg&apos;s libraries</source>
+        <translation>toto sestavení programu spacecurve neumí video: bylo sestaveno bez knihoven FFmpeg</translation>
+    </message>
+    <message>
+        <source>TikZ picture for LaTeX (*.tex)</source>
+        <translation>Obrázek TikZ pro LaTeX (*.tex)</translation>
     </message>
     <message>
         <source>Cannot export the animation to %1:

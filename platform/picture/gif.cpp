@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files/filewrite.h"
+#include "platform/picture/inorder.h"
 
 namespace picture {
 
@@ -282,106 +283,6 @@ int GifDelay(int ms) {
 }
 
 namespace {
-
-// The workers of a pass and what they share: a worker's exception stops them all and passes
-// to the caller once every worker has ended.
-class TPool {
- public:
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool stop = false;  // under `mutex`
-
-  // Runs work(worker) on `jobs` threads.
-  void Start(int jobs, const std::function<void(int worker)>& work) {
-    for (int w = 0; w < jobs; ++w)
-      threads_.emplace_back([this, work, w] {
-        try {
-          work(w);
-        } catch (...) {
-          std::lock_guard lock(mutex);
-          if (!failure_) failure_ = std::current_exception();
-          stop = true;
-          changed.notify_all();
-        }
-      });
-  }
-  // Stops and joins the workers; `finished`, unless one of them failed.
-  bool Finish(bool finished) {
-    {
-      std::lock_guard lock(mutex);
-      stop = true;
-      changed.notify_all();
-    }
-    for (std::thread& t : threads_) t.join();
-    threads_.clear();
-    if (failure_) std::rethrow_exception(failure_);
-    return finished;
-  }
-  ~TPool() {
-    if (!threads_.empty()) Finish(false);
-  }
-
- private:
-  std::vector<std::thread> threads_;
-  std::exception_ptr failure_;
-};
-
-// Runs produce(worker, k) for k = 0 .. count - 1 on `jobs` threads, at most `window` frames
-// ahead of the calling thread, which takes each result in order with consume(k, result). False
-// when consume says stop or `cancel` is set.
-template <class T>
-bool InOrder(int count, int jobs, const std::atomic<bool>* cancel,
-             const std::function<void(int worker, int k, T& result)>& produce,
-             const std::function<bool(int k, T& result)>& consume) {
-  const auto cancelled = [cancel] { return cancel && cancel->load(); };
-  if (jobs <= 1) {
-    T result{};
-    for (int k = 0; k < count; ++k) {
-      if (cancelled()) return false;
-      produce(0, k, result);
-      if (!consume(k, result)) return false;
-    }
-    return true;
-  }
-  const int window = 2 * jobs;
-  std::vector<T> slots(static_cast<size_t>(window));
-  std::vector<char> ready(static_cast<size_t>(window), 0);
-  int next = 0, consumed = 0;
-  TPool pool;
-  pool.Start(jobs, [&](int worker) {
-    for (;;) {
-      int k = 0;
-      {
-        std::unique_lock lock(pool.mutex);
-        pool.changed.wait(lock,
-                          [&] { return pool.stop || next >= count || next < consumed + window; });
-        if (pool.stop || next >= count) return;
-        k = next++;
-      }
-      T result{};
-      produce(worker, k, result);
-      std::lock_guard lock(pool.mutex);
-      slots[static_cast<size_t>(k % window)] = std::move(result);
-      ready[static_cast<size_t>(k % window)] = 1;
-      pool.changed.notify_all();
-    }
-  });
-  for (int k = 0; k < count; ++k) {
-    T result{};
-    {
-      std::unique_lock lock(pool.mutex);
-      pool.changed.wait(lock, [&] { return pool.stop || ready[static_cast<size_t>(k % window)]; });
-      if (pool.stop) break;  // a worker failed: Finish says how
-      result = std::move(slots[static_cast<size_t>(k % window)]);
-      ready[static_cast<size_t>(k % window)] = 0;
-      consumed = k + 1;
-      pool.changed.notify_all();
-    }
-    if (cancelled() || !consume(k, result)) return pool.Finish(false);
-    if (k + 1 == count) return pool.Finish(true);
-  }
-  return pool.Finish(count == 0);
-}
 
 // A frame's colours in the order they first appear in it; false past kMostColours of them.
 // A frame kept from the first pass for the second: runs of one colour, each its colour's place

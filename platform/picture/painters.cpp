@@ -104,6 +104,9 @@ bool EncodeDrawing(const TVectorPicture& picture, TPictureKind kind, int scale, 
     case TPictureKind::ExactPng:  // the bitmap itself, not a drawing
       error = "the exact picture is not drawn from paths";
       return false;
+    case TPictureKind::Tikz:  // text, written without a painter
+      error = "a TikZ picture is written, not painted";
+      return false;
     case TPictureKind::SmoothPng: {
       QImage image(width * scale, height * scale, QImage::Format_RGB888);
       {

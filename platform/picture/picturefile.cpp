@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/filewrite.h"
+#include "platform/picture/tikz.h"
 
 namespace picture {
 
@@ -185,6 +186,7 @@ TPictureKind KindOfName(const std::string& path, bool smooth) {
   const std::string ending = LowerEnding(path);
   if (ending == "svg") return TPictureKind::Svg;
   if (ending == "pdf") return TPictureKind::Pdf;
+  if (ending == "tex") return TPictureKind::Tikz;
   return smooth ? TPictureKind::SmoothPng : TPictureKind::ExactPng;
 }
 
@@ -197,6 +199,8 @@ bool SavePicture(const raster::TBitmap& bitmap, const TVectorPicture& paths, TPi
                  int scale, const std::string& path, std::string& error, TEncodeDrawing encode) {
   if (kind == TPictureKind::ExactPng) return SavePng(bitmap, path, error);
   std::string bytes;
+  if (kind == TPictureKind::Tikz)
+    return TikzText(paths, scale, bytes, error) && WriteWholeFile(bytes, path, error);
   return encode(paths, kind, scale, bytes, error) && WriteWholeFile(bytes, path, error);
 }
 

@@ -16,13 +16,14 @@ namespace picture {
 bool SavePng(const raster::TBitmap& bitmap, const std::string& path, std::string& error);
 
 // The kinds of picture file: the exact bitmap as a PNG, and the paths drawn as vector paths
-// (SVG, PDF) or smoothly at `scale` times the size (PNG).
-enum class TPictureKind { ExactPng, SmoothPng, Svg, Pdf };
+// (SVG, PDF) or smoothly at `scale` times the size (PNG), or written as a TikZ picture (.tex,
+// tikz.h, `scale` times its size in centimetres).
+enum class TPictureKind { ExactPng, SmoothPng, Svg, Pdf, Tikz };
 
 // A file name's ending after its last ".", in small letters; empty when it has none.
 std::string LowerEnding(const std::string& path);
 
-// The kind a file name asks for by its ending (.svg, .pdf; anything else is a PNG).
+// The kind a file name asks for by its ending (.svg, .pdf, .tex; anything else is a PNG).
 TPictureKind KindOfName(const std::string& path, bool smooth);
 
 // Draws `paths` as `kind` (not ExactPng) at `scale` times the size into `bytes`; false with a
@@ -31,8 +32,8 @@ using TEncodeDrawing = bool (*)(const TVectorPicture& paths, TPictureKind kind, 
                                 std::string& bytes, std::string& error);
 
 // Writes the picture to `path` as `kind`: the exact `bitmap`, or `paths` (what drew it) drawn
-// again by `encode`, at `scale` times the size for SmoothPng; written beside and renamed as
-// SavePng does.
+// again by `encode` (written as TikZ without it), at `scale` times the size for SmoothPng and
+// Tikz; written beside and renamed as SavePng does.
 bool SavePicture(const raster::TBitmap& bitmap, const TVectorPicture& paths, TPictureKind kind,
                  int scale, const std::string& path, std::string& error, TEncodeDrawing encode);
 

@@ -15,15 +15,19 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QSpinBox>
 #include <QTimer>
 #include <QUrl>
 
 #include "controlpanel/curvewindow.h"
 #include "platform/files/filewrite.h"
+#include "platform/picture/video.h"
 #include "session/session.h"
 #include "support.h"
 
@@ -904,6 +908,43 @@ TEST_F(CurveWindowTest, FurtherCurvesAreHiddenShownAndColoured) {
   EXPECT_EQ(row.colour->Widget()->palette().color(QPalette::ButtonText), QColor(0x12, 0x34, 0x56));
   window->RemoveCurve(2);
   EXPECT_EQ(Doc().Sketch(), scene::TSketch{});
+}
+
+// File > Export animation offers the GIF and the videos, the kind by the name's ending, as a
+// person chooses them in the dialogs; a name of no kind is refused with nothing written.
+TEST_F(CurveWindowTest, ExportAnimationWritesTheKindItsNameEndsIn) {
+  if (!picture::VideosBuilt()) GTEST_SKIP() << "built without FFmpeg's libraries";
+  picture::UseVideoModule(
+      (std::filesystem::path(SPACECURVE_RENDER).parent_path() / "spacecurve-video.so").string());
+  const auto exportAs = [this](const std::string& name) {
+    QTimer::singleShot(100, [name] {
+      auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(question, nullptr);
+      const auto boxes = question->findChildren<QSpinBox*>();
+      ASSERT_EQ(boxes.size(), 2);
+      boxes[0]->setValue(4);  // frames
+      QTimer::singleShot(100, [name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->nameFilters(), QStringList({"GIF animation (*.gif)",
+                                                      "WebM video (*.webm)", "MP4 video (*.mp4)"}));
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(name));
+        QMetaObject::invokeMethod(dialog, "accept");
+      });
+      question->accept();
+    });
+    window->ExportAnimation();
+  };
+  exportAs((folder / "turn.webm").string());
+  EXPECT_EQ(Slurp((folder / "turn.webm").string()).substr(0, 4), "\x1A\x45\xDF\xA3");  // EBML
+  exportAs((folder / "turn.MP4").string());
+  EXPECT_EQ(Slurp((folder / "turn.MP4").string()).substr(4, 4), "ftyp");
+  EXPECT_TRUE(boxes.empty());
+  exportAs((folder / "turn.avi").string());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Cannot export the animation to " + (folder / "turn.avi").string() +
+                               ":\nits ending is none of .gif, .webm, .mp4");
+  EXPECT_FALSE(std::filesystem::exists(folder / "turn.avi"));
 }
 
 }  // namespace

@@ -182,6 +182,14 @@ TEST_F(ViewCommandsTest, SaveWritesThePngAndAFailedSaveSaysWhy) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
   EXPECT_TRUE(boxes.empty());
+  // And as a TikZ picture for a LaTeX document.
+  saveAs(dir + "/picture.tex");
+  QFile tex(dir + "/picture.tex");
+  ASSERT_TRUE(tex.open(QIODevice::ReadOnly));
+  const QByteArray tikz = tex.readAll();
+  EXPECT_TRUE(tikz.contains("\\begin{tikzpicture}") && tikz.contains("{RGB}{255,0,0}"))
+      << tikz.left(300).toStdString();
+  EXPECT_TRUE(boxes.empty());
   // A name whose ending is no kind of picture is refused, not written as a PNG.
   saveAs(dir + "/picture.jpg");
   ASSERT_EQ(boxes.size(), 1u);

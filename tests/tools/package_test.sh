@@ -20,13 +20,14 @@ for f in ./usr/bin/spacecurve ./usr/bin/spacecurve-render ./usr/bin/spacecurve-e
   ./usr/share/mime/packages/io.github.spacecurve.spacecurve.xml \
   ./usr/share/spacecurve/examples/helix.curve ./usr/share/spacecurve/examples/viviani.curve \
   ./usr/share/spacecurve/web/index.html ./usr/share/spacecurve/web/spacecurve.wasm \
-  "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/spacecurve/spacecurve-qt.so"; do
+  "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/spacecurve/spacecurve-qt.so" \
+  "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/spacecurve/spacecurve-video.so"; do
   grep -qx "$f" "$out/files" || note "the package lacks $f"
 done
 grep -q "Permission is hereby granted" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/spacecurve/copyright) ||
   note "the copyright file lacks the licence"
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 qt6-qpa-plugins fonts-liberation qt6-translations-l10n; do
+for d in libqt6widgets6 qt6-qpa-plugins fonts-liberation qt6-translations-l10n libavcodec libavformat; do
   grep -q "$d" <<<"$depends" || note "Depends lacks $d: $depends"
 done
 dpkg-deb -x "$deb" "$out/root"

@@ -32,6 +32,19 @@ for kind in turn point r s c j; do
       { echo "FAIL: --animate $kind: --jobs $jobs writes other bytes than --jobs 1"; fail=1; }
   done
 done
+# The videos, whose segments are encoded on several workers at once, where the build has them:
+# the same file for any number of workers.
+if ldd "$build/spacecurve-video.so" >/dev/null 2>&1; then
+  for ending in webm mp4; do
+    for jobs in 1 2 8; do
+      run "$render" --animate turn --frames 70 --labels --colour-by depth --jobs "$jobs" --quiet \
+        -o "$out/turn-$jobs.$ending" 2>"$out/stderr" ||
+        { echo "FAIL: .$ending --jobs $jobs: $(cat "$out/stderr")"; fail=1; }
+      cmp -s "$out/turn-1.$ending" "$out/turn-$jobs.$ending" ||
+        { echo "FAIL: .$ending: --jobs $jobs writes other bytes than --jobs 1"; fail=1; }
+    done
+  done
+fi
 # A sketch refused before any frame, told in Czech once, the words made on the main thread and
 # nothing written; frames that fail in the drawing, the same file for any number of workers.
 for jobs in 1 8; do
