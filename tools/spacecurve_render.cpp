@@ -27,6 +27,7 @@
 #include "report/explain.h"
 #include "scene/animation.h"
 #include "scene/curvefile.h"
+#include "scene/points.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
 #include "tools/render_qt.h"
@@ -135,7 +136,7 @@ void WarnOfMisreadings(const std::map<std::string, std::string>& fields,
     const scene::TSketchField* field = scene::FindSketchField(name);
     // A colour or a count that is none is refused by the plot, with its own message.
     if (!field || !scene::Choices(name).empty() || field->kind == scene::TFieldKind::Colour ||
-        field->kind == scene::TFieldKind::Count)
+        field->kind == scene::TFieldKind::Count || field->kind == scene::TFieldKind::File)
       continue;
     if (field->kind == scene::TFieldKind::Angle) {
       if (!rtl::ParseWhole(text))
@@ -412,6 +413,10 @@ scene::TCurve CurveOf(const scene::TCurve& file, const std::set<std::string>& fi
     else
       scene::FindSketchField(name)->text.Of(curve.sketch) = value;
   }
+  // A table of points given runs over its own t unless t1 or t2 is given too; one that cannot
+  // be read is told by the plot.
+  if (std::string unused; fields.count("points") && !fields.count("t1") && !fields.count("t2"))
+    scene::TakeTableRange(curve.sketch, 1, unused);
   for (const char* name : {"x1", "x2", "y1"}) {
     if (!fields.count(name) && !fileFields.count(name)) continue;
     try {
@@ -617,7 +622,7 @@ int main(int argc, char** argv) {
   if (output == TOutput::Animation) return Animate(sketch, request, view.TextPainter, report);
   if (output == TOutput::Curve) {
     std::string text;
-    if (!scene::CurveFileText(curve, text, why) ||
+    if (!scene::CurveFileText(curve, text, why, request.output) ||
         !picture::WriteWholeFile(text, request.output, why)) {
       std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
                    why.c_str());

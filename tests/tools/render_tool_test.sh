@@ -399,6 +399,7 @@ while read -r option value _; do
     V) v="2.5" ;;
     N) v="45" ;;
     COLOUR) v="#12ab9f" ;;
+    FILE) v="/nowhere/$name.csv" ;;
     *\|*) v=${value##*|} ;;
     *) options+=("--$name"); expected+=("$name = on"); continue ;;
   esac

@@ -1,0 +1,183 @@
+#include "scene/spline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace scene {
+
+namespace {
+
+using L = long double;
+
+// The slopes at the knots of the not-a-knot spline through (t, y): the tridiagonal system of
+// the slopes' continuity of bend, its first and last rows the third derivative's continuity at
+// the second and the last but one knot, solved by elimination (which the system's rows, each
+// but the ends diagonally dominant, keep stable).
+std::vector<L> Slopes(const std::vector<double>& t, const std::vector<double>& y) {
+  const size_t n = t.size();
+  std::vector<L> h(n - 1), delta(n - 1);
+  for (size_t k = 0; k + 1 < n; ++k) {
+    h[k] = L{t[k + 1]} - t[k];
+    delta[k] = (L{y[k + 1]} - y[k]) / h[k];
+  }
+  // Row k: sub[k] s[k-1] + diag[k] s[k] + super[k] s[k+1] = rhs[k].
+  std::vector<L> sub(n), diag(n), super(n), rhs(n);
+  for (size_t k = 1; k + 1 < n; ++k) {
+    sub[k] = h[k];
+    diag[k] = 2 * (h[k - 1] + h[k]);
+    super[k] = h[k - 1];
+    rhs[k] = 3 * (h[k] * delta[k - 1] + h[k - 1] * delta[k]);
+  }
+  const L first = h[0] + h[1];
+  diag[0] = h[1];
+  super[0] = first;
+  rhs[0] = ((h[0] + 2 * first) * h[1] * delta[0] + h[0] * h[0] * delta[1]) / first;
+  const L last = h[n - 3] + h[n - 2];
+  diag[n - 1] = h[n - 3];
+  sub[n - 1] = last;
+  rhs[n - 1] =
+      (h[n - 2] * h[n - 2] * delta[n - 3] + (2 * last + h[n - 2]) * h[n - 3] * delta[n - 2]) / last;
+  for (size_t k = 1; k < n; ++k) {
+    const L m = sub[k] / diag[k - 1];
+    diag[k] -= m * super[k - 1];
+    rhs[k] -= m * rhs[k - 1];
+  }
+  std::vector<L> s(n);
+  s[n - 1] = rhs[n - 1] / diag[n - 1];
+  for (size_t k = n - 1; k-- > 0;) s[k] = (rhs[k] - super[k] * s[k + 1]) / diag[k];
+  return s;
+}
+
+// What rounding may move a value made of terms of these sizes: a few ulps of their sum.
+constexpr L kRounding = 1e-13L;
+
+}  // namespace
+
+TSplineCurve::TSplineCurve(const TPointTable& table) : t_(table.t) {
+  const std::vector<double>* coordinates[] = {&table.x, &table.y, &table.z};
+  for (int c = 0; c < 3; ++c) {
+    const std::vector<double>& y = *coordinates[c];
+    const std::vector<L> s = Slopes(t_, y);
+    ends_[static_cast<size_t>(c)] = {y.front(), y.back()};
+    std::vector<TCubic>& pieces = pieces_[static_cast<size_t>(c)];
+    pieces.reserve(t_.size() - 1);
+    // Each piece the cubic of its ends' values and slopes (Hermite's).
+    for (size_t k = 0; k + 1 < t_.size(); ++k) {
+      const L h = L{t_[k + 1]} - t_[k], delta = (L{y[k + 1]} - y[k]) / h;
+      pieces.push_back({y[k], static_cast<double>(s[k]),
+                        static_cast<double>((3 * delta - 2 * s[k] - s[k + 1]) / h),
+                        static_cast<double>((s[k] + s[k + 1] - 2 * delta) / (h * h))});
+    }
+  }
+}
+
+std::size_t TSplineCurve::PieceOf(double t) const {
+  const auto it = std::upper_bound(t_.begin(), t_.end(), t);
+  const size_t k = static_cast<size_t>(it - t_.begin());
+  return std::clamp<size_t>(k, 1, t_.size() - 1) - 1;
+}
+
+void TSplineCurve::Jet(int c, double t, calcul::TJet& jet) const {
+  const std::vector<TCubic>& pieces = pieces_[static_cast<size_t>(c)];
+  jet = {};
+  // Resting beyond the ends: the end point, still.
+  if (!(t >= t_.front() && t <= t_.back())) {
+    jet.d[0] = ends_[static_cast<size_t>(c)][t > t_.back() ? 1 : 0];
+    jet.noise[0] = static_cast<double>(kRounding * std::fabs(jet.d[0]));
+    return;
+  }
+  const size_t k = PieceOf(t);
+  const TCubic& p = pieces[k];
+  const L s = L{t} - t_[k];
+  jet.d = {static_cast<double>(p.a + s * (p.b + s * (p.c + s * p.d))),
+           static_cast<double>(p.b + s * (2 * p.c + 3 * p.d * s)),
+           static_cast<double>(2 * p.c + 6 * p.d * s), static_cast<double>(6 * p.d)};
+  const L as = std::fabs(s);
+  jet.noise = {
+      static_cast<double>(
+          kRounding *
+          (std::fabs(p.a) + as * (std::fabs(p.b) + as * (std::fabs(p.c) + as * std::fabs(p.d))))),
+      static_cast<double>(kRounding *
+                          (std::fabs(p.b) + as * (2 * std::fabs(p.c) + 3 * as * std::fabs(p.d)))),
+      static_cast<double>(kRounding * (2 * std::fabs(p.c) + 6 * as * std::fabs(p.d))),
+      static_cast<double>(kRounding * 6 * std::fabs(p.d))};
+}
+
+void TSplineCurve::Enclose(int c, double lo, double hi, calcul::TEnclosure& out) const {
+  if (lo > hi) std::swap(lo, hi);
+  L vLo = std::numeric_limits<L>::infinity(), vHi = -vLo, sLo = vLo, sHi = -vLo;
+  const auto take = [&](const calcul::TJet& j) {
+    vLo = std::min<L>(vLo, j.d[0]);
+    vHi = std::max<L>(vHi, j.d[0]);
+  };
+  const auto slope = [&](L v) {
+    sLo = std::min(sLo, v);
+    sHi = std::max(sHi, v);
+  };
+  // Beyond the ends the curve rests: its end point, no slope.
+  calcul::TJet end;
+  if (lo < t_.front()) {
+    Jet(c, -std::numeric_limits<double>::infinity(), end);
+    take(end);
+    slope(0);
+  }
+  if (hi > t_.back()) {
+    Jet(c, std::numeric_limits<double>::infinity(), end);
+    take(end);
+    slope(0);
+  }
+  const std::vector<TCubic>& pieces = pieces_[static_cast<size_t>(c)];
+  L margin = 0, slopeMargin = 0;
+  const double from = std::max(lo, t_.front()), to = std::min(hi, t_.back());
+  for (size_t k = from <= to ? PieceOf(from) : pieces.size(); k < pieces.size() && t_[k] <= to;
+       ++k) {
+    const TCubic& p = pieces[k];
+    const L s0 = std::max<L>(0, L{from} - t_[k]),
+            s1 = std::min<L>(L{t_[k + 1]} - t_[k], L{to} - t_[k]);
+    const auto value = [&p](L s) { return p.a + s * (p.b + s * (p.c + s * p.d)); };
+    const auto derivative = [&p](L s) { return p.b + s * (2 * p.c + 3 * p.d * s); };
+    // The ends, and where the slope or the bend is 0 in between.
+    for (const L s : {s0, s1}) {
+      vLo = std::min(vLo, value(s));
+      vHi = std::max(vHi, value(s));
+      slope(derivative(s));
+    }
+    const L qa = 3 * L{p.d}, qb = 2 * L{p.c}, qc = p.b;
+    if (qa != 0) {
+      const L vertex = -qb / (2 * qa);
+      if (vertex > s0 && vertex < s1) slope(derivative(vertex));
+      const L discriminant = qb * qb - 4 * qa * qc;
+      if (discriminant >= 0)
+        for (const L sign : {-1.0L, 1.0L}) {
+          const L root = (-qb + sign * std::sqrt(discriminant)) / (2 * qa);
+          if (root > s0 && root < s1) {
+            vLo = std::min(vLo, value(root));
+            vHi = std::max(vHi, value(root));
+          }
+        }
+    } else if (qb != 0) {
+      const L root = -qc / qb;
+      if (root > s0 && root < s1) {
+        vLo = std::min(vLo, value(root));
+        vHi = std::max(vHi, value(root));
+      }
+    }
+    const L as = std::max(std::fabs(s0), std::fabs(s1));
+    margin = std::max(
+        margin, kRounding * (std::fabs(p.a) +
+                             as * (std::fabs(p.b) + as * (std::fabs(p.c) + as * std::fabs(p.d)))));
+    slopeMargin = std::max(
+        slopeMargin,
+        kRounding * (std::fabs(p.b) + as * (2 * std::fabs(p.c) + 3 * as * std::fabs(p.d))));
+  }
+  constexpr L kLeast = std::numeric_limits<double>::denorm_min();
+  out.state = calcul::TEnclosure::TState::Bounded;
+  out.lo = static_cast<double>(vLo - margin - kLeast);
+  out.hi = static_cast<double>(vHi + margin + kLeast);
+  out.slopeKnown = true;
+  out.slopeLo = static_cast<double>(sLo - slopeMargin - kLeast);
+  out.slopeHi = static_cast<double>(sHi + slopeMargin + kLeast);
+}
+
+}  // namespace scene

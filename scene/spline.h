@@ -1,0 +1,37 @@
+// The curve through a table's points: a cubic spline in t for each coordinate, not-a-knot at
+// both ends (the first two pieces one cubic, and the last two), so that no slope or bend at
+// the ends is made up. Beyond the table's t the curve rests at its end point.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "calcul/given.h"
+#include "scene/pointtable.h"
+
+namespace scene {
+
+class TSplineCurve : public calcul::TGivenCurve {
+ public:
+  // From a table of at least kFewestPoints points, t increasing.
+  explicit TSplineCurve(const TPointTable& table);
+
+  void Jet(int c, double t, calcul::TJet& jet) const override;
+  void Enclose(int c, double lo, double hi, calcul::TEnclosure& out) const override;
+  std::size_t Points() const override { return t_.size(); }
+  double First() const { return t_.front(); }
+  double Last() const { return t_.back(); }
+
+ private:
+  // Piece k of coordinate c is a + b s + c s^2 + d s^3 in s = t - t_k.
+  struct TCubic {
+    double a, b, c, d;
+  };
+  std::size_t PieceOf(double t) const;
+  std::vector<double> t_;
+  std::array<std::vector<TCubic>, 3> pieces_;
+  std::array<std::array<double, 2>, 3> ends_{};  // each coordinate's first and last value
+};
+
+}  // namespace scene
