@@ -201,8 +201,12 @@ bool ReadPointTable(const std::string& path, TPointTable& table, std::string& er
       piece.remove_prefix(end + 1);
     }
     if (!ok) break;
-    // A row that goes on past the limit is refused without keeping it.
-    row.append(piece.substr(0, std::min(piece.size(), kMostRowBytes + 2 - row.size())));
+    // A row that goes on past the limit is refused at once, without reading it to its end.
+    row.append(piece.substr(0, std::min(piece.size(), kMostRowBytes + 1 - row.size())));
+    if (row.size() > kMostRowBytes) {
+      ok = reader.Row(row);
+      break;
+    }
   }
   ::close(fd);
   if (!ok) return false;
