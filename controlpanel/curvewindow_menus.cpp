@@ -151,6 +151,7 @@ void TCurveWindow::MakeMenus() {
        {
            Command(
                Tr("&Open…"), [this] { Open(); }, "Ctrl+O"),
+           Command(Tr("Open &points…"), [this] { OpenPoints(1); }),
            Submenu(Tr("Open &recent"), recent),
            Submenu(Tr("&Examples"), examples),
            Separator(),

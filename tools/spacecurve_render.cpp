@@ -442,6 +442,15 @@ bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
       report.Error(options.parameterProblem, {});
       return std::fflush(stdout) == 0;
     }
+    if (std::string problem; !sketch.points.empty()) {
+      const auto table = scene::LoadPoints(sketch.points, problem);
+      if (!table) {
+        report.Error(problem, {});
+        return std::fflush(stdout) == 0;
+      }
+      // The numbers are the interpolation's: said first.
+      std::printf("from %zu points\n", table->Points());
+    }
     scene::SetParameters(options.parameters, calc);
     const scene::TGeometry g = scene::Geometry(calc, e, options.t0, view.T1, true);
     for (const TReadoutLine& line : GeometryReadout(g, "%.17g"))
