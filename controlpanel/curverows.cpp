@@ -138,6 +138,8 @@ int TCurveWindow::ShowCurveRows(int top) {
          {std::pair{row.x, &C::x}, std::pair{row.y, &C::y}, std::pair{row.z, &C::z},
           std::pair{row.t1, &C::t1}, std::pair{row.t2, &C::t2}})
       ShowText(*box, {row.number, part});
+    // A curve through a table's points has no expressions to type.
+    for (forms::TEdit* box : {row.x, row.y, row.z}) box->SetEnabled(f.points.empty());
     row.shown->SetChecked(!scene::IsOn(f.hidden));
     row.colour->SetTextColour(scene::CurveColour(sketch, row.number));
   }

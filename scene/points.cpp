@@ -97,7 +97,11 @@ bool TakeTableRange(TSketch& sketch, int curve, std::string& error) {
 std::string PointsPathFrom(const std::string& written, const std::string& curveFile) {
   const std::filesystem::path p(written);
   if (written.empty() || p.is_absolute()) return written;
-  return (std::filesystem::path(curveFile).parent_path() / p).lexically_normal().string();
+  // Whole, so that it still names the table once the working folder changes.
+  std::error_code failed;
+  const std::filesystem::path from = std::filesystem::path(curveFile).parent_path() / p;
+  const std::filesystem::path whole = std::filesystem::absolute(from, failed);
+  return (failed ? from : whole).lexically_normal().string();
 }
 
 std::string PointsPathFor(const std::string& path, const std::string& curveFile) {

@@ -26,7 +26,7 @@ std::string TText(double t);
 bool TakeTableRange(TSketch& sketch, int curve, std::string& error);
 
 // A path a curve file at `curveFile` gives, as read: a relative one from the curve file's
-// folder.
+// folder, made whole.
 std::string PointsPathFrom(const std::string& written, const std::string& curveFile);
 // The path to write in a curve file at `curveFile`: relative to its folder where the table lies
 // in it or below it (the two can move together), else whole.

@@ -949,5 +949,13 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>points</source>
         <translation>body</translation>
     </message>
+    <message>
+        <source>C&amp;urve from the expressions</source>
+        <translation>Křivka z &amp;výrazů</translation>
+    </message>
+    <message>
+        <source>Curve from the expressions</source>
+        <translation>Křivka z výrazů</translation>
+    </message>
 </context>
 </TS>

@@ -931,10 +931,31 @@ TEST_F(CurveWindowTest, CurvesFromTablesOfPoints) {
       << window->Readout->Caption();
   EXPECT_NE(window->Readout->Caption().find("curvature \u03ba  0.3167"), std::string::npos)
       << window->Readout->Caption();
+  // The File menu takes the panel's curve back to its expressions, a step of its own.
+  const auto expressions = [this] {
+    for (QMenu* menu : window->Widget()->findChildren<QMenu*>())
+      for (QAction* action : menu->actions())
+        if (action->text() == "C&urve from the expressions") {
+          emit menu->aboutToShow();
+          return action;
+        }
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_NE(expressions(), nullptr);
+  ASSERT_TRUE(expressions()->isEnabled());
+  expressions()->trigger();
+  Settle();
+  EXPECT_EQ(Doc().Sketch().points, "");
+  EXPECT_FALSE(expressions()->isEnabled());
+  EXPECT_EQ(window->Readout->Caption().find("points"), std::string::npos);
+  ASSERT_TRUE(Doc().Undo());
+  Settle();
+  EXPECT_EQ(Doc().Sketch().points, helix);
   // Curve 2 from the same table: its row shows the table's t.
   ASSERT_TRUE(window->OpenPointsFile(helix, 2));
   Settle();
   EXPECT_TRUE(window->CurveRow(2).points->Visible());
+  EXPECT_FALSE(window->CurveRow(2).x->Enabled());
   EXPECT_EQ(window->CurveRow(2).t2->Text(), "12.56");
   EXPECT_EQ(Doc().Sketch().curves[0].points, helix);
   EXPECT_EQ(Doc().UndoName(), "Open points");
