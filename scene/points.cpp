@@ -59,7 +59,14 @@ std::shared_ptr<const TSplineCurve> LoadPoints(const std::string& path, std::str
   }
   TPointTable table;
   std::shared_ptr<const TSplineCurve> curve;
-  if (ReadPointTable(path, table, error)) curve = std::make_shared<const TSplineCurve>(table);
+  if (ReadPointTable(path, table, error)) {
+    curve = std::make_shared<const TSplineCurve>(table);
+    if (!curve->Bounded()) {
+      error = path + ": the curve through these points goes beyond the numbers a double holds " +
+              "(values too large, or too far apart for points so close in t)";
+      curve = nullptr;
+    }
+  }
   const std::lock_guard<std::mutex> hold(readLock);
   std::erase_if(reads, [&path](const TRead& r) { return r.version.path == path; });
   reads.push_back({version, curve, curve ? std::string() : error});

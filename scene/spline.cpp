@@ -51,6 +51,8 @@ std::vector<L> Slopes(const std::vector<double>& t, const std::vector<double>& y
 
 // What rounding may move a value made of terms of these sizes: a few ulps of their sum.
 constexpr L kRounding = 1e-13L;
+// Far enough below the double range that no sum of a piece's terms reaches it.
+constexpr L kLargest = 1e300L;
 
 }  // namespace
 
@@ -68,6 +70,13 @@ TSplineCurve::TSplineCurve(const TPointTable& table) : t_(table.t) {
       pieces.push_back({y[k], static_cast<double>(s[k]),
                         static_cast<double>((3 * delta - 2 * s[k] - s[k + 1]) / h),
                         static_cast<double>((s[k] + s[k + 1] - 2 * delta) / (h * h))});
+      // The sizes of the terms of the value and the derivatives, anywhere in the piece.
+      const TCubic& p = pieces.back();
+      const L most = std::fabs(L{p.a}) +
+                     h * (std::fabs(L{p.b}) + h * (std::fabs(L{p.c}) + h * std::fabs(L{p.d})));
+      const L slope = std::fabs(L{p.b}) + h * (2 * std::fabs(L{p.c}) + 3 * h * std::fabs(L{p.d}));
+      const L bend = 2 * std::fabs(L{p.c}) + 6 * h * std::fabs(L{p.d});
+      if (!(most < kLargest && slope < kLargest && bend < kLargest)) bounded_ = false;
     }
   }
 }

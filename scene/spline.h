@@ -20,6 +20,9 @@ class TSplineCurve : public calcul::TGivenCurve {
   void Jet(int c, double t, calcul::TJet& jet) const override;
   void Enclose(int c, double lo, double hi, calcul::TEnclosure& out) const override;
   std::size_t Points() const override { return t_.size(); }
+  // Its values and derivatives all within the double range (a huge value, or values far apart
+  // at points close in t, may take them beyond it).
+  bool Bounded() const { return bounded_; }
   double First() const { return t_.front(); }
   double Last() const { return t_.back(); }
 
@@ -32,6 +35,7 @@ class TSplineCurve : public calcul::TGivenCurve {
   std::vector<double> t_;
   std::array<std::vector<TCubic>, 3> pieces_;
   std::array<std::array<double, 2>, 3> ends_{};  // each coordinate's first and last value
+  bool bounded_ = true;
 };
 
 }  // namespace scene

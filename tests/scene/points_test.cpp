@@ -353,6 +353,19 @@ TEST_F(PointsTest, FurtherCurvesFromPoints) {
   EXPECT_EQ(leftOut, (std::vector<scene::TCurveLeftOut>{{2, why}}));
 }
 
+// A table whose curve would pass the double range is refused whole, not drawn as infinities.
+TEST_F(PointsTest, ATableBeyondTheDoubleRangeIsRefused) {
+  std::string error;
+  for (const char* text : {"0,1e300,0,0\n1,-1e300,0,0\n2,1e300,0,0\n3,-1e300,0,0\n",
+                           "0,0,0,0\n1e-300,1,0,0\n2e-300,0,0,0\n3e-300,1,0,0\n"}) {
+    const std::string path = Write("huge.csv", text);
+    EXPECT_EQ(scene::LoadPoints(path, error), nullptr) << text;
+    EXPECT_EQ(error, path +
+                         ": the curve through these points goes beyond the numbers a double "
+                         "holds (values too large, or too far apart for points so close in t)");
+  }
+}
+
 // A table changed on disk is read again; the same one is not.
 TEST_F(PointsTest, ATableIsReadAgainWhenItChanges) {
   const std::string path = Write("t.csv", "0,0,0,0\n1,1,0,0\n2,2,0,0\n3,3,0,0\n");
