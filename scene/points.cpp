@@ -74,12 +74,17 @@ std::shared_ptr<const TSplineCurve> LoadPoints(const std::string& path, std::str
   return curve;
 }
 
+sampling::TExpressions ExpressionsOf(const std::shared_ptr<const TSplineCurve>& curve) {
+  const std::array<std::string, 3> texts = calcul::GivenTexts(curve);
+  return {texts[0], texts[1], texts[2]};
+}
+
 sampling::TExpressions PointsExpressions(const std::string& path, std::string* problem) {
   std::string error;
   const std::shared_ptr<const TSplineCurve> curve = LoadPoints(path, error);
-  const std::array<std::string, 3> texts =
-      curve ? calcul::GivenTexts(curve) : calcul::FailingTexts(error);
-  if (!curve && problem) *problem = error;
+  if (curve) return ExpressionsOf(curve);
+  if (problem) *problem = error;
+  const std::array<std::string, 3> texts = calcul::FailingTexts(error);
   return {texts[0], texts[1], texts[2]};
 }
 

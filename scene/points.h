@@ -18,6 +18,8 @@ std::shared_ptr<const TSplineCurve> LoadPoints(const std::string& path, std::str
 // The texts the evaluator reads as the coordinates of the curve through the table at `path`;
 // where it cannot be read, texts that fail with why, which is also put in `problem` when given.
 sampling::TExpressions PointsExpressions(const std::string& path, std::string* problem = nullptr);
+// The texts the evaluator reads as the coordinates of `curve`.
+sampling::TExpressions ExpressionsOf(const std::shared_ptr<const TSplineCurve>& curve);
 
 // A table's t as its box shows it: the shortest text that reads back as the same number.
 std::string TText(double t);

@@ -332,18 +332,16 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
     curve.t1 = Number(f.t1.empty() ? sketch.t1 : f.t1);
     curve.t2 = Number(f.t2.empty() ? sketch.t2 : f.t2);
     if (fromPoints && !hidden) {
-      // Its table's t unless set.
       std::string problem;
-      curve.e = PointsExpressions(f.points, &problem);
-      if (!problem.empty()) {
+      const auto table = LoadPoints(f.points, problem);
+      if (!table) {
         if (!refuse(number, problem)) return false;
         continue;
       }
-      std::string unused;
-      if (const auto table = LoadPoints(f.points, unused)) {
-        if (f.t1.empty()) curve.t1 = table->First();
-        if (f.t2.empty()) curve.t2 = table->Last();
-      }
+      curve.e = ExpressionsOf(table);
+      // Its table's t unless set.
+      if (f.t1.empty()) curve.t1 = table->First();
+      if (f.t2.empty()) curve.t2 = table->Last();
     }
     curve.colour = kCurvePalette[k];
     curve.hidden = hidden;

@@ -153,24 +153,22 @@ void TSplineCurve::Enclose(int c, double lo, double hi, calcul::TEnclosure& out)
       slope(derivative(s));
     }
     const L qa = 3 * L{p.d}, qb = 2 * L{p.c}, qc = p.b;
-    if (qa != 0) {
-      const L vertex = -qb / (2 * qa);
-      if (vertex > s0 && vertex < s1) slope(derivative(vertex));
-      const L discriminant = qb * qb - 4 * qa * qc;
-      if (discriminant >= 0)
-        for (const L sign : {-1.0L, 1.0L}) {
-          const L root = (-qb + sign * std::sqrt(discriminant)) / (2 * qa);
-          if (root > s0 && root < s1) {
-            vLo = std::min(vLo, value(root));
-            vHi = std::max(vHi, value(root));
-          }
-        }
-    } else if (qb != 0) {
-      const L root = -qc / qb;
+    const auto extreme = [&](L root) {
       if (root > s0 && root < s1) {
         vLo = std::min(vLo, value(root));
         vHi = std::max(vHi, value(root));
       }
+    };
+    if (qa != 0) {
+      const L vertex = -qb / (2 * qa);
+      if (vertex > s0 && vertex < s1) slope(derivative(vertex));
+    }
+    // The slope's roots, each without cancellation (a piece nearly a parabola has a tiny qa).
+    const L discriminant = qb * qb - 4 * qa * qc;
+    if (discriminant >= 0) {
+      const L q = -(qb + std::copysign(std::sqrt(discriminant), qb)) / 2;
+      if (qa != 0) extreme(q / qa);
+      if (q != 0) extreme(qc / q);
     }
     const L as = std::max(std::fabs(s0), std::fabs(s1));
     margin = std::max(

@@ -161,6 +161,7 @@ TEST(Spline, ThroughACubicIsThatCubic) {
 // The enclosures hold every value and slope the jets give inside them.
 TEST(Spline, EnclosuresHoldTheJets) {
   scene::TPointTable table;
+  std::string error;
   for (int k = 0; k < 30; ++k) {
     const double t = k * 0.3 + 0.05 * std::sin(k);
     table.t.push_back(t);
@@ -168,20 +169,26 @@ TEST(Spline, EnclosuresHoldTheJets) {
     table.y.push_back(std::cos(t) + (k % 3 == 0 ? 0.5 : 0));
     table.z.push_back(0);
   }
-  const scene::TSplineCurve spline(table);
+  // And one whose pieces are nearly parabolas, where a cubic's slope has a far-off root.
+  scene::TPointTable square;
+  ASSERT_TRUE(scene::ParsePointTable("0,1,0\n1,0,0\n1,1,0\n0,0,0\n", "s", square, error));
+  const scene::TSplineCurve spline(table), nearlyParabolas(square);
   std::mt19937 random(3);
   std::uniform_real_distribution<double> at(-1, 10);
   for (int trial = 0; trial < 300; ++trial) {
     double lo = at(random), hi = at(random);
     if (lo > hi) std::swap(lo, hi);
-    for (int c = 0; c < 3; ++c) {
+    // First, the whole of the square's, whose middle is where its x is largest.
+    if (trial == 0) lo = nearlyParabolas.First() - 1, hi = nearlyParabolas.Last() + 1;
+    for (int c = 0; c < 6; ++c) {
+      const scene::TSplineCurve& curve = c < 3 ? spline : nearlyParabolas;
       calcul::TEnclosure box;
-      spline.Enclose(c, lo, hi, box);
+      curve.Enclose(c % 3, lo, hi, box);
       ASSERT_EQ(box.state, calcul::TEnclosure::TState::Bounded);
       for (int k = 0; k <= 40; ++k) {
         const double t = lo + (hi - lo) * k / 40;
         calcul::TJet j;
-        spline.Jet(c, t, j);
+        curve.Jet(c % 3, t, j);
         EXPECT_TRUE(j.d[0] >= box.lo && j.d[0] <= box.hi) << lo << " " << hi << " " << t;
         EXPECT_TRUE(j.d[1] >= box.slopeLo && j.d[1] <= box.slopeHi) << lo << " " << hi;
       }
