@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     curve.Enclose(c, lo - 1, hi + 1, box);
     for (int k = -1; k <= 17; ++k) {
       calcul::TJet jet;
-      curve.Jet(c, lo + (hi - lo) * k / 16, jet);
+      curve.Jet(c, k < 0 ? lo - 1 : k > 16 ? hi + 1 : lo + (hi - lo) * k / 16, jet);
       if (!std::isfinite(jet.d[0]) || !std::isfinite(jet.d[1])) std::abort();
       if (!(jet.d[0] >= box.lo && jet.d[0] <= box.hi)) std::abort();
       if (!(jet.d[1] >= box.slopeLo && jet.d[1] <= box.slopeHi)) std::abort();

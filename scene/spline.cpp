@@ -64,19 +64,19 @@ TSplineCurve::TSplineCurve(const TPointTable& table) : t_(table.t) {
     ends_[static_cast<size_t>(c)] = {y.front(), y.back()};
     std::vector<TCubic>& pieces = pieces_[static_cast<size_t>(c)];
     pieces.reserve(t_.size() - 1);
-    // Each piece the cubic of its ends' values and slopes (Hermite's).
+    // Each piece the cubic of its ends' values and slopes (Hermite's), in u from 0 to 1 over
+    // it: its coefficients are of the values' size whatever the spacing of t, where those in t
+    // would be lost to the double range when t is far from 1 in size.
     for (size_t k = 0; k + 1 < t_.size(); ++k) {
-      const L h = L{t_[k + 1]} - t_[k], delta = (L{y[k + 1]} - y[k]) / h;
-      pieces.push_back({y[k], static_cast<double>(s[k]),
-                        static_cast<double>((3 * delta - 2 * s[k] - s[k + 1]) / h),
-                        static_cast<double>((s[k] + s[k + 1] - 2 * delta) / (h * h))});
-      // The sizes of the terms of the value and the derivatives, anywhere in the piece.
+      const L h = Width(k), rise = L{y[k + 1]} - y[k], m0 = s[k] * h, m1 = s[k + 1] * h;
+      pieces.push_back({y[k], static_cast<double>(m0), static_cast<double>(3 * rise - 2 * m0 - m1),
+                        static_cast<double>(m0 + m1 - 2 * rise)});
       const TCubic& p = pieces.back();
-      const L most = std::fabs(L{p.a}) +
-                     h * (std::fabs(L{p.b}) + h * (std::fabs(L{p.c}) + h * std::fabs(L{p.d})));
-      const L slope = std::fabs(L{p.b}) + h * (2 * std::fabs(L{p.c}) + 3 * h * std::fabs(L{p.d}));
-      const L bend = 2 * std::fabs(L{p.c}) + 6 * h * std::fabs(L{p.d});
-      if (!(most < kLargest && slope < kLargest && bend < kLargest)) bounded_ = false;
+      const L a = std::fabs(L{p.a}), b = std::fabs(L{p.b}), q = std::fabs(L{p.c}),
+              d = std::fabs(L{p.d});
+      // The sizes of the terms of the value and the slope in t, anywhere in the piece (a bend
+      // beyond the range is the moving point's to tell).
+      if (!(a + b + q + d < kLargest && (b + 2 * q + 3 * d) / h < kLargest)) bounded_ = false;
     }
   }
 }
@@ -85,6 +85,10 @@ std::size_t TSplineCurve::PieceOf(double t) const {
   const auto it = std::upper_bound(t_.begin(), t_.end(), t);
   const size_t k = static_cast<size_t>(it - t_.begin());
   return std::clamp<size_t>(k, 1, t_.size() - 1) - 1;
+}
+
+long double TSplineCurve::Width(std::size_t k) const {
+  return static_cast<L>(t_[k + 1]) - t_[k];
 }
 
 void TSplineCurve::Jet(int c, double t, calcul::TJet& jet) const {
@@ -98,42 +102,38 @@ void TSplineCurve::Jet(int c, double t, calcul::TJet& jet) const {
   }
   const size_t k = PieceOf(t);
   const TCubic& p = pieces[k];
-  const L s = L{t} - t_[k];
-  jet.d = {static_cast<double>(p.a + s * (p.b + s * (p.c + s * p.d))),
-           static_cast<double>(p.b + s * (2 * p.c + 3 * p.d * s)),
-           static_cast<double>(2 * p.c + 6 * p.d * s), static_cast<double>(6 * p.d)};
-  const L as = std::fabs(s);
-  jet.noise = {
-      static_cast<double>(
-          kRounding *
-          (std::fabs(p.a) + as * (std::fabs(p.b) + as * (std::fabs(p.c) + as * std::fabs(p.d))))),
-      static_cast<double>(kRounding *
-                          (std::fabs(p.b) + as * (2 * std::fabs(p.c) + 3 * as * std::fabs(p.d)))),
-      static_cast<double>(kRounding * (2 * std::fabs(p.c) + 6 * as * std::fabs(p.d))),
-      static_cast<double>(kRounding * 6 * std::fabs(p.d))};
+  const L h = Width(k), u = (L{t} - t_[k]) / h;
+  // d/dt is d/du over h.
+  jet.d = {static_cast<double>(p.a + u * (p.b + u * (p.c + u * p.d))),
+           static_cast<double>((p.b + u * (2 * p.c + 3 * p.d * u)) / h),
+           static_cast<double>((2 * p.c + 6 * p.d * u) / (h * h)),
+           static_cast<double>(6 * p.d / (h * h * h))};
+  const L a = std::fabs(L{p.a}), b = std::fabs(L{p.b}), q = std::fabs(L{p.c}),
+          d = std::fabs(L{p.d});
+  jet.noise = {static_cast<double>(kRounding * (a + b + q + d)),
+               static_cast<double>(kRounding * (b + 2 * q + 3 * d) / h),
+               static_cast<double>(kRounding * (2 * q + 6 * d) / (h * h)),
+               static_cast<double>(kRounding * 6 * d / (h * h * h))};
 }
 
 void TSplineCurve::Enclose(int c, double lo, double hi, calcul::TEnclosure& out) const {
   if (lo > hi) std::swap(lo, hi);
   L vLo = std::numeric_limits<L>::infinity(), vHi = -vLo, sLo = vLo, sHi = -vLo;
-  const auto take = [&](const calcul::TJet& j) {
-    vLo = std::min<L>(vLo, j.d[0]);
-    vHi = std::max<L>(vHi, j.d[0]);
+  const auto take = [&](L v) {
+    vLo = std::min(vLo, v);
+    vHi = std::max(vHi, v);
   };
   const auto slope = [&](L v) {
     sLo = std::min(sLo, v);
     sHi = std::max(sHi, v);
   };
   // Beyond the ends the curve rests: its end point, no slope.
-  calcul::TJet end;
   if (lo < t_.front()) {
-    Jet(c, -std::numeric_limits<double>::infinity(), end);
-    take(end);
+    take(ends_[static_cast<size_t>(c)][0]);
     slope(0);
   }
   if (hi > t_.back()) {
-    Jet(c, std::numeric_limits<double>::infinity(), end);
-    take(end);
+    take(ends_[static_cast<size_t>(c)][1]);
     slope(0);
   }
   const std::vector<TCubic>& pieces = pieces_[static_cast<size_t>(c)];
@@ -142,26 +142,22 @@ void TSplineCurve::Enclose(int c, double lo, double hi, calcul::TEnclosure& out)
   for (size_t k = from <= to ? PieceOf(from) : pieces.size(); k < pieces.size() && t_[k] <= to;
        ++k) {
     const TCubic& p = pieces[k];
-    const L s0 = std::max<L>(0, L{from} - t_[k]),
-            s1 = std::min<L>(L{t_[k + 1]} - t_[k], L{to} - t_[k]);
-    const auto value = [&p](L s) { return p.a + s * (p.b + s * (p.c + s * p.d)); };
-    const auto derivative = [&p](L s) { return p.b + s * (2 * p.c + 3 * p.d * s); };
+    const L h = Width(k);
+    const L u0 = std::max<L>(0, (L{from} - t_[k]) / h), u1 = std::min<L>(1, (L{to} - t_[k]) / h);
+    const auto value = [&p](L u) { return p.a + u * (p.b + u * (p.c + u * p.d)); };
+    const auto derivative = [&p, h](L u) { return (p.b + u * (2 * p.c + 3 * p.d * u)) / h; };
+    const auto extreme = [&](L root) {
+      if (root > u0 && root < u1) take(value(root));
+    };
     // The ends, and where the slope or the bend is 0 in between.
-    for (const L s : {s0, s1}) {
-      vLo = std::min(vLo, value(s));
-      vHi = std::max(vHi, value(s));
-      slope(derivative(s));
+    for (const L u : {u0, u1}) {
+      take(value(u));
+      slope(derivative(u));
     }
     const L qa = 3 * L{p.d}, qb = 2 * L{p.c}, qc = p.b;
-    const auto extreme = [&](L root) {
-      if (root > s0 && root < s1) {
-        vLo = std::min(vLo, value(root));
-        vHi = std::max(vHi, value(root));
-      }
-    };
     if (qa != 0) {
       const L vertex = -qb / (2 * qa);
-      if (vertex > s0 && vertex < s1) slope(derivative(vertex));
+      if (vertex > u0 && vertex < u1) slope(derivative(vertex));
     }
     // The slope's roots, each without cancellation (a piece nearly a parabola has a tiny qa).
     const L discriminant = qb * qb - 4 * qa * qc;
@@ -170,13 +166,10 @@ void TSplineCurve::Enclose(int c, double lo, double hi, calcul::TEnclosure& out)
       if (qa != 0) extreme(q / qa);
       if (q != 0) extreme(qc / q);
     }
-    const L as = std::max(std::fabs(s0), std::fabs(s1));
-    margin = std::max(
-        margin, kRounding * (std::fabs(p.a) +
-                             as * (std::fabs(p.b) + as * (std::fabs(p.c) + as * std::fabs(p.d)))));
-    slopeMargin = std::max(
-        slopeMargin,
-        kRounding * (std::fabs(p.b) + as * (2 * std::fabs(p.c) + 3 * as * std::fabs(p.d))));
+    const L a = std::fabs(L{p.a}), b = std::fabs(L{p.b}), q = std::fabs(L{p.c}),
+            d = std::fabs(L{p.d});
+    margin = std::max(margin, kRounding * (a + b + q + d));
+    slopeMargin = std::max(slopeMargin, kRounding * (b + 2 * q + 3 * d) / h);
   }
   constexpr L kLeast = std::numeric_limits<double>::denorm_min();
   out.state = calcul::TEnclosure::TState::Bounded;

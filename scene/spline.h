@@ -20,18 +20,19 @@ class TSplineCurve : public calcul::TGivenCurve {
   void Jet(int c, double t, calcul::TJet& jet) const override;
   void Enclose(int c, double lo, double hi, calcul::TEnclosure& out) const override;
   std::size_t Points() const override { return t_.size(); }
-  // Its values and derivatives all within the double range (a huge value, or values far apart
-  // at points close in t, may take them beyond it).
+  // Its values and slopes all within the double range (a huge value, or values far apart at
+  // points close in t, may take them beyond it).
   bool Bounded() const { return bounded_; }
   double First() const { return t_.front(); }
   double Last() const { return t_.back(); }
 
  private:
-  // Piece k of coordinate c is a + b s + c s^2 + d s^3 in s = t - t_k.
+  // Piece k of coordinate c is a + b u + c u^2 + d u^3 in u = (t - t_k) / (t_k+1 - t_k).
   struct TCubic {
     double a, b, c, d;
   };
   std::size_t PieceOf(double t) const;
+  long double Width(std::size_t k) const;  // of piece k, in t
   std::vector<double> t_;
   std::array<std::vector<TCubic>, 3> pieces_;
   std::array<std::array<double, 2>, 3> ends_{};  // each coordinate's first and last value

@@ -158,6 +158,32 @@ TEST(Spline, ThroughACubicIsThatCubic) {
   EXPECT_EQ(before.d[1], 0);
 }
 
+// Through its points whatever the size of t's unit, and its derivatives in that unit.
+TEST(Spline, ThroughItsPointsInAnyUnitOfT) {
+  for (const double unit : {1e-100, 1.0, 1e120}) {
+    scene::TPointTable table;
+    for (int k = 0; k < 12; ++k) {
+      table.t.push_back(unit * (k + 0.3 * (k % 2)));
+      table.x.push_back(std::sin(k));
+      table.y.push_back(k * k);
+      table.z.push_back(1e-3 * (k + 0.3 * (k % 2)));
+    }
+    const scene::TSplineCurve spline(table);
+    ASSERT_TRUE(spline.Bounded()) << unit;
+    for (size_t k = 0; k < table.t.size(); ++k) {
+      calcul::TJet x, y, z;
+      spline.Jet(0, table.t[k], x);
+      spline.Jet(1, table.t[k], y);
+      spline.Jet(2, table.t[k], z);
+      EXPECT_NEAR(x.d[0], table.x[k], 1e-12) << unit << " " << k;
+      EXPECT_NEAR(y.d[0], table.y[k], 1e-12) << unit << " " << k;
+      // z is a line, and the spline keeps it one.
+      EXPECT_NEAR(z.d[1] * unit, 1e-3, 1e-15) << unit << " " << k;
+      EXPECT_NEAR(z.d[2] * unit * unit, 0, 1e-15) << unit << " " << k;
+    }
+  }
+}
+
 // The enclosures hold every value and slope the jets give inside them.
 TEST(Spline, EnclosuresHoldTheJets) {
   scene::TPointTable table;
