@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,11 +89,21 @@ sampling::TExpressions PointsExpressions(const std::string& path, std::string* p
   return {texts[0], texts[1], texts[2]};
 }
 
-std::string TText(double t) {
+std::string TText(double t, int outward) {
   char text[32];
   for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(text, sizeof text, "%.*g", digits, t);
-    if (std::strtod(text, nullptr) == t) break;
+    double read = std::strtod(text, nullptr);
+    if (read == t) break;
+    // Six digits a person reads at a glance do, beyond the table's end: the curve rests there.
+    if (digits != kTDigits || outward == 0 || !std::isfinite(t) || t == 0) continue;
+    if (outward > 0 ? read < t : read > t) {
+      // Its last digit one further out.
+      const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(read))) - (digits - 1));
+      std::snprintf(text, sizeof text, "%.*g", digits, read + outward * unit);
+      read = std::strtod(text, nullptr);
+    }
+    if (outward > 0 ? read > t : read < t) break;
   }
   return text;
 }
@@ -101,8 +112,8 @@ bool TakeTableRange(TSketch& sketch, int curve, std::string& error) {
   const std::string& path = curve < 2 ? sketch.points : sketch.curves.at(curve - 2).points;
   const std::shared_ptr<const TSplineCurve> table = LoadPoints(path, error);
   if (!table) return false;
-  (curve < 2 ? sketch.t1 : sketch.curves[curve - 2].t1) = TText(table->First());
-  (curve < 2 ? sketch.t2 : sketch.curves[curve - 2].t2) = TText(table->Last());
+  (curve < 2 ? sketch.t1 : sketch.curves[curve - 2].t1) = TText(table->First(), -1);
+  (curve < 2 ? sketch.t2 : sketch.curves[curve - 2].t2) = TText(table->Last(), 1);
   return true;
 }
 

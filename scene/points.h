@@ -21,8 +21,10 @@ sampling::TExpressions PointsExpressions(const std::string& path, std::string* p
 // The texts the evaluator reads as the coordinates of `curve`.
 sampling::TExpressions ExpressionsOf(const std::shared_ptr<const TSplineCurve>& curve);
 
-// A table's t as its box shows it: the shortest text that reads back as the same number.
-std::string TText(double t);
+// A table's t as its box shows it: the shortest text that reads back as the same number, or,
+// `outward` below 0 or above 0, one of kTDigits digits at most, below or above it.
+inline constexpr int kTDigits = 6;
+std::string TText(double t, int outward = 0);
 // The sketch's t1 and t2 (`t1.k`, `t2.k` for curve k) set to the ends of its table's t, as
 // opening the table sets them; false, with the sketch as it was, when it cannot be read.
 bool TakeTableRange(TSketch& sketch, int curve, std::string& error);

@@ -399,6 +399,26 @@ TEST_F(PointsTest, ATableBeyondTheDoubleRangeIsRefused) {
   }
 }
 
+// Opening a table sets t1 and t2 to its ends: as they are when short, else a little beyond
+// them in a few digits (the curve rests past its ends, so nothing of it is lost).
+TEST_F(PointsTest, OpeningATableSetsItsT) {
+  scene::TSketch sketch;
+  sketch.points = Write("xyz.csv", "0,0,0\n1,0,0\n1,1,0\n1,1,1\n2,2,2\n");
+  sketch.curves[2].points = Helix(10);
+  std::string error;
+  ASSERT_TRUE(scene::TakeTableRange(sketch, 1, error)) << error;
+  ASSERT_TRUE(scene::TakeTableRange(sketch, 4, error)) << error;
+  EXPECT_EQ(sketch.t1, "0");
+  EXPECT_EQ(sketch.t2, "4.73206");  // 3 + sqrt(3) = 4.7320508...
+  EXPECT_EQ(sketch.curves[2].t1, "0");
+  EXPECT_EQ(sketch.curves[2].t2, "12.56");
+  EXPECT_EQ(scene::TText(-4.7320508075688772, -1), "-4.73206");
+  EXPECT_EQ(scene::TText(0.1 + 0.2), "0.30000000000000004");
+  sketch.points = (folder_ / "none.csv").string();
+  EXPECT_FALSE(scene::TakeTableRange(sketch, 1, error));
+  EXPECT_EQ(sketch.t2, "4.73206");
+}
+
 // A table changed on disk is read again; the same one is not.
 TEST_F(PointsTest, ATableIsReadAgainWhenItChanges) {
   const std::string path = Write("t.csv", "0,0,0,0\n1,1,0,0\n2,2,0,0\n3,3,0,0\n");
