@@ -12,12 +12,19 @@ printf 't,x,y,z\n0,0,0,0\n1,1,0,zero\n' >"$out/bad.csv"
 start_program
 window=$(xdotool search --onlyvisible --name " — spacecurve$" | head -1)
 [ -n "$window" ] || { note "no curve window"; exit 1; }
+dialog() { xdotool search --onlyvisible --name "^Open a table of points$"; }
 open_points() {  # path: File, Open points…, the path typed into the dialog
-  xdotool windowfocus --sync "$window"
-  xdotool key --window "$window" alt+f
-  sleep 0.5
-  xdotool key p
-  wait_for xdotool search --onlyvisible --name "^Open a table of points$" || note "no dialog"
+  # A busy machine may open the menu later than the key after it comes: then again.
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$window"
+    xdotool key --window "$window" alt+f
+    sleep 0.5
+    xdotool key p
+    wait_for dialog && break
+    xdotool key Escape Escape
+  done
+  dialog >/dev/null || note "no dialog"
+  xdotool windowfocus --sync "$(dialog | head -1)"
   xdotool type --delay 10 "$1"
   xdotool key Return
 }
