@@ -14,6 +14,7 @@
 namespace calcul {
 
 struct TProgram;
+class TGivenCurve;
 
 // Returned as the value of a failed evaluation.
 inline constexpr double FailValue = 1e20;
@@ -108,6 +109,11 @@ class TCalcul {
     std::vector<std::pair<int, double TCalcul::*>> variables;  // none: VarN
   };
   static double TCalcul::*MemberOf(char letter);
+  // A curve given by its points (calcul/given.h): coordinate `text` at VarT into `jet`, false
+  // with `errorMessage` where it cannot be read; its curve, or null with the message.
+  bool EvaluateGiven(const std::string& text, TJet& jet, std::string& errorMessage) const;
+  const TGivenCurve* GivenCurve(const std::string& text, int& coordinate,
+                                std::string& errorMessage) const;
   TPrepared MakePrepared(const std::string& text) const;
   // The kept preparation of `text`, made when it is not kept.
   TPrepared& Prepare(const std::string& text) const {
@@ -136,6 +142,9 @@ class TCalcul {
   // A plot evaluates the same three texts hundreds of times.
   mutable std::array<TPrepared, 4> prepared_;
   mutable size_t nextPrepared_ = 0;
+  // The given curves this evaluator has read, by their texts: kept while it may read them.
+  mutable std::array<std::pair<std::string, std::shared_ptr<const TGivenCurve>>, 3> given_;
+  mutable size_t nextGiven_ = 0;
 };
 
 }  // namespace calcul

@@ -7,6 +7,7 @@
 
 #include "calcul/calcul.h"
 #include "calcul/functions.h"
+#include "calcul/given.h"
 #include "calcul/stages.h"
 #include "platform/rtl/fpfault.h"
 
@@ -337,6 +338,13 @@ class TReplay {
 
 bool TCalcul::Enclose(const std::string& text, double tLow, double tHigh, TEnclosure& out) {
   out = TEnclosure{};
+  if (IsGiven(text)) {
+    int coordinate = 0;
+    std::string message;
+    const TGivenCurve* curve = GivenCurve(text, coordinate, message);
+    if (curve) curve->Enclose(coordinate, tLow, tHigh, out);
+    return out.state == TEnclosure::TState::Bounded;
+  }
   // As Evaluate refuses it: too long to prepare, or failing whatever the variables.
   if (text.size() + 2 > 6 * SlotCount) return false;
   const TPrepared& prepared = Prepare(text);

@@ -1,5 +1,6 @@
 #include "calcul/calcul.h"
 #include "calcul/functions.h"
+#include "calcul/given.h"
 #include "calcul/stages.h"
 
 #include <algorithm>
@@ -51,6 +52,7 @@ TCalcul::TPrepared TCalcul::MakePrepared(const std::string& text) const {
 }
 
 std::string TCalcul::VariablesRead(const std::string& text) const {
+  if (IsGiven(text)) return "T";
   std::string work = EncodeFunctions("(" + text + ")");
   if (work.size() > static_cast<size_t>(SlotCount)) return {};
   TSlots slots;
@@ -71,6 +73,11 @@ TCalcul::TPrepared& TCalcul::PrepareAnew(const std::string& text) const {
 
 void TCalcul::Evaluate(const std::string& text, double& value, std::string& errorMessage) const {
   if (Cancel && Cancel->load(std::memory_order_relaxed)) throw TCancelled{};
+  if (IsGiven(text)) {
+    TJet jet;
+    value = EvaluateGiven(text, jet, errorMessage) ? jet.d[0] : FailValue;
+    return;
+  }
   // Refused before it is copied or kept: a text of any length costs nothing more here.
   if (text.size() + 2 > kMaxRawLength) {
     errorMessage = msg::TooLong;
@@ -91,6 +98,11 @@ void TCalcul::Evaluate(const std::string& text, double& value, std::string& erro
 
 void TCalcul::EvaluateFresh(const std::string& text, double& value,
                             std::string& errorMessage) const {
+  if (IsGiven(text)) {
+    TJet jet;
+    value = EvaluateGiven(text, jet, errorMessage) ? jet.d[0] : FailValue;
+    return;
+  }
   if (text.size() + 2 > kMaxRawLength) {
     errorMessage = msg::TooLong;
     value = FailValue;
@@ -116,6 +128,35 @@ void TCalcul::EvaluateFresh(const std::string& text, double& value,
     }
   }
   value = slots[1];
+}
+
+const TGivenCurve* TCalcul::GivenCurve(const std::string& text, int& coordinate,
+                                       std::string& errorMessage) const {
+  for (const auto& [seen, curve] : given_)
+    if (curve && seen.size() == text.size() && Same(seen, text)) {
+      coordinate = text.back() == 'x' ? 0 : text.back() == 'y' ? 1 : 2;
+      return curve.get();
+    }
+  TGivenRead read = ReadGiven(text);
+  if (!read.curve) {
+    errorMessage = read.message;
+    return nullptr;
+  }
+  coordinate = read.coordinate;
+  auto& slot = given_[nextGiven_];
+  nextGiven_ = (nextGiven_ + 1) % given_.size();
+  slot = {text, std::move(read.curve)};
+  return slot.second.get();
+}
+
+bool TCalcul::EvaluateGiven(const std::string& text, TJet& jet, std::string& errorMessage) const {
+  if (Cancel && Cancel->load(std::memory_order_relaxed)) throw TCancelled{};
+  errorMessage.clear();
+  int coordinate = 0;
+  const TGivenCurve* curve = GivenCurve(text, coordinate, errorMessage);
+  if (!curve) return false;
+  curve->Jet(coordinate, VarT, jet);
+  return true;
 }
 
 }  // namespace calcul

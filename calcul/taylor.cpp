@@ -9,6 +9,7 @@
 
 #include "calcul/calcul.h"
 #include "calcul/functions.h"
+#include "calcul/given.h"
 #include "calcul/stages.h"
 #include "platform/rtl/mathfn.h"
 
@@ -263,6 +264,8 @@ void AppendAbsArguments(const TProgram& program, const std::vector<double>& regi
 
 bool TCalcul::EvaluateJet(const std::string& text, TJet& jet, std::string& errorMessage,
                           TKink& kink, std::vector<double>* kinkArguments) const {
+  // A given curve's pieces are polynomials: no kinks, derivatives of their own.
+  if (IsGiven(text)) return EvaluateGiven(text, jet, errorMessage);
   double value = 0;
   Evaluate(text, value, errorMessage);
   if (!errorMessage.empty()) return false;
@@ -304,6 +307,7 @@ bool TCalcul::KinkArguments(const std::string& text, std::vector<double>& argume
   std::string message;
   Evaluate(text, value, message);
   if (!message.empty()) return false;
+  if (IsGiven(text)) return true;
   const TPrepared& prepared = Prepare(text);
   AppendAbsArguments(*prepared.program, prepared.registers, arguments);
   return true;

@@ -19,7 +19,7 @@ void TCurveWindow::AddCurveRowControls(forms::TFormDef& d) {
   constexpr auto kRows = std::make_index_sequence<scene::kMostCurves - 1>();
   // A row's controls from left to right, each bound to its place in its row: whether the curve
   // is shown, its colour, its expressions and limits (the curve's parts of the same names) and
-  // Remove.
+  // from points and Remove.
   struct TRowControl {
     const char* part;
     TControlKind kind;
@@ -32,16 +32,18 @@ void TCurveWindow::AddCurveRowControls(forms::TFormDef& d) {
        forms::RowFields<&TCurveWindow::curveRows_, &R::shown>(kRows)},
       {"Colour", TControlKind::Button, 24, 20, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::colour>(kRows)},
-      {"X", TControlKind::Edit, 46, 60, "",
+      {"X", TControlKind::Edit, 46, 52, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::x>(kRows)},
-      {"Y", TControlKind::Edit, 108, 60, "",
+      {"Y", TControlKind::Edit, 100, 52, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::y>(kRows)},
-      {"Z", TControlKind::Edit, 170, 60, "",
+      {"Z", TControlKind::Edit, 154, 52, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::z>(kRows)},
-      {"T1", TControlKind::Edit, 232, 38, "",
+      {"T1", TControlKind::Edit, 208, 38, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::t1>(kRows)},
-      {"T2", TControlKind::Edit, 272, 38, "",
+      {"T2", TControlKind::Edit, 248, 38, "",
        forms::RowFields<&TCurveWindow::curveRows_, &R::t2>(kRows)},
+      {"Points", TControlKind::Button, 288, 22, "\u2026",
+       forms::RowFields<&TCurveWindow::curveRows_, &R::points>(kRows)},
       {"Remove", TControlKind::Button, 312, 22, "\u00d7",
        forms::RowFields<&TCurveWindow::curveRows_, &R::remove>(kRows)},
   };
@@ -89,6 +91,8 @@ void TCurveWindow::SetupCurveRows() {
       box->SetSpokenName(Tr("curve %1, %2", {curve, Tr(part)}));
     row.remove->SetSpokenName(Tr("Remove curve %1", {std::to_string(number)}), true);
     row.remove->OnClick = [this, number](forms::TObject*) { RemoveCurve(number); };
+    row.points->SetSpokenName(Tr("Curve %1 from points", {std::to_string(number)}), true);
+    row.points->OnClick = [this, number](forms::TObject*) { OpenPoints(number); };
     row.shown->SetSpokenName(Tr("Show curve %1", {std::to_string(number)}), true);
     row.shown->OnClick = [this, number](forms::TObject*) {
       ShowCurve(number, CurveRow(number).shown->Checked());
@@ -119,7 +123,7 @@ int TCurveWindow::ShowCurveRows(int top) {
   for (TCurveRow& row : curveRows_) {
     const scene::TCurveFields& f = sketch.curves[static_cast<size_t>(row.number - 2)];
     const std::initializer_list<forms::TControl*> controls = {
-        row.shown, row.colour, row.x, row.y, row.z, row.t1, row.t2, row.remove};
+        row.shown, row.colour, row.x, row.y, row.z, row.t1, row.t2, row.points, row.remove};
     // A row emptied by typing stays while the person is in it.
     const bool exists = scene::CurveExists(f) || std::find(controls.begin(), controls.end(),
                                                            FocusedControl()) != controls.end();
@@ -134,6 +138,8 @@ int TCurveWindow::ShowCurveRows(int top) {
          {std::pair{row.x, &C::x}, std::pair{row.y, &C::y}, std::pair{row.z, &C::z},
           std::pair{row.t1, &C::t1}, std::pair{row.t2, &C::t2}})
       ShowText(*box, {row.number, part});
+    // A curve through a table's points has no expressions to type.
+    for (forms::TEdit* box : {row.x, row.y, row.z}) box->SetEnabled(f.points.empty());
     row.shown->SetChecked(!scene::IsOn(f.hidden));
     row.colour->SetTextColour(scene::CurveColour(sketch, row.number));
   }

@@ -193,7 +193,7 @@ void TCurveWindow::Resume(const std::string& path) {
 
 bool TCurveWindow::WriteTo(const std::string& path) {
   std::string error, text;
-  if (!scene::CurveFileText(Document->Curve(), text, error) ||
+  if (!scene::CurveFileText(Document->Curve(), text, error, path) ||
       !picture::WriteWholeFile(text, path, error)) {
     forms::Application->MessageBox(forms::Tr("Cannot save the curve to %1:\n%2", {path, error}),
                                    forms::Application->Title, forms::TBoxKind::Error);

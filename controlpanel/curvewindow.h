@@ -59,6 +59,11 @@ class TCurveWindow : public forms::TForm {
   // in a box and changes nothing. `keep` false: the curve is loaded but not as the open file
   // (an example, the last session), so that Save asks for a name.
   bool OpenFile(const std::string& path, bool keep = true);
+  // Curve `curve` (1, the panel's, to 8) drawn through the points of a table asked for, or of
+  // the table at `path`, its t1 and t2 the table's: one step. A table that cannot be read is
+  // told in a box and changes nothing.
+  void OpenPoints(int curve);
+  bool OpenPointsFile(const std::string& path, int curve);
   // False when nothing was saved (cancelled, or the file could not be written).
   bool Save();
   bool SaveAs();
@@ -97,6 +102,7 @@ class TCurveWindow : public forms::TForm {
     forms::TButton* colour = nullptr;
     forms::TEdit *x = nullptr, *y = nullptr, *z = nullptr, *t1 = nullptr, *t2 = nullptr;
     forms::TButton* remove = nullptr;
+    forms::TButton* points = nullptr;  // drawn through a table's points
   };
   const TCurveRow& CurveRow(int number) const {
     return curveRows_.at(static_cast<size_t>(number - 2));

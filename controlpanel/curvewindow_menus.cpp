@@ -146,11 +146,25 @@ void TCurveWindow::MakeMenus() {
                        [](const scene::TCurveFields& c) { return !scene::CurveExists(c); });
   };
   addCurve.whyDisabled = Tr("Eight curves are the most a picture has: remove one to add another");
+  // The panel's curve from its expressions again, where it is drawn through points.
+  const auto expressionsAgain = [this, &doc] {
+    forms::TMenuItem item = Command(Tr("C&urve from the expressions"), [this] {
+      scene::TSketch sketch = Document->Sketch();
+      sketch.points.clear();
+      Document->Load(sketch);
+      Document->Record("Curve from the expressions");
+      Document->RequestPlot();
+    });
+    item.enabled = [&doc] { return !doc.Sketch().points.empty(); };
+    return item;
+  };
   SetMenuBar({
       {Tr("&File"),
        {
            Command(
                Tr("&Open…"), [this] { Open(); }, "Ctrl+O"),
+           Command(Tr("Open &points…"), [this] { OpenPoints(1); }),
+           expressionsAgain(),
            Submenu(Tr("Open &recent"), recent),
            Submenu(Tr("&Examples"), examples),
            Separator(),

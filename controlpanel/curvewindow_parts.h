@@ -23,7 +23,7 @@ struct TCurveHeading {
   int left;
 };
 inline constexpr std::array<TCurveHeading, 5> kCurveHeadings{
-    {{"x", 50}, {"y", 112}, {"z", 174}, {"t from", 232}, {"t to", 274}}};
+    {{"x", 50}, {"y", 104}, {"z", 158}, {"t from", 208}, {"t to", 250}}};
 // A millionth of the range: far below a pixel, and a short number; what the t0 box shows and a
 // file keeps of a point moved by the slider, a key or the clock is the shortest text within it.
 inline constexpr double kPointResolution = 1e-6;

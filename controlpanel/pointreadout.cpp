@@ -14,6 +14,7 @@
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/numformat.h"
 #include "report/explain.h"
+#include "scene/points.h"
 
 using namespace curvewindow;
 using rtl::ShortestText;
@@ -129,7 +130,7 @@ void TCurveWindow::ShowPoint() {
   std::string key;
   for (const std::string* field :
        {&sketch.x, &sketch.y, &sketch.z, &sketch.t1, &sketch.t2, &sketch.t0, &sketch.r, &sketch.s,
-        &sketch.c, &sketch.j, &sketch.n})
+        &sketch.c, &sketch.j, &sketch.n, &sketch.points})
     key.append(*field).push_back('\n');
   if (pointKnown_ && key == pointKey_) return;
   pointKey_ = key;
@@ -154,6 +155,10 @@ void TCurveWindow::ShowPoint() {
     scene::SetParameters(parameters, calc_);
     geometry_ = scene::Geometry(calc_, e, t0, view.T1, true);
     pointKnown_ = true;
+    // Numbers of a curve through points are the interpolation's: said first.
+    if (std::string unused; !sketch.points.empty())
+      if (const auto table = scene::LoadPoints(sketch.points, unused))
+        text = forms::Tr("from %1 points", {std::to_string(table->Points())});
     for (const TReadoutLine& line : GeometryReadout(geometry_, "%.10g", true)) {
       if (!text.empty()) text.push_back('\n');
       text.append(ReadoutName(line.name)).append("  ").append(line.value);

@@ -1,5 +1,7 @@
 #include "scene/curvefile.h"
 
+#include "scene/points.h"
+
 #include <algorithm>
 
 #include <fcntl.h>
@@ -27,6 +29,13 @@ std::string Quoted(std::string_view name) {
   std::string out(1, '"');
   out.append(name).push_back('"');
   return out;
+}
+
+// Each table of points the sketch names.
+template <class F>
+void ForEachPoints(TSketch& sketch, const F& f) {
+  f(sketch.points);
+  for (TCurveFields& c : sketch.curves) f(c.points);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -309,7 +318,9 @@ bool ReadCurveFile(const std::string& path, TCurve& curve, std::string& error,
     }
   }
   ::close(fd);
-  return ParseCurve(text, path, curve, error, given);
+  if (!ParseCurve(text, path, curve, error, given)) return false;
+  ForEachPoints(curve.sketch, [&path](std::string& p) { p = PointsPathFrom(p, path); });
+  return true;
 }
 
 std::string CurveText(const TCurve& curve) {
@@ -325,8 +336,12 @@ std::string CurveText(const TCurve& curve) {
   return out;
 }
 
-bool CurveFileText(const TCurve& curve, std::string& text, std::string& error) {
-  text = CurveText(curve);
+bool CurveFileText(const TCurve& curve, std::string& text, std::string& error,
+                   const std::string& path) {
+  TCurve written = curve;
+  if (!path.empty())
+    ForEachPoints(written.sketch, [&path](std::string& p) { p = PointsPathFor(p, path); });
+  text = CurveText(written);
   if (text.size() <= kMaxCurveBytes) return true;
   error = TooLarge();
   return false;

@@ -40,7 +40,8 @@ struct TCurve {
 bool ParseCurve(std::string_view text, const std::string& name, TCurve& curve, std::string& error,
                 std::set<std::string>* given = nullptr);
 
-// Reads the file at `path` (at most kMaxCurveBytes of it) and parses it as ParseCurve does.
+// Reads the file at `path` (at most kMaxCurveBytes of it) and parses it as ParseCurve does; a
+// table of points it names by a relative path is found from the file's folder.
 bool ReadCurveFile(const std::string& path, TCurve& curve, std::string& error,
                    std::set<std::string>* given = nullptr);
 
@@ -49,7 +50,9 @@ bool ReadCurveFile(const std::string& path, TCurve& curve, std::string& error,
 std::string CurveText(const TCurve& curve);
 // CurveText where it is no longer than a file may be to be read (kMaxCurveBytes); else false,
 // with the message reading would give, so that nothing is written that would not read back.
-bool CurveFileText(const TCurve& curve, std::string& text, std::string& error);
+// With `path`, the file's, a table of points in its folder or below is named relative to it.
+bool CurveFileText(const TCurve& curve, std::string& text, std::string& error,
+                   const std::string& path = {});
 
 // The title or note (`what`) in `language` ("cs"), when the curve has it so; else as written.
 std::string Translated(const TCurve& curve, const std::string& what, const std::string& language);

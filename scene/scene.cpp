@@ -12,6 +12,7 @@
 #include "platform/rtl/words.h"
 #include "scene/cues.h"
 #include "scene/geometry.h"
+#include "scene/points.h"
 
 namespace scene {
 
@@ -776,6 +777,9 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words,
     options.parameterProblem = familyProblem;
   ReadFurtherCurves(sketch, options.furtherCurves, options.curvesProblem,
                     leaveOutBadCurves ? &options.curvesLeftOut : nullptr);
+  // A table of points that cannot be read refuses the plot before it starts.
+  if (!sketch.points.empty() && options.curvesProblem.empty())
+    PointsExpressions(sketch.points, &options.curvesProblem);
   std::erase_if(options.furtherCurves, [](const TFurtherCurve& c) { return c.hidden; });
   return options;
 }

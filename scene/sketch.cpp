@@ -8,6 +8,7 @@
 #include "platform/rtl/numformat.h"
 #include "platform/rtl/text.h"
 #include "platform/rtl/words.h"
+#include "scene/points.h"
 
 namespace scene {
 
@@ -80,6 +81,9 @@ std::array<TSketchField, kFieldCount> MakeSketchFields() {
            std::to_string(kFamilyMost) + " (" + std::to_string(kFamilySize) + " unless set)"},
       {"tube", &TSketch::tube, TFieldKind::Number, "V",
        "the curves drawn as tubes of this radius, in the curve's units (0: lines)"},
+      {"points", &TSketch::points, TFieldKind::File, "FILE",
+       "the curve drawn through the points of a table (columns t,x,y,z, or x,y,z with t the "
+       "length along them) instead of its expressions"},
   }};
   size_t k = kOwnFieldCount;
   for (int curve = 2; curve <= kMostCurves; ++curve)
@@ -164,6 +168,7 @@ void ReadSketch(const TSketch& sketch, graph3d::TView3D& view, sampling::TExpres
   e.x = rtl::Utf8ToCp1250(sketch.x);
   e.y = rtl::Utf8ToCp1250(sketch.y);
   e.z = rtl::Utf8ToCp1250(sketch.z);
+  if (!sketch.points.empty()) e = PointsExpressions(sketch.points);
   view.Alpha = AngleValue(sketch.alpha);
   view.Beta = AngleValue(sketch.beta);
   // The view cannot be built at the quarter turns and the flat views; step just off them.
@@ -315,9 +320,10 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
       else
         missing.append(missing.empty() ? "" : ", ").append(letter);
     }
-    if (count == 0) continue;
+    const bool fromPoints = !f.points.empty();
+    if (count == 0 && !fromPoints) continue;
     const bool hidden = IsOn(f.hidden);
-    if (count < 3 && !hidden) {
+    if (count < 3 && !hidden && !fromPoints) {
       if (!refuse(number, rtl::Tr("%1 has no %2: a curve needs x, y and z", {name(), missing})))
         return false;
       continue;
@@ -327,6 +333,18 @@ bool ReadFurtherCurves(const TSketch& sketch, std::vector<TFurtherCurve>& curves
     curve.e = {rtl::Utf8ToCp1250(f.x), rtl::Utf8ToCp1250(f.y), rtl::Utf8ToCp1250(f.z)};
     curve.t1 = Number(f.t1.empty() ? sketch.t1 : f.t1);
     curve.t2 = Number(f.t2.empty() ? sketch.t2 : f.t2);
+    if (fromPoints && !hidden) {
+      std::string problem;
+      const auto table = LoadPoints(f.points, problem);
+      if (!table) {
+        if (!refuse(number, problem)) return false;
+        continue;
+      }
+      curve.e = ExpressionsOf(table);
+      // Its table's t unless set.
+      if (f.t1.empty()) curve.t1 = table->First();
+      if (f.t2.empty()) curve.t2 = table->Last();
+    }
     curve.colour = kCurvePalette[k];
     curve.hidden = hidden;
     if (!f.colour.empty() && !ColourOf(f.colour, curve.colour) && !hidden) {

@@ -29,8 +29,10 @@ inline constexpr int kFamilySize = 7, kFamilyFewest = 2, kFamilyMost = 50;
 // A further curve as typed: it exists when its three expressions are given; its limits are t1
 // and t2 unless set, its colour the palette's unless set (a name of the web's colours or
 // #rrggbb); "on" in hidden leaves it out of every picture. Empty: not set.
+// `points`: the path of a table the curve is drawn through instead of its expressions.
 struct TCurveFields {
   std::string x, y, z, t1, t2, colour, hidden;
+  std::string points;
   friend bool operator==(const TCurveFields&, const TCurveFields&) = default;
 };
 
@@ -63,6 +65,9 @@ struct TSketch {
   std::string family = "off", familySize = std::to_string(kFamilySize);
   // The curves drawn as tubes of this radius, in the curve's units (0: lines).
   std::string tube = "0";
+  // The path of a table of points the curve is drawn through instead of its expressions
+  // (scene/points.h); empty: the expressions.
+  std::string points;
   // Curves 2 to 8, drawn after the panel's (curves[0] is curve 2).
   std::array<TCurveFields, kMostCurves - 1> curves{};
 
@@ -80,6 +85,7 @@ enum class TFieldKind {
   Switch,      // "on" or "off"
   Choice,      // one of a few words
   Colour,      // a colour's name or #rrggbb; empty: the palette's
+  File,        // a file's path; empty: none
 };
 // Where a field's text is kept: a member of the sketch, or a part of one further curve.
 class TFieldRef {
@@ -117,7 +123,7 @@ struct TCurvePart {
   TFieldKind kind;
   std::string_view value, help;
 };
-inline constexpr std::array<TCurvePart, 7> kCurveParts{{
+inline constexpr std::array<TCurvePart, 8> kCurveParts{{
     {"x", &TCurveFields::x, TFieldKind::Expression, "EXPR", "curve %1's x(t)"},
     {"y", &TCurveFields::y, TFieldKind::Expression, "EXPR", "curve %1's y(t)"},
     {"z", &TCurveFields::z, TFieldKind::Expression, "EXPR", "curve %1's z(t)"},
@@ -125,8 +131,10 @@ inline constexpr std::array<TCurvePart, 7> kCurveParts{{
     {"t2", &TCurveFields::t2, TFieldKind::Number, "V", "where curve %1's t ends (t2 unless set)"},
     {"colour", &TCurveFields::colour, TFieldKind::Colour, "COLOUR", "curve %1's colour"},
     {"hidden", &TCurveFields::hidden, TFieldKind::Switch, "", "curve %1 left out of the picture"},
+    {"points", &TCurveFields::points, TFieldKind::File, "FILE",
+     "curve %1 drawn through the points of a table instead of its expressions"},
 }};
-inline constexpr size_t kOwnFieldCount = 36;
+inline constexpr size_t kOwnFieldCount = 37;
 inline constexpr size_t kFieldCount = kOwnFieldCount + kCurveParts.size() * (kMostCurves - 1);
 // Every field: the sketch's own, then each further curve's parts, curve by curve ("x.2" ...
 // "hidden.8").
@@ -202,7 +210,7 @@ inline const std::string& ExpressionText(const TSketch& sketch, char expression,
 }
 // Curve `number` (2 to 8) has one of its expressions given: it has a row, and a file keeps it.
 inline bool CurveExists(const TCurveFields& curve) {
-  return !curve.x.empty() || !curve.y.empty() || !curve.z.empty();
+  return !curve.x.empty() || !curve.y.empty() || !curve.z.empty() || !curve.points.empty();
 }
 
 // The fields that are switches: "on" or "off" (an option without a value turns one on).

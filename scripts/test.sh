@@ -3,8 +3,9 @@
 # offscreen platform, the tools, the real program under Xvfb), the build without the windows
 # (the two tools and their tests, no Qt Widgets), the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the work on several threads under
-# ThreadSanitizer, short fuzz runs of the evaluator and the curve-file reader, the page built to
-# WebAssembly and tried in headless Chromium, and the Debian package built and checked.
+# ThreadSanitizer, short fuzz runs of the evaluator, the curve-file and the table readers, the
+# page built to WebAssembly and tried in headless Chromium, and the Debian package built and
+# checked.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +44,8 @@ cmake --build --preset fuzz -j"$jobs"
 bash fuzz/run.sh build/fuzz/fuzz/fuzz_evaluate "${FUZZ_SECONDS:-60}"
 echo "== Fuzzing the curve-file reader"
 bash fuzz/run.sh build/fuzz/fuzz/fuzz_curvefile "${CURVE_FUZZ_SECONDS:-30}" examples
+echo "== Fuzzing the table-of-points reader"
+bash fuzz/run.sh build/fuzz/fuzz/fuzz_points "${POINTS_FUZZ_SECONDS:-20}" fuzz/tables
 echo "== The page: its numbers and pictures against the desktop's, and the page in Chromium"
 bash scripts/web.sh test
 echo "== Debian package"

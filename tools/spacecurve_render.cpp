@@ -31,6 +31,7 @@
 #include "scene/curvefile.h"
 #include "scene/link.h"
 #include "scene/meshcurves.h"
+#include "scene/points.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
 #include "tools/render_qt.h"
@@ -152,7 +153,7 @@ void WarnOfMisreadings(const std::map<std::string, std::string>& fields,
     const scene::TSketchField* field = scene::FindSketchField(name);
     // A colour or a count that is none is refused by the plot, with its own message.
     if (!field || !scene::Choices(name).empty() || field->kind == scene::TFieldKind::Colour ||
-        field->kind == scene::TFieldKind::Count)
+        field->kind == scene::TFieldKind::Count || field->kind == scene::TFieldKind::File)
       continue;
     if (field->kind == scene::TFieldKind::Angle) {
       if (!rtl::ParseWhole(text))
@@ -440,6 +441,10 @@ scene::TCurve CurveOf(const scene::TCurve& file, const std::set<std::string>& fi
     else
       scene::FindSketchField(name)->text.Of(curve.sketch) = value;
   }
+  // A table of points given runs over its own t unless t1 or t2 is given too; one that cannot
+  // be read is told by the plot.
+  if (std::string unused; fields.count("points") && !fields.count("t1") && !fields.count("t2"))
+    scene::TakeTableRange(curve.sketch, 1, unused);
   for (const char* name : {"x1", "x2", "y1"}) {
     if (!fields.count(name) && !fileFields.count(name)) continue;
     try {
@@ -464,6 +469,15 @@ bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
     if (!options.parameterProblem.empty()) {
       report.Error(options.parameterProblem, {});
       return std::fflush(stdout) == 0;
+    }
+    if (std::string problem; !sketch.points.empty()) {
+      const auto table = scene::LoadPoints(sketch.points, problem);
+      if (!table) {
+        report.Error(problem, {});
+        return std::fflush(stdout) == 0;
+      }
+      // The numbers are the interpolation's: said first.
+      std::printf("from %zu points\n", table->Points());
     }
     scene::SetParameters(options.parameters, calc);
     const scene::TGeometry g = scene::Geometry(calc, e, options.t0, view.T1, true);
@@ -683,7 +697,7 @@ int main(int argc, char** argv) {
   if (output == TOutput::Animation) return Animate(sketch, request, view.TextPainter, report);
   if (output == TOutput::Curve) {
     std::string text;
-    if (!scene::CurveFileText(curve, text, why) ||
+    if (!scene::CurveFileText(curve, text, why, request.output) ||
         !picture::WriteWholeFile(text, request.output, why)) {
       std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
                    why.c_str());

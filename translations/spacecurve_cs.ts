@@ -965,5 +965,51 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>Curve %1 left out: %2</source>
         <translation>Křivka %1 vynechána: %2</translation>
     </message>
+    <message>
+        <source>Open &amp;points…</source>
+        <translation>Otevřít &amp;body…</translation>
+    </message>
+    <message>
+        <source>Open a table of points</source>
+        <translation>Otevřít tabulku bodů</translation>
+    </message>
+    <message>
+        <source>Table of points (*.csv *.tsv *.txt);;Any file (*)</source>
+        <translation>Tabulka bodů (*.csv *.tsv *.txt);;Jakýkoli soubor (*)</translation>
+    </message>
+    <message>
+        <source>Cannot open the points:
+%1</source>
+        <translation>Body nelze otevřít:
+%1</translation>
+    </message>
+    <message>
+        <source>Curve %1 from points</source>
+        <translation>Křivka %1 z bodů</translation>
+    </message>
+    <message>
+        <source>from %1 points</source>
+        <translation>z %1 bodů</translation>
+    </message>
+    <message>
+        <source>Open points</source>
+        <translation>Otevření bodů</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Body</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>body</translation>
+    </message>
+    <message>
+        <source>C&amp;urve from the expressions</source>
+        <translation>Křivka z &amp;výrazů</translation>
+    </message>
+    <message>
+        <source>Curve from the expressions</source>
+        <translation>Křivka z výrazů</translation>
+    </message>
 </context>
 </TS>

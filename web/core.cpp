@@ -155,6 +155,8 @@ const char* KindName(scene::TFieldKind kind) {
     case scene::TFieldKind::Choice:
       return "choice";
     case scene::TFieldKind::Colour:
+    case scene::TFieldKind::File:
+      return "file";
       return "colour";
   }
   return "text";

@@ -690,6 +690,7 @@ TEST_F(CurveWindowTest, EveryBoxTakesTheKeyboardAndKeepsWhatIsTyped) {
                                                curve.z,
                                                curve.t1,
                                                curve.t2,
+                                               curve.points,
                                                curve.remove};
   window->PointSlider->FocusWidget()->setFocus(Qt::TabFocusReason);
   for (size_t k = 1; k < order.size(); ++k) {
@@ -948,3 +949,79 @@ TEST_F(CurveWindowTest, ExportAnimationWritesTheKindItsNameEndsIn) {
 }
 
 }  // namespace
+
+// A curve through a table's points: opened from the File menu's command or a row's, one step
+// each, its t the table's, its numbers the interpolation's; a curve file finds its table beside
+// it, and one gone since is told, not a crash.
+TEST_F(CurveWindowTest, CurvesFromTablesOfPoints) {
+  std::string table = "t;x;y;z\n";
+  for (int k = 0; k < 400; ++k) {
+    const double t = 12.56 * k / 399;
+    char row[128];
+    std::snprintf(row, sizeof row, "%.17g;%.17g;%.17g;%.17g\n", t, 2.8 * std::cos(t),
+                  2.8 * std::sin(t), t);
+    table += row;
+  }
+  const std::string helix = Write("helix.csv", table);
+  Write("m.curve", "spacecurve 1\nt2 = 3\npoints = helix.csv\nt0 = 5\n");
+  ASSERT_TRUE(window->OpenFile((folder / "m.curve").string()));
+  Settle();
+  EXPECT_EQ(Doc().Sketch().points, helix);
+  EXPECT_TRUE(boxes.empty()) << boxes.back().text;
+  EXPECT_EQ(window->Readout->Caption().rfind("from 400 points\n", 0), 0u)
+      << window->Readout->Caption();
+  EXPECT_NE(window->Readout->Caption().find("curvature \u03ba  0.3167"), std::string::npos)
+      << window->Readout->Caption();
+  // The File menu takes the panel's curve back to its expressions, a step of its own.
+  const auto expressions = [this] {
+    for (QMenu* menu : window->Widget()->findChildren<QMenu*>())
+      for (QAction* action : menu->actions())
+        if (action->text() == "C&urve from the expressions") {
+          emit menu->aboutToShow();
+          return action;
+        }
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_NE(expressions(), nullptr);
+  ASSERT_TRUE(expressions()->isEnabled());
+  expressions()->trigger();
+  Settle();
+  EXPECT_EQ(Doc().Sketch().points, "");
+  EXPECT_FALSE(expressions()->isEnabled());
+  EXPECT_EQ(window->Readout->Caption().find("points"), std::string::npos);
+  ASSERT_TRUE(Doc().Undo());
+  Settle();
+  EXPECT_EQ(Doc().Sketch().points, helix);
+  // Curve 2 from the same table: its row shows the table's t.
+  ASSERT_TRUE(window->OpenPointsFile(helix, 2));
+  Settle();
+  EXPECT_TRUE(window->CurveRow(2).points->Visible());
+  EXPECT_FALSE(window->CurveRow(2).x->Enabled());
+  EXPECT_EQ(window->CurveRow(2).t2->Text(), "12.56");
+  EXPECT_EQ(Doc().Sketch().curves[0].points, helix);
+  EXPECT_EQ(Doc().UndoName(), "Open points");
+  ASSERT_TRUE(Doc().Undo());
+  EXPECT_EQ(Doc().Sketch().curves[0].points, "");
+  // A table that cannot be read changes nothing and says why, with its line.
+  const std::string bad = Write("bad.csv", "0,0,0,0\n1,zero,0,0\n");
+  const scene::TSketch before = Doc().Sketch();
+  EXPECT_FALSE(window->OpenPointsFile(bad, 1));
+  EXPECT_EQ(Doc().Sketch(), before);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().text.find(bad + ":2: \"zero\" where a number should be"),
+            std::string::npos)
+      << boxes.back().text;
+  // The panel's curve from points sets its t boxes as it opens.
+  ASSERT_TRUE(window->OpenPointsFile(helix, 1));
+  Settle();
+  EXPECT_EQ(Control_Panel->EditT2->Text(), "12.56");
+  // Gone on reopening: the file opens, the plot tells what is missing.
+  boxes.clear();
+  ASSERT_TRUE(Doc().Undo());
+  std::filesystem::remove(helix);
+  ASSERT_TRUE(window->OpenFile((folder / "m.curve").string()));
+  Settle();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().text.find(helix + ": No such file or directory"), std::string::npos)
+      << boxes.back().text;
+}

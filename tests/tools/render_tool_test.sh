@@ -399,6 +399,7 @@ while read -r option value _; do
     V) v="2.5" ;;
     N) v="45" ;;
     COLOUR) v="#12ab9f" ;;
+    FILE) v="/nowhere/$name.csv" ;;
     *\|*) v=${value##*|} ;;
     *) options+=("--$name"); expected+=("$name = on"); continue ;;
   esac
@@ -454,6 +455,23 @@ CASES
   grep -qx 'colour-by = t' "$out/dash.curve" || { echo "FAIL: values and short names"; fail=1; }
 (cd "$out" && cp dash.curve ./--x1 && "$tool" -o dashed.curve -- --x1) &&
   grep -qx 'x1 = -5' "$out/dashed.curve" || { echo "FAIL: a file's name after --"; fail=1; }
+# A curve through 400 points of the default helix is the default picture, whatever folder the
+# curve file that names its table is read from; a bad table is told with its line and nothing is
+# written; the point's numbers say where they come from.
+awk 'BEGIN { print "t;x;y;z"; for (k = 0; k < 400; k++) { t = 12.56 * k / 399
+  printf "%.17g;%.17g;%.17g;%.17g\n", t, 2.8 * cos(t), 2.8 * sin(t), t } }' >"$out/helix.csv"
+"$tool" --points "$out/helix.csv" -o "$out/points.png" && same "$out/points.png" "$fixtures/helix.png" ||
+  { echo "FAIL: the helix from its points"; fail=1; }
+(cd "$out" && "$tool" --points helix.csv -o table.curve) && grep -qx 'points = helix.csv' "$out/table.curve" &&
+  (cd / && "$tool" "$out/table.curve" -o "$out/table.png") && same "$out/table.png" "$fixtures/helix.png" ||
+  { echo "FAIL: a curve file's table beside it"; fail=1; }
+[ "$("$tool" --points "$out/helix.csv" --t0 5 --geometry | head -n 1)" = "from 400 points" ] ||
+  { echo "FAIL: the numbers of a curve from points"; fail=1; }
+printf '0,0,0,0\n1,1,0\n' >"$out/bad.csv"
+"$tool" --points "$out/bad.csv" -o "$out/bad.png" 2>"$out/stderr"
+[ $? = 1 ] && [ ! -e "$out/bad.png" ] &&
+  grep -qxF "error: $out/bad.csv:2: a row of 3 values where the first has 4" "$out/stderr" ||
+  { echo "FAIL: a bad table: $(cat "$out/stderr")"; fail=1; }
 "$tool" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: missing -o"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }
 [ $fail = 0 ] && echo "render tool: all checks passed"
