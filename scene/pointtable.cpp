@@ -1,5 +1,7 @@
 #include "scene/pointtable.h"
 
+#include "platform/rtl/portablechars.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,12 +131,23 @@ class TTableReader {
     if (first == last ||
         !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' || *first == '.'))
       return false;
+#if defined(__cpp_lib_to_chars)
     const auto [end, why] = std::from_chars(first, last, value);
     if (why == std::errc::result_out_of_range && end == last) {
       range_ = true;
       return false;
     }
     return why == std::errc{} && end == last && std::isfinite(value);
+#else
+    const char* end = first;
+    bool range = false;
+    const bool read = rtl::portable::ReadDecimalAt(first, last, value, end, range);
+    if (range && end == last) {
+      range_ = true;
+      return false;
+    }
+    return read && end == last && std::isfinite(value);
+#endif
   }
 
   bool Fail(const std::string& what) {

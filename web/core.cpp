@@ -155,9 +155,9 @@ const char* KindName(scene::TFieldKind kind) {
     case scene::TFieldKind::Choice:
       return "choice";
     case scene::TFieldKind::Colour:
+      return "colour";
     case scene::TFieldKind::File:
       return "file";
-      return "colour";
   }
   return "text";
 }

@@ -1,6 +1,7 @@
 #include "platform/rtl/portablechars.h"
 
 #include <locale.h>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +116,61 @@ double ReadDecimal(const std::string& text, bool& overflow) {
   const double value = strtod_l(text.c_str(), nullptr, cLocale);
   overflow = std::isinf(value);
   return value;
+}
+
+bool ReadDecimalAt(const char* first, const char* last, double& value, const char*& end,
+                   bool& range) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const char* p = first;
+  range = false;
+  end = first;
+  if (p != last && *p == '-') ++p;
+  // The words from_chars takes too, in any case.
+  const auto word = [&](const char* w) {
+    const char* q = p;
+    for (; *w; ++w, ++q)
+      if (q == last || (*q | 0x20) != *w) return static_cast<const char*>(nullptr);
+    return q;
+  };
+  const bool negative = p != first;
+  for (const char* w : {"infinity", "inf"})
+    if (const char* q = word(w)) {
+      value = negative ? -HUGE_VAL : HUGE_VAL;
+      end = q;
+      return true;
+    }
+  if (const char* q = word("nan")) {
+    value = negative ? -NAN : NAN;
+    end = q;
+    return true;
+  }
+  bool any = false;
+  while (p != last && digit(*p)) ++p, any = true;
+  if (p != last && *p == '.') {
+    ++p;
+    while (p != last && digit(*p)) ++p, any = true;
+  }
+  if (!any) return false;
+  // An exponent only when it has digits; else the number ends before its "e".
+  if (p != last && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    if (q != last && (*q == '+' || *q == '-')) ++q;
+    if (q != last && digit(*q)) {
+      while (q != last && digit(*q)) ++q;
+      p = q;
+    }
+  }
+  const std::string text(first, p);
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  errno = 0;
+  const double read = strtod_l(text.c_str(), nullptr, cLocale);
+  end = p;
+  if (errno == ERANGE) {
+    range = true;
+    return false;
+  }
+  value = read;
+  return true;
 }
 
 }  // namespace rtl::portable

@@ -16,4 +16,10 @@ std::string GeneralWithDigits(double value, int digits);
 // magnitude beyond the doubles. Underflow quietly gives a denormal or 0.
 double ReadDecimal(const std::string& text, bool& overflow);
 
+// As std::from_chars(first, last, value) reads a double: the longest plain decimal at `first`
+// ("-1.5e-7"; no "+", no blanks, no inf or nan); `end` where it stops (`first` when there is
+// none). False when there is none, and `range` when it is beyond the doubles either way.
+bool ReadDecimalAt(const char* first, const char* last, double& value, const char*& end,
+                   bool& range);
+
 }  // namespace rtl::portable

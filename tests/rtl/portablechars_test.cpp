@@ -83,4 +83,22 @@ TEST(PortableCharsTest, ReadsDecimalsCorrectlyRoundedAndTellsOverflow) {
   EXPECT_TRUE(overflow);
 }
 
+TEST(PortableCharsTest, ReadsANumberWhereFromCharsReadsOne) {
+  for (const char* text : {"12", "-1.5e-7", "2.5", ".5", "5.", "1e", "1e+", "3e2x", "-", "+1",
+                           "abc", "1e999", "1e-999", "0x10", " 1", "inf", "7,5"}) {
+    const char* last = text + std::strlen(text);
+    double expected = -1, got = -1;
+    const auto [end, why] = std::from_chars(text, last, expected);
+    const char* stop = nullptr;
+    bool range = false;
+    const bool read = rtl::portable::ReadDecimalAt(text, last, got, stop, range);
+    EXPECT_EQ(read, why == std::errc{}) << text;
+    EXPECT_EQ(range, why == std::errc::result_out_of_range) << text;
+    if (read) {
+      EXPECT_EQ(got, expected) << text;
+      EXPECT_EQ(stop, end) << text;
+    }
+  }
+}
+
 }  // namespace
