@@ -29,7 +29,7 @@ const raster::TColor kInk{0, 0, 0}, kGrid{220, 220, 220}, kCurve{0, 0, 170}, kPo
 struct TValue {
   double t = 0, value = 0;
   bool defined = false;
-  std::string why;
+  TWhy why;
 };
 
 class TSampler {
@@ -46,7 +46,7 @@ class TSampler {
     try {
       g = Geometry(calc_, e_, t, t1_, false);
     } catch (const rtl::EMathError& fault) {
-      v.why = rtl::ErrorReportText(fault.what());
+      v.why = {TWhy::TKind::Undefined, rtl::ErrorReportText(fault.what()), 0, t, {}};
       return v;
     }
     const TWhy& why = quantity_ == TChartQuantity::Curvature ? g.curvatureWhy
@@ -57,7 +57,8 @@ class TSampler {
               : quantity_ == TChartQuantity::Torsion ? g.torsion
                                                      : g.speed;
     v.defined = v.defined && std::isfinite(v.value);
-    if (!v.defined) v.why = why.message;
+    if (!v.defined) v.why = why;
+    if (!v.defined && v.why.Defined()) v.why.kind = TWhy::TKind::Overflow;
     return v;
   }
 
@@ -194,7 +195,7 @@ TChart SampleChart(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
       if (ArcLength(calc, e, all[k - 1].t, v.t, length, error, why)) s += length;
     }
     if (!v.defined) {
-      if (chart.undefinedAt.empty()) chart.undefinedAt = v.why;
+      if (chart.undefined.Defined()) chart.undefined = v.why;
       open = true;
       continue;
     }
@@ -298,7 +299,7 @@ picture::TVectorPicture ChartPicture(const TChart& chart, double t0, int width, 
     line(kGrid, {x, f.top}, {x, f.bottom});
     text(x, f.bottom + 3, TickText(a, alongStep), 0, -1);
   }
-  const double valueStep = NiceStep(f.valueHigh - f.valueLow, 4);
+  const double valueStep = NiceStep(f.valueHigh - f.valueLow, 5);
   for (double v = std::ceil(f.valueLow / valueStep) * valueStep;
        v <= f.valueHigh + valueStep * 1e-9; v += valueStep) {
     const double y = f.Y(v);

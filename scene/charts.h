@@ -9,6 +9,7 @@
 #include "calcul/calcul.h"
 #include "platform/picture/vectorpicture.h"
 #include "platform/raster/bitmap.h"
+#include "scene/geometry.h"
 #include "scene/sampling.h"
 
 namespace scene {
@@ -36,8 +37,8 @@ struct TChart {
   // What the axes show: the range of `along`, and of the values (0 among them), the rare
   // spike beyond them cut off.
   double alongLow = 0, alongHigh = 1, valueLow = 0, valueHigh = 1;
-  // The first reason the quantity had no value, for a note; empty when it always had one.
-  std::string undefinedAt;
+  // The first reason the quantity had no value, for a note; None when it always had one.
+  TWhy undefined;
 };
 
 // Samples `quantity` of the curve `e` over [t1, t2] (the evaluator's parameters as set): equal

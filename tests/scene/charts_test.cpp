@@ -77,7 +77,7 @@ TEST(Chart, BendsAreSampledFinerAndGapsLeftOpen) {
   ASSERT_EQ(broken.stretches.size(), 2u);
   EXPECT_NEAR(broken.stretches[0].back().t, -1, 1e-4);
   EXPECT_NEAR(broken.stretches[1].front().t, 1, 1e-4);
-  EXPECT_FALSE(broken.undefinedAt.empty());
+  EXPECT_EQ(broken.undefined.kind, scene::TWhy::TKind::Undefined);
   // Torsion where the curve is straight at one sample: the chart is open there.
   const TChart cubic = Chart("t", "t^3", "t^5", -1, 1, TChartQuantity::Torsion);
   EXPECT_GE(cubic.stretches.size(), 2u);
