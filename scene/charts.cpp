@@ -210,7 +210,7 @@ TChart SampleChart(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
   chart.valueLow = std::min(chart.valueLow, 0.0);
   chart.valueHigh = std::max(chart.valueHigh, 0.0);
   if (!(chart.valueHigh > chart.valueLow)) chart.valueHigh = chart.valueLow + 1;
-  const double pad = (chart.valueHigh - chart.valueLow) * 0.05;
+  const double pad = (chart.valueHigh - chart.valueLow) * 0.1;
   if (chart.valueHigh > 0) chart.valueHigh += pad;
   if (chart.valueLow < 0) chart.valueLow -= pad;
   return chart;
