@@ -113,6 +113,21 @@ double NiceStep(double span, int parts) {
   return 10 * power;
 }
 
+// The multiples of `step` in [low, high]; none where the step is lost in their size (a range
+// of a millionth at 1e10) or is no number.
+std::vector<double> Ticks(double low, double high, double step) {
+  std::vector<double> ticks;
+  if (!(step > 0) || !std::isfinite(step)) return ticks;
+  const double first = std::ceil(low / step);
+  for (int k = 0; k <= 20; ++k) {
+    const double v = (first + k) * step;
+    if (!(v <= high + step * 1e-9)) break;
+    if (!ticks.empty() && v == ticks.back()) return {};
+    ticks.push_back(v);
+  }
+  return ticks;
+}
+
 std::string TickText(double v, double step) {
   if (std::fabs(v) < step * 1e-9) v = 0;
   char text[32];
@@ -293,15 +308,13 @@ picture::TVectorPicture ChartPicture(const TChart& chart, double t0, int width, 
   };
   // The grid and its numbers, under the chart.
   const double alongStep = NiceStep(f.alongHigh - f.alongLow, 5);
-  for (double a = std::ceil(f.alongLow / alongStep) * alongStep;
-       a <= f.alongHigh + alongStep * 1e-9; a += alongStep) {
+  for (const double a : Ticks(f.alongLow, f.alongHigh, alongStep)) {
     const double x = f.X(a);
     line(kGrid, {x, f.top}, {x, f.bottom});
     text(x, f.bottom + 3, TickText(a, alongStep), 0, -1);
   }
   const double valueStep = NiceStep(f.valueHigh - f.valueLow, 5);
-  for (double v = std::ceil(f.valueLow / valueStep) * valueStep;
-       v <= f.valueHigh + valueStep * 1e-9; v += valueStep) {
+  for (const double v : Ticks(f.valueLow, f.valueHigh, valueStep)) {
     const double y = f.Y(v);
     line(kGrid, {f.left, y}, {f.right, y});
     text(f.left - 4, y, TickText(v, valueStep), 1, 0);

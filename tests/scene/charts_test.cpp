@@ -111,6 +111,25 @@ TEST(Chart, TheLineFollowsThePointAndAColumnGivesItBack) {
   }
 }
 
+TEST(Chart, RangesOfAnySizeAreDrawn) {
+  // A range lost in the size of its numbers (steps of 0.8 at 1e16 move by nothing), a large
+  // value, no value at all: each a picture, and in finite time.
+  const struct {
+    const char *x, *y;
+    double t1, t2;
+  } cases[] = {{"t", "t^2", 1e16, 1e16 + 4},
+               {"t", "1e150*t^2", 0, 1},
+               {"t", "sqrt(-1-t*t)", 0, 1},
+               {"t", "t", -1e-300, 1e-300}};
+  for (const auto& c : cases)
+    for (TChartAxis axis : {TChartAxis::T, TChartAxis::ArcLength}) {
+      const TChart chart = Chart(c.x, c.y, "0", c.t1, c.t2, TChartQuantity::Speed, axis);
+      const picture::TVectorPicture p = scene::ChartPicture(chart, c.t1, kWidth, kHeight, {});
+      EXPECT_FALSE(p.paths.empty()) << c.x << ", " << c.y;  // the frame at least
+      EXPECT_LE(p.texts.size(), 50u) << c.y;
+    }
+}
+
 TEST(Chart, DrawnIntoABitmap) {
   const TChart chart = Chart("2.8*cos(t)", "2.8*sin(t)", "t", 0, 12.56, TChartQuantity::Curvature);
   raster::TBitmap bitmap;
