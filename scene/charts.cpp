@@ -17,7 +17,7 @@ constexpr int kFirstSteps = 200;
 constexpr int kDeepest = 12;
 // A noisy quantity (torsion where the curve hardly bends) would be halved everywhere: the
 // samples stop there.
-constexpr size_t kMostSamples = 20000;
+constexpr size_t kMostSamples = 5000;
 // A step is fine when its middle lies this share of the values' range from the chord: a
 // fraction of a pixel of a chart some hundreds high.
 constexpr double kBend = 1e-3;
@@ -84,6 +84,38 @@ class TSampler {
   TChartQuantity quantity_;
   size_t count_ = 0;
 };
+
+// The 7-point Gauss-Legendre rule on [-1, 1]: nodes and weights.
+constexpr double kGaussNodes[7] = {
+    -0.949107912342758524526189684047851, -0.741531185599394439863864773280788,
+    -0.405845151377397166906606412076961, 0,
+    0.405845151377397166906606412076961,  0.741531185599394439863864773280788,
+    0.949107912342758524526189684047851};
+constexpr double kGaussWeights[7] = {
+    0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
+    0.381830050505118944950369775488975, 0.417959183673469387755102040816327,
+    0.381830050505118944950369775488975, 0.279705391489276667901467771423780,
+    0.129484966168869693270611432679082};
+
+// The length of the curve between two neighbouring samples, for the axis alone: one Gauss rule
+// over a step of a two-hundredth of the range or less is far within a pixel, where the adaptive
+// integral of the readout would cost the window a freeze on a long range. 0 where the speed
+// fails on the way: across a gap the axis does not move.
+double StepLength(calcul::TCalcul& calc, const sampling::TExpressions& e, double a, double b) {
+  long double length = 0;
+  for (int k = 0; k < 7; ++k) {
+    const double t = a + (b - a) * (1 + kGaussNodes[k]) / 2;
+    TGeometry g;
+    try {
+      g = Geometry(calc, e, t, a, false);
+    } catch (const rtl::EMathError&) {
+      return 0;
+    }
+    if (!g.speedWhy.Defined() || !std::isfinite(g.speed)) return 0;
+    length += static_cast<long double>(kGaussWeights[k]) * g.speed;
+  }
+  return static_cast<double>(length * (b - a) / 2);
+}
 
 // The range the values axis shows: every value, unless a few of them (a spike where the
 // quantity runs off to infinity) would squash the rest, then the values from the 2nd to the
@@ -205,9 +237,7 @@ TChart SampleChart(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
   for (size_t k = 0; k < all.size(); ++k) {
     const TValue& v = all[k];
     if (axis == TChartAxis::ArcLength && k > 0) {
-      double length = 0, error = 0;
-      TWhy why;
-      if (ArcLength(calc, e, all[k - 1].t, v.t, length, error, why)) s += length;
+      s += StepLength(calc, e, all[k - 1].t, v.t);
     }
     if (!v.defined) {
       if (chart.undefined.Defined()) chart.undefined = v.why;
