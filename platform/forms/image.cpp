@@ -57,6 +57,9 @@ class TImageWidget : public QWidget {
       pressed_ = true;
       dragging_ = false;
       if (owner_.OnPointer) {
+        // A box that had the focus is left first, as a click elsewhere leaves it: else it would
+        // keep its old text as typed, and put it back when left later.
+        setFocus(Qt::MouseFocusReason);
         const QPoint at = pressedAt_;
         Guarded(owner_, [this, at] { owner_.OnPointer(at.x(), at.y()); });
       }

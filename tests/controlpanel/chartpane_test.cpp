@@ -129,6 +129,16 @@ TEST_F(ChartPaneTest, TheLineFollowsThePointAndAClickOrADragMovesIt) {
   EXPECT_NEAR(T0(), 9, 0.05);
   EXPECT_EQ(LineColumn(), column(9));
   EXPECT_EQ(window->PointBox->Text(), Doc().Sketch().t0);
+  // From the t0 box, a click on the chart leaves the box, which then shows the new t0 and does
+  // not put its old text back.
+  FocusOn(window->PointBox);
+  QTest::mouseClick(window->ChartImage->Widget(), Qt::LeftButton, {}, QPoint(column(7), 60));
+  Settle();
+  EXPECT_NEAR(T0(), 7, 0.05);
+  EXPECT_EQ(window->PointBox->Text(), Doc().Sketch().t0);
+  PressTab();
+  Settle();
+  EXPECT_NEAR(T0(), 7, 0.05);
   // A drag takes it along; past the end of the area it stays at t2.
   QWidget* widget = window->ChartImage->Widget();
   QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(column(2), 60));
