@@ -547,6 +547,8 @@ int WriteChart(const scene::TSketch& sketch, const TRequest& request, picture::T
     const scene::TChart chart =
         scene::SampleChart(calc, e, view.T1, view.T2, *request.chart,
                            request.chartAgainst.value_or(scene::TChartAxis::T));
+    if (!(view.T2 > view.T1))
+      std::fprintf(stderr, "note: t2 is not above t1: the chart is empty\n");
     if (!chart.undefined.Defined())
       std::fprintf(stderr, "note: the chart is open where it has no value: %s\n",
                    WhyText(chart.undefined).c_str());

@@ -476,6 +476,12 @@ CASES
   grep -q 'width="500' "$out/chart.svg" || { echo "FAIL: --chart to SVG"; fail=1; }
 "$tool" --chart torsion -o "$out/chart.pdf" && [ "$(head -c 4 "$out/chart.pdf")" = "%PDF" ] ||
   { echo "FAIL: --chart to PDF"; fail=1; }
+"$tool" --chart speed --t1 5 --t2 1 -o "$out/empty.png" 2>"$out/stderr" &&
+  [ "$(cat "$out/stderr")" = "note: t2 is not above t1: the chart is empty" ] ||
+  { echo "FAIL: an empty chart: $(cat "$out/stderr")"; fail=1; }
+"$tool" --chart speed --y "sqrt(t-3)" -o "$out/open.png" 2>"$out/stderr" &&
+  grep -qx "note: the chart is open where it has no value: y is undefined at t = 0: .*" "$out/stderr" ||
+  { echo "FAIL: an open chart: $(cat "$out/stderr")"; fail=1; }
 "$tool" --chart torsion --t0 9 -o "$out/moved.png" && ! same "$out/moved.png" "$out/chart.png" ||
   { echo "FAIL: the chart's line does not follow t0"; fail=1; }
 while IFS='|' read -r args said; do
