@@ -57,7 +57,7 @@ class TSampler {
               : quantity_ == TChartQuantity::Torsion ? g.torsion
                                                      : g.speed;
     v.defined = v.defined && std::isfinite(v.value);
-    if (!v.defined) v.why = why;
+    if (!v.defined) v.why = why, v.why.t = t;
     if (!v.defined && v.why.Defined()) v.why.kind = TWhy::TKind::Overflow;
     return v;
   }

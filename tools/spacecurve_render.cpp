@@ -549,9 +549,13 @@ int WriteChart(const scene::TSketch& sketch, const TRequest& request, picture::T
                            request.chartAgainst.value_or(scene::TChartAxis::T));
     if (!(view.T2 > view.T1))
       std::fprintf(stderr, "note: t2 is not above t1: the chart is empty\n");
+    // An undefined expression says where; a stop or a straight stretch is told where first met.
     if (!chart.undefined.Defined())
-      std::fprintf(stderr, "note: the chart is open where it has no value: %s\n",
-                   WhyText(chart.undefined).c_str());
+      std::fprintf(stderr, "note: the chart is open where it has no value: %s%s\n",
+                   WhyText(chart.undefined).c_str(),
+                   chart.undefined.kind == scene::TWhy::TKind::Undefined
+                       ? ""
+                       : (" (t = " + ShortT(chart.undefined.t) + ")").c_str());
     scene::TChartWords words;
     for (std::string* word : {&words.curvature, &words.torsion, &words.speed, &words.s})
       *word = rtl::Tr(word->c_str());
