@@ -65,6 +65,7 @@ void TCurveWindow::Setup(forms::TObject*) {
   SetupPoint();
   SetupParameterRows();
   SetupCurveRows();
+  SetupChart();
   doc.Changed.push_back([this] { ShowParameters(); });
   ShowState();
   ShowPoint();
@@ -95,7 +96,7 @@ int TCurveWindow::LayOutPoint() {
     for (forms::TControl* control : std::initializer_list<forms::TControl*>{
              PointLabel, PointSlider, PointBox, PlayButton, LapLabel, LapBox, CopyButton, Readout})
       control->SetTop(control->Top() + shift);
-  return Readout->Top() + Readout->Height() + kGap;
+  return LayOutChart(Readout->Top() + Readout->Height() + kGap);
 }
 
 void TCurveWindow::Change(scene::TFieldRef field, const std::string& text) {
@@ -435,6 +436,7 @@ const forms::TFormDef& CurveWindowDefinition() {
     readout.wordWrap = true;  // a long reason stays in the window
     d.controls = {file, note,     plotNote, pointLabel, slider, box,
                   play, lapLabel, lap,      copy,       readout};
+    TCurveWindow::AddChartControls(d);
     // Tab goes through the controls as they are read: the point's, then the rows, each from
     // left to right (a row hidden is passed over).
     d.tabOrder = {"PointSlider", "PointBox", "PlayButton", "LapBox", "CopyButton"};

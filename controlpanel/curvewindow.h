@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,11 +16,14 @@
 #include "document/document.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/image.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/spinedit.h"
 #include "scene/animation.h"
+#include "scene/charts.h"
 #include "scene/curvefile.h"
 #include "scene/geometry.h"
+#include "scene/totals.h"
 
 class TCurveWindow : public forms::TForm {
  public:
@@ -36,6 +40,12 @@ class TCurveWindow : public forms::TForm {
   forms::TSpinEdit* LapBox = nullptr;
   forms::TButton* CopyButton = nullptr;
   forms::TStaticText* Readout = nullptr;
+  // Under the readout: the totals over [t1, t2] (and for a closed curve what they mean), and a
+  // chart of a quantity along the curve
+  // with a line at t0 (hidden until one is chosen), which a click or a drag moves.
+  forms::TStaticText* TotalsLabel = nullptr;
+  forms::TStaticText* ClosedLabel = nullptr;  // what a closed curve's totals mean
+  forms::TImage* ChartImage = nullptr;
 
   // The document it shows and changes.
   document::TDocument* Document = nullptr;
@@ -110,6 +120,7 @@ class TCurveWindow : public forms::TForm {
   // The definition's rows of the parameters and of the further curves, hidden until shown.
   static void AddParameterRowControls(forms::TFormDef& definition);
   static void AddCurveRowControls(forms::TFormDef& definition);
+  static void AddChartControls(forms::TFormDef& definition);
   // Adds the first curve not in the sketch (false when all eight are), or removes curve `number`.
   bool AddCurve();
   void RemoveCurve(int number);
@@ -133,6 +144,16 @@ class TCurveWindow : public forms::TForm {
   // The numbers at the point, as the readout shows them and as Copy puts them.
   const scene::TGeometry& Geometry() const { return geometry_; }
   std::string ReadoutText() const;
+  // The chart shown under the readout (none: hidden), and what it is drawn against.
+  void ShowChartOf(std::optional<scene::TChartQuantity> quantity);
+  void ChartAgainst(scene::TChartAxis axis);
+  std::optional<scene::TChartQuantity> ChartQuantity() const { return chartQuantity_; }
+  scene::TChartAxis ChartAxis() const { return chartAxis_; }
+  const scene::TChart& Chart() const { return chart_; }
+  const raster::TBitmap& ChartBitmap() const { return chartBitmap_; }
+  const scene::TTotals& Totals() const { return totals_; }
+  // The View menu's chart entries.
+  forms::TMenuItem ChartMenu();
 
   // The caption and the labels say which file is open and whether it is saved.
   void ShowState();
@@ -198,6 +219,19 @@ class TCurveWindow : public forms::TForm {
   bool frameOnWorker_ = false;
   std::chrono::steady_clock::time_point lastFrame_;
   scene::TAnimation animation_;  // as last exported
+
+  // The chart and the totals, each kept until what it depends on changes (not t0).
+  void SetupChart();
+  // The totals and the chart from `top` down; where the next would go.
+  int LayOutChart(int top);
+  void ShowChart();
+  void ShowTotals();
+  std::optional<scene::TChartQuantity> chartQuantity_;
+  scene::TChartAxis chartAxis_ = scene::TChartAxis::T;
+  scene::TChart chart_;
+  std::string chartKey_, totalsKey_;
+  raster::TBitmap chartBitmap_;
+  scene::TTotals totals_;
 };
 
 const forms::TFormDef& CurveWindowDefinition();

@@ -93,6 +93,8 @@ void TCurveWindow::MakeMenus() {
       Separator(),
   };
   view.insert(view.end(), switches.begin(), switches.end());
+  view.push_back(Separator());
+  view.push_back(ChartMenu());
   // Undo and Redo, named by their steps, in the menu bar and the picture's menu: each its
   // caption with and without the step's name, whether there is a step and its name, what it
   // does; its keys in the menu bar, only their hint in the picture's menu (so that the two

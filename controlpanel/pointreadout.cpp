@@ -125,6 +125,8 @@ void TCurveWindow::NextFrame() {
 void TCurveWindow::ShowPoint() {
   const scene::TSketch& sketch = Document->Sketch();
   ShowText(*PointBox, &scene::TSketch::t0);
+  ShowTotals();
+  ShowChart();
   // The numbers and the slider depend on the expressions, t1, t2, t0 and the parameters alone:
   // a turn or a zoom keeps them.
   std::string key;

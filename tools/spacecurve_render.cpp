@@ -28,12 +28,14 @@
 #include "platform/rtl/words.h"
 #include "report/explain.h"
 #include "scene/animation.h"
+#include "scene/charts.h"
 #include "scene/curvefile.h"
 #include "scene/link.h"
 #include "scene/meshcurves.h"
 #include "scene/points.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
+#include "scene/totals.h"
 #include "tools/render_qt.h"
 #include "tools/usage.h"
 
@@ -43,6 +45,9 @@ const char kUsageHead[] =
     "Usage: spacecurve-render [FILE.curve] [OPTION VALUE]... [--size WxH] [--scale K] -o OUT\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --geometry [-o OUT]\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --link\n"
+    "       spacecurve-render [FILE.curve] [OPTION VALUE]... --totals [-o OUT]\n"
+    "       spacecurve-render [FILE.curve] [OPTION VALUE]... --chart curvature|torsion|speed\n"
+    "                         [--chart-against t|s] [--size WxH] [--scale K] -o OUT\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --animate turn|point|r|s|c|j\n"
     "                         [--frames N] [--delay MS] [--jobs N] [--quiet]\n"
     "                         -o OUT.gif|OUT.webm|OUT.mp4\n"
@@ -84,6 +89,17 @@ const char kUsageTail[] =
     "                                   where one has no value. No picture without -o.\n"
     "  --link                           print the page's address fragment of the sketch:\n"
     "                                   the fields that differ from their defaults\n"
+    "  --totals                         print the total curvature and total torsion over\n"
+    "                                   [t1, t2] and a bound of each one's error, and\n"
+    "                                   whether the curve is closed: 'total curvature',\n"
+    "                                   'total torsion', 'closed', each a tab, then V, a\n"
+    "                                   tab and E (or 'undefined', a tab and why), or yes\n"
+    "                                   or no. No picture without -o.\n"
+    "  --chart curvature|torsion|speed  OUT (.png, .svg, .pdf) is a chart of the quantity\n"
+    "                                   over [t1, t2] instead of the picture, with the\n"
+    "                                   point t0 marked (600x400 unless --size is given)\n"
+    "  --chart-against t|s              the chart's horizontal axis: t (unless given) or\n"
+    "                                   the arc length s from t1\n"
     "Unset fields keep the panel's defaults. An error or fault is printed on standard\n"
     "error as 'error: ...' or 'fault: ...' (exit status 1); the picture drawn up to\n"
     "that point is still written, unless the failure came before anything was drawn.\n"
@@ -205,6 +221,11 @@ struct TRequest {
   scene::TAnimation animation;
   int jobs = 0;  // 0: one a core
   bool quiet = false;
+  // The totals printed; a chart written instead of the picture.
+  bool totals = false;
+  bool sized = false;  // --size given
+  std::optional<scene::TChartQuantity> chart;
+  std::optional<scene::TChartAxis> chartAgainst;
 };
 
 // The output's kind by its ending. False for any other ending, which is a mistake rather than
@@ -241,6 +262,9 @@ enum TOptionCode : int {
   kJobsCode,
   kTitleCode,
   kNoteCode,
+  kTotalsCode,
+  kChartCode,
+  kChartAgainstCode,
   kFieldCode,  // + the field's row in the field table
 };
 std::vector<option> Options() {
@@ -259,6 +283,9 @@ std::vector<option> Options() {
       {"jobs", required_argument, nullptr, kJobsCode},
       {"title", required_argument, nullptr, kTitleCode},
       {"note", required_argument, nullptr, kNoteCode},
+      {"totals", no_argument, nullptr, kTotalsCode},
+      {"chart", required_argument, nullptr, kChartCode},
+      {"chart-against", required_argument, nullptr, kChartAgainstCode},
   };
   for (size_t k = 0; k < scene::kSketchFields.size(); ++k) {
     const scene::TSketchField& f = scene::kSketchFields[k];
@@ -349,6 +376,7 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
                        std::to_string(kMostSide));
         request.width = *width;
         request.height = *height;
+        request.sized = true;
         break;
       }
       case kGeometryCode:
@@ -400,6 +428,21 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       case kNoteCode:
         request.fields["note"] = value;
         break;
+      case kTotalsCode:
+        request.totals = true;
+        break;
+      case kChartCode:
+        if (scene::TChartQuantity q; scene::ChartQuantityOf(value, q))
+          request.chart = q;
+        else
+          return Usage("--chart is curvature, torsion or speed");
+        break;
+      case kChartAgainstCode:
+        if (scene::TChartAxis a; scene::ChartAxisOf(value, a))
+          request.chartAgainst = a;
+        else
+          return Usage("--chart-against is t or s");
+        break;
       default: {
         const scene::TSketchField& f = scene::kSketchFields.at(code - kFieldCode);
         const std::string field(f.name);
@@ -420,8 +463,11 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       return Usage(std::string("one curve file at most: ") + argv[optind]);
     request.curveFile = argv[optind];
   }
-  if (request.output.empty() && !request.geometry && !request.link)
+  if (request.output.empty() && !request.geometry && !request.link && !request.totals)
     return Usage("-o OUT is required");
+  if (request.chartAgainst && !request.chart) return Usage("--chart-against needs --chart");
+  if (request.chart && request.animate) return Usage("--chart draws no animation");
+  if (request.chart && request.output.empty()) return Usage("--chart needs -o OUT");
   request.animation.width = request.width;
   request.animation.height = request.height;
   return -1;
@@ -487,6 +533,91 @@ bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
     report.Fault(fault, FaultCause(fault, progress, sketch, view, calc.VarT));
   }
   return std::fflush(stdout) == 0;
+}
+
+// The totals over [t1, t2] on standard output; false when they could not be written.
+bool PrintTotals(const scene::TSketch& sketch, TReport& report) {
+  graph3d::TView3D view;
+  sampling::TExpressions e;
+  calcul::TCalcul calc;
+  scene::TProgress progress;
+  try {
+    scene::ReadSketch(sketch, view, e);
+    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+    if (!options.parameterProblem.empty()) {
+      report.Error(options.parameterProblem, {});
+      return std::fflush(stdout) == 0;
+    }
+    scene::SetParameters(options.parameters, calc);
+    const scene::TTotals totals = scene::Totals(calc, e, view.T1, view.T2);
+    for (const auto& [name, total] : {std::pair{"total curvature", &totals.curvature},
+                                      std::pair{"total torsion", &totals.torsion}}) {
+      if (total->why.Defined())
+        std::printf("%s\t%.17g\t%.2g\n", name, total->value, total->error);
+      else
+        std::printf("%s\tundefined\t%s\n", name, WhyText(total->why).c_str());
+    }
+    std::printf("closed\t%s\n", totals.closed ? "yes" : "no");
+  } catch (const rtl::EMathError& fault) {
+    report.Fault(fault, FaultCause(fault, progress, sketch, view, calc.VarT));
+  }
+  return std::fflush(stdout) == 0;
+}
+
+// The chart of the sketch's curve instead of its picture: exact pixels and texts in a PNG, or
+// the same paths drawn by Qt's painters.
+int WriteChart(const scene::TSketch& sketch, const TRequest& request, picture::TPictureKind kind,
+               TReport& report) {
+  graph3d::TView3D view;
+  sampling::TExpressions e;
+  calcul::TCalcul calc;
+  scene::TProgress progress;
+  picture::TVectorPicture drawing;
+  const int width = request.sized ? request.width : 600,
+            height = request.sized ? request.height : 400;
+  try {
+    scene::ReadSketch(sketch, view, e);
+    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+    if (!options.parameterProblem.empty()) {
+      report.Error(options.parameterProblem, {});
+      std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n",
+                   request.output.c_str());
+      return 1;
+    }
+    scene::SetParameters(options.parameters, calc);
+    const scene::TChart chart =
+        scene::SampleChart(calc, e, view.T1, view.T2, *request.chart,
+                           request.chartAgainst.value_or(scene::TChartAxis::T));
+    if (!(view.T2 > view.T1))
+      std::fprintf(stderr, "note: t2 is not above t1: the chart is empty\n");
+    // An undefined expression says where; a stop or a straight stretch is told where first met.
+    if (!chart.undefined.Defined())
+      std::fprintf(stderr, "note: the chart is open where it has no value: %s%s\n",
+                   WhyText(chart.undefined).c_str(),
+                   chart.undefined.kind == scene::TWhy::TKind::Undefined
+                       ? ""
+                       : (" (t = " + ShortT(chart.undefined.t) + ")").c_str());
+    scene::TChartWords words;
+    for (std::string* word : {&words.curvature, &words.torsion, &words.speed, &words.s})
+      *word = rtl::Tr(word->c_str());
+    drawing = scene::ChartPicture(chart, options.t0, width, height, words);
+  } catch (const rtl::EMathError& fault) {
+    report.Fault(fault, FaultCause(fault, progress, sketch, view, calc.VarT));
+    std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n",
+                 request.output.c_str());
+    return 1;
+  }
+  raster::TBitmap bitmap;
+  if (kind == picture::TPictureKind::ExactPng) picture::PrepareBitmapTexts();
+  scene::DrawPicture(drawing, bitmap,
+                     kind == picture::TPictureKind::ExactPng ? picture::DrawTextOnBitmap : nullptr);
+  if (std::string why; !picture::SavePicture(bitmap, drawing, kind, request.scale, request.output,
+                                             why, render::EncodeDrawing)) {
+    std::fprintf(stderr, "spacecurve-render: cannot write %s: %s\n", request.output.c_str(),
+                 why.c_str());
+    return 1;
+  }
+  return report.Failed() ? 1 : 0;
 }
 
 // The picture's words, translated only where the picture shows them: the words start Qt.
@@ -693,8 +824,13 @@ int main(int argc, char** argv) {
   }
   if (request.link && std::printf("#%s\n", scene::LinkFragment(sketch).c_str()) < 0) return 1;
   if (request.geometry && !PrintGeometry(sketch, report)) return 1;
+  if (request.totals && !PrintTotals(sketch, report)) return 1;
   if (request.output.empty()) return report.Failed() ? 1 : 0;
   if (output == TOutput::Animation) return Animate(sketch, request, view.TextPainter, report);
+  if (request.chart) {
+    if (output != TOutput::Picture) return Usage("--chart writes OUT.png, OUT.svg or OUT.pdf");
+    return WriteChart(sketch, request, kind, report);
+  }
   if (output == TOutput::Curve) {
     std::string text;
     if (!scene::CurveFileText(curve, text, why, request.output) ||

@@ -1011,5 +1011,65 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>Curve from the expressions</source>
         <translation>Křivka z výrazů</translation>
     </message>
+    <message>
+        <source>C&amp;hart</source>
+        <translation>&amp;Graf</translation>
+    </message>
+    <message>
+        <source>&amp;Curvature</source>
+        <translation>&amp;Křivost</translation>
+    </message>
+    <message>
+        <source>&amp;Torsion</source>
+        <translation>&amp;Torze</translation>
+    </message>
+    <message>
+        <source>&amp;Speed</source>
+        <translation>&amp;Rychlost</translation>
+    </message>
+    <message>
+        <source>Against &amp;arc length</source>
+        <translation>Podle &amp;délky oblouku</translation>
+    </message>
+    <message>
+        <source>A click or a drag moves the point there</source>
+        <translation>Kliknutím nebo tažením se sem přesune bod</translation>
+    </message>
+    <message>
+        <source>chart along the curve; a click moves the point there</source>
+        <translation>graf podél křivky; kliknutím se sem přesune bod</translation>
+    </message>
+    <message>
+        <source>total curvature ∫κ ds</source>
+        <translation>celková křivost ∫κ ds</translation>
+    </message>
+    <message>
+        <source>total torsion ∫τ ds</source>
+        <translation>celková torze ∫τ ds</translation>
+    </message>
+    <message>
+        <source>above 4π, so it could be knotted</source>
+        <translation>víc než 4π, takže může být zauzlená</translation>
+    </message>
+    <message>
+        <source>at most 4π, so it is not knotted</source>
+        <translation>nejvýš 4π, takže zauzlená není</translation>
+    </message>
+    <message>
+        <source>too near 4π to tell</source>
+        <translation>příliš blízko 4π, nelze rozhodnout</translation>
+    </message>
+    <message>
+        <source>Closed: a closed curve turns by 2π at least (Fenchel), by more than 4π only when knotted (Fáry–Milnor).</source>
+        <translation>Uzavřená: uzavřená křivka se otočí nejméně o 2π (Fenchel), o víc než 4π jen tehdy, je-li zauzlená (Fáry–Milnor).</translation>
+    </message>
+    <message>
+        <source>This one: %1.</source>
+        <translation>Tato: %1.</translation>
+    </message>
+    <message>
+        <source>No totals: %1</source>
+        <translation>Celkové hodnoty nelze spočítat: %1</translation>
+    </message>
 </context>
 </TS>

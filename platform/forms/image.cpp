@@ -56,12 +56,30 @@ class TImageWidget : public QWidget {
       pressedAt_ = event->position().toPoint();
       pressed_ = true;
       dragging_ = false;
+      if (owner_.OnPointer) {
+        // A box that had the focus is left first, as a click elsewhere leaves it: else it would
+        // keep its old text as typed, and put it back when left later.
+        setFocus(Qt::MouseFocusReason);
+        const QPoint at = pressedAt_;
+        Guarded(owner_, [this, at] { owner_.OnPointer(at.x(), at.y()); });
+      }
     }
     QWidget::mousePressEvent(event);
   }
 
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!pressed_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+    if (owner_.OnPointer) {
+      latest_ = event->position().toPoint();
+      if (pointerPending_) return;
+      pointerPending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        pointerPending_ = false;
+        if (owner_.OnPointer)
+          Guarded(owner_, [this] { owner_.OnPointer(latest_.x(), latest_.y()); });
+      });
+      return;
+    }
     const QPoint offset = event->position().toPoint() - pressedAt_;
     if (!dragging_) {
       if (offset.manhattanLength() < QApplication::startDragDistance()) return;
@@ -115,7 +133,7 @@ class TImageWidget : public QWidget {
  private:
   TImage& owner_;
   QPoint pressedAt_, latest_;
-  bool pressed_ = false, dragging_ = false, dragPending_ = false;
+  bool pressed_ = false, dragging_ = false, dragPending_ = false, pointerPending_ = false;
 };
 
 }  // namespace

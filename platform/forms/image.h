@@ -33,6 +33,10 @@ class TImage : public TControl {
   // the pointer moves faster than the handler returns, only the newest offset is told.
   std::function<void()> OnDragStart;
   std::function<void(int dx, int dy)> OnDrag;
+  // Where the left button is pressed, then where it is while held (pixels of the image); as
+  // with a drag, only the newest place is told when the pointer outruns the handler. When set,
+  // a press and its moves are told here and not as a drag.
+  std::function<void(int x, int y)> OnPointer;
   // The wheel turned by `notches` (positive away from the user) over pixel (x, y).
   std::function<void(double notches, int x, int y)> OnWheel;
   // The context menu's items, in order: caption and action.

@@ -429,7 +429,7 @@ done <<'CASES'
 --frame=maybe -o u.png|--frame is on or off
 --colour-by red -o u.png|--colour-by is one of off, t or depth
 --tt -o u.png|unknown option --tt
---t -o u.png|--t is ambiguous: it may be --title --t1 --t2 --t0 --tube --t1.2 --t2.2 --t1.3 --t2.3 --t1.4 --t2.4 --t1.5 --t2.5 --t1.6 --t2.6 --t1.7 --t2.7 --t1.8 --t2.8
+--t -o u.png|--t is ambiguous: it may be --title --totals --t1 --t2 --t0 --tube --t1.2 --t2.2 --t1.3 --t2.3 --t1.4 --t2.4 --t1.5 --t2.5 --t1.6 --t2.6 --t1.7 --t2.7 --t1.8 --t2.8
 --col x -o u.png|--col is ambiguous: it may be --colour-by --colour.2 --colour.3 --colour.4 --colour.5 --colour.6 --colour.7 --colour.8
 --geometry=1|--geometry takes no value
 --geom=1|--geometry takes no value
@@ -472,6 +472,47 @@ printf '0,0,0,0\n1,1,0\n' >"$out/bad.csv"
 [ $? = 1 ] && [ ! -e "$out/bad.png" ] &&
   grep -qxF "error: $out/bad.csv:2: a row of 3 values where the first has 4" "$out/stderr" ||
   { echo "FAIL: a bad table: $(cat "$out/stderr")"; fail=1; }
+# Totals, a line each for scripts: the helix turns by kappa s, the circle by 2 pi and closes.
+"$tool" --totals >"$out/totals" 2>"$out/stderr" &&
+  [ "$(cut -f1 "$out/totals" | tr '\n' ';')" = "total curvature;total torsion;closed;" ] &&
+  awk -F'\t' 'NR == 1 { k = $2 / (2.8 * 12.56 / sqrt(8.84)); ok1 = k > 1 - 1e-12 && k < 1 + 1e-12 && $3 < 1e-9 }
+    NR == 2 { t = $2 / (12.56 / sqrt(8.84)); ok2 = t > 1 - 1e-12 && t < 1 + 1e-12 }
+    NR == 3 { ok3 = $2 == "no" } END { exit !(ok1 && ok2 && ok3) }' "$out/totals" && [ ! -s "$out/stderr" ] ||
+  { echo "FAIL: --totals of the helix: $(cat "$out/totals" "$out/stderr")"; fail=1; }
+"$tool" --totals --x "cos(t)" --y "sin(t)" --z 0 --t2 6.283185307179586 >"$out/totals" &&
+  awk -F'\t' 'NR == 1 { ok1 = $2 - 6.283185307179586 < 1e-12 && 6.283185307179586 - $2 < 1e-12 }
+    NR == 3 { ok3 = $2 == "yes" } END { exit !(ok1 && ok3) }' "$out/totals" ||
+  { echo "FAIL: --totals of a circle: $(cat "$out/totals")"; fail=1; }
+"$tool" --totals --x t --y "2*t" --z 0 | grep -qP '^total torsion\tundefined\t' ||
+  { echo "FAIL: --totals of a line has a torsion"; fail=1; }
+# A chart instead of the picture, in each kind of file, its axes named.
+"$tool" --chart curvature -o "$out/chart.png" >"$out/stdout" 2>"$out/stderr" &&
+  [ "$(identify -format '%wx%h' "$out/chart.png")" = 600x400 ] && [ ! -s "$out/stdout" ] &&
+  [ ! -s "$out/stderr" ] || { echo "FAIL: --chart to PNG: $(cat "$out/stderr")"; fail=1; }
+"$tool" --chart speed --chart-against s --size 500x300 -o "$out/chart.svg" &&
+  grep -q 'speed |r′|' "$out/chart.svg" && grep -q 'arc length s' "$out/chart.svg" &&
+  grep -q 'width="500' "$out/chart.svg" || { echo "FAIL: --chart to SVG"; fail=1; }
+"$tool" --chart torsion -o "$out/chart.pdf" && [ "$(head -c 4 "$out/chart.pdf")" = "%PDF" ] ||
+  { echo "FAIL: --chart to PDF"; fail=1; }
+"$tool" --chart speed --t1 5 --t2 1 -o "$out/empty.png" 2>"$out/stderr" &&
+  [ "$(cat "$out/stderr")" = "note: t2 is not above t1: the chart is empty" ] ||
+  { echo "FAIL: an empty chart: $(cat "$out/stderr")"; fail=1; }
+"$tool" --chart speed --y "sqrt(t-3)" -o "$out/open.png" 2>"$out/stderr" &&
+  grep -qx "note: the chart is open where it has no value: y is undefined at t = 0: .*" "$out/stderr" ||
+  { echo "FAIL: an open chart: $(cat "$out/stderr")"; fail=1; }
+"$tool" --chart torsion --t0 9 -o "$out/moved.png" && ! same "$out/moved.png" "$out/chart.png" ||
+  { echo "FAIL: the chart's line does not follow t0"; fail=1; }
+while IFS='|' read -r args said; do
+  IFS=' ' read -ra words <<<"$args"
+  (cd "$out" && "$tool" "${words[@]}" 2>"$out/stderr")
+  [ $? = 2 ] && grep -qF -- "$said" "$out/stderr" || { echo "FAIL: $args: $(cat "$out/stderr")"; fail=1; }
+done <<'CASES'
+--chart-against s -o c.png|--chart-against needs --chart
+--chart bend -o c.png|--chart is curvature, torsion or speed
+--chart speed --chart-against u -o c.png|--chart-against is t or s
+--chart speed -o c.curve|--chart writes OUT.png, OUT.svg or OUT.pdf
+--totals --chart speed|--chart needs -o OUT
+CASES
 "$tool" 2>/dev/null; [ $? = 2 ] || { echo "FAIL: missing -o"; fail=1; }
 "$tool" --help | grep -q Usage || { echo "FAIL: --help"; fail=1; }
 [ $fail = 0 ] && echo "render tool: all checks passed"
