@@ -918,15 +918,11 @@ TEST_F(CurveWindowTest, ExportAnimationWritesTheKindItsNameEndsIn) {
   picture::UseVideoModule(
       (std::filesystem::path(SPACECURVE_RENDER).parent_path() / "spacecurve-video.so").string());
   const auto exportAs = [this](const std::string& name) {
-    QTimer::singleShot(100, [name] {
-      auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(question, nullptr);
+    WhenModal<QDialog>([name](QDialog* question) {
       const auto boxes = question->findChildren<QSpinBox*>();
       ASSERT_EQ(boxes.size(), 2);
       boxes[0]->setValue(4);  // frames
-      QTimer::singleShot(100, [name] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+      WhenModal<QFileDialog>([name](QFileDialog* dialog) {
         EXPECT_EQ(dialog->nameFilters(), QStringList({"GIF animation (*.gif)",
                                                       "WebM video (*.webm)", "MP4 video (*.mp4)"}));
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(name));

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,3 +77,25 @@ class TCzechWords {
  private:
   QTranslator translator_;
 };
+
+// Runs `act` on the modal dialog of kind T once one is shown: on a loaded machine a dialog opens
+// later than any fixed delay assumes, and a dialog nobody answers would wait for ever. After ten
+// seconds without one the test fails instead.
+template <class T>
+void WhenModal(std::function<void(T*)> act) {
+  auto* timer = new QTimer;
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, clock, act = std::move(act)] {
+    T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!dialog && clock->elapsed() < 10000) return;
+    timer->stop();
+    timer->deleteLater();
+    delete clock;
+    if (dialog)
+      act(dialog);
+    else
+      ADD_FAILURE() << "no dialog was shown";
+  });
+  timer->start(10);
+}

@@ -151,9 +151,7 @@ TEST_F(ViewCommandsTest, CopyPutsThePictureOnTheClipboard) {
 
 TEST_F(ViewCommandsTest, SaveWritesThePngAndAFailedSaveSaysWhy) {
   const auto saveAs = [](const QString& name) {
-    QTimer::singleShot(100, [name] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
+    WhenModal<QFileDialog>([name](QFileDialog* dialog) {
       // Typed into the name box, as a person would.
       auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nameBox, nullptr);
@@ -162,7 +160,9 @@ TEST_F(ViewCommandsTest, SaveWritesThePngAndAFailedSaveSaysWhy) {
     });
     Control_Panel->SavePicture();
   };
-  const QString dir = QDir::tempPath() + "/spacecurve-save-test";
+  // A folder of this run's own: the same test may run at once in another process.
+  const QString dir = QDir::tempPath() + "/spacecurve-save-test-" +
+                      QString::number(QCoreApplication::applicationPid());
   QDir(dir).removeRecursively();
   QDir().mkpath(dir);
   saveAs(dir + "/picture");  // the ending is added
