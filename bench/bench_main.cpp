@@ -101,6 +101,11 @@ int main(int argc, char** argv) {
   ok &= Limit(reporter, "ReadoutWorstCase", 150, "ms");
   // A refined plot of any of the stiff curves, and the samples refinement saves.
   ok &= Limit(reporter, "AdaptivePlot/", 8, "ms");
+  // A full lesson: a slider's step within a frame at 60 Hz, the whole scene within two, exact and
+  // smooth; one curve's step within a share of a frame.
+  ok &= Limit(reporter, "ClassroomStep/", 16, "ms");
+  ok &= Limit(reporter, "ClassroomScene/", 33, "ms");
+  ok &= Limit(reporter, "OneCurveStep/", 2, "ms");
   std::printf("\nSamples of a refined space curve against the fewest equal steps within 0.5 px:\n");
   for (const bench::TSampleCount& c : bench::CountSamples()) {
     const double share = static_cast<double>(c.adaptive) / c.equal;
