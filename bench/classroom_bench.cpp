@@ -8,12 +8,14 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/picture/bitmaptext.h"
 #include "platform/picture/painters.h"
 #include "scene/plotrun.h"
+#include "scene/samplecache.h"
 #include "scene/sketch.h"
 
 namespace {
@@ -41,10 +43,10 @@ scene::TSketch Classroom(size_t curves, bool family) {
   s.t1 = kExamples[0].t1, s.t2 = kExamples[0].t2;
   using S = scene::TSketch;
   using TField = std::pair<std::string S::*, std::string>;
-  const TField fields[] = {{&S::x1, "-8"},       {&S::x2, "8"},       {&S::y1, "-5.5"},
-                           {&S::y2, "10.5"},     {&S::beta, "25"},    {&S::adaptive, "on"},
-                           {&S::labels, "on"},   {&S::arrows, "on"},  {&S::r, "2"},
-                           {&S::rMin, "1"},      {&S::rMax, "3"},     {&S::family, "r"}};
+  const TField fields[] = {{&S::x1, "-8"},     {&S::x2, "8"},      {&S::y1, "-5.5"},
+                           {&S::y2, "10.5"},   {&S::beta, "25"},   {&S::adaptive, "on"},
+                           {&S::labels, "on"}, {&S::arrows, "on"}, {&S::r, "2"},
+                           {&S::rMin, "1"},    {&S::rMax, "3"},    {&S::family, "r"}};
   for (const auto& [field, text] : fields)
     if (family || field != &S::family) s.*field = text;
   for (size_t k = 1; k < curves; ++k) {
@@ -72,6 +74,7 @@ class TLesson {
     request.carried = scene::CarriedBy(outcome_.view);
     request.textPainter = picture::DrawTextOnBitmap;
     request.leaveOutBadCurves = true;
+    request.samples = samples_;
     scene::RunPlot(request, calc_, outcome_);
     // Every curve drawn, or the lesson measured is not the one meant.
     if (!outcome_.result.message.empty() || outcome_.fault ||
@@ -90,6 +93,8 @@ class TLesson {
  private:
   TPicture picture_;
   calcul::TCalcul calc_;
+  // The window's curves kept from plot to plot: a new lesson starts with none.
+  std::shared_ptr<scene::TSampleCache> samples_ = std::make_shared<scene::TSampleCache>();
   scene::TPlotOutcome outcome_;
   QImage screen_{2 * scene::kPictureWidth, 2 * scene::kPictureHeight, QImage::Format_RGB32};
 };
@@ -126,8 +131,8 @@ void OneCurveStep(benchmark::State& state, TPicture picture) {
 }
 
 const bool registered = [] {
-  for (const auto& [name, picture] : {std::pair{"exact", TPicture::Exact},
-                                      std::pair{"smooth", TPicture::Smooth}}) {
+  for (const auto& [name, picture] :
+       {std::pair{"exact", TPicture::Exact}, std::pair{"smooth", TPicture::Smooth}}) {
     benchmark::RegisterBenchmark((std::string("ClassroomScene/") + name).c_str(), ClassroomScene,
                                  picture)
         ->Unit(benchmark::kMillisecond);

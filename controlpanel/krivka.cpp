@@ -35,6 +35,7 @@ scene::TPlotRequest TControl_Panel::MakeRequest() const {
   request.words = PictureWords();
   request.textPainter = picture::DrawTextOnBitmap;
   request.leaveOutBadCurves = true;
+  request.samples = samples_;
   // Read here, where words are translated; the plot, here or on the worker, takes them.
   try {
     request.options = scene::PlotOptionsOf(request.sketch, request.words, true);

@@ -12,6 +12,7 @@
 #include "platform/rtl/words.h"
 #include "scene/cues.h"
 #include "scene/geometry.h"
+#include "scene/samplecache.h"
 
 namespace scene {
 
@@ -210,7 +211,7 @@ class TScenePlot {
     adaptive::DrawSegment(v_, segStart_, segEnd_, kRadiusColour, kArcPen);
     segStart_ = arc_.end;
     // The curve above the arc's end: the one value t = endT.
-    const adaptive::TSampled top = adaptive::Sample(calc_, e_, v_, arc_.endT, arc_.endT, 0, true);
+    const adaptive::TSampled top = Sampled(e_, arc_.endT, arc_.endT, 0, true);
     if (top.endDefined) {
       segStart_.z = top.end.z;
       adaptive::DrawSegment(v_, segStart_, segEnd_, kGuideColour, kArcPen);
@@ -339,7 +340,7 @@ class TScenePlot {
     if (options_.adaptive) {
       const long double n = dt > 0 ? std::ceil((L{c.t2} - c.t1) / dt) : 0;
       const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
-      const adaptive::TSampled s = adaptive::Sample(calc_, c.e, v_, c.t1, c.t2, steps, true);
+      const adaptive::TSampled s = Sampled(c.e, c.t1, c.t2, steps, true);
       result_.unproven |= s.unproven;
       for (const adaptive::TUndefined& u : s.undefined)
         result_.furtherUndefined.push_back({c.number, u});
@@ -646,7 +647,14 @@ class TScenePlot {
     const long double t1 = v_.T1;
     const long double n = dt_ > 0 ? std::ceil((bound - t1) / dt_) : 0;
     const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
-    return adaptive::Sample(calc_, e_, v_, t1, bound, steps, withZ);
+    return Sampled(e_, t1, bound, steps, withZ);
+  }
+
+  // Refined on the picture, or found as an earlier plot refined it.
+  adaptive::TSampled Sampled(const sampling::TExpressions& e, long double t1, long double bound,
+                             int steps, bool withZ) {
+    if (options_.samples) return options_.samples->Sample(calc_, e, v_, t1, bound, steps, withZ);
+    return adaptive::Sample(calc_, e, v_, t1, bound, steps, withZ);
   }
 
   // The stretches where an expression is undefined, each told once however many curves meet it.

@@ -15,6 +15,8 @@
 
 namespace scene {
 
+class TSampleCache;
+
 // Where a plot is, for saying where a fault came from: the step, and in an evaluation, the
 // expression (its t is the evaluator's VarT).
 struct TProgress {
@@ -83,6 +85,9 @@ struct TPlotOptions {
   std::vector<TFurtherCurve> furtherCurves{};
   std::string curvesProblem{};  // one of them is not whole: ends the plot before it starts
   std::vector<TCurveLeftOut> curvesLeftOut{};  // or, where they may be left out, those that are
+  // Refined curves kept from earlier plots (none: each is sampled afresh); the picture is the
+  // same either way.
+  TSampleCache* samples = nullptr;
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {
