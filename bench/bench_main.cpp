@@ -17,10 +17,15 @@ class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Iteration) {
+        times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const auto& [name, counter] : run.counters)
+          counts[run.benchmark_name() + ":" + name] = counter.value;
+      }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, double> counts;  // each run's counters, as "run:counter"
 };
 
 // Prints one target; false when it does not hold.
@@ -56,6 +61,16 @@ bool Limit(const TRatioReporter& r, const std::string& prefix, double max, const
   const bool ok = worst <= max;
   std::printf("%-71s = %8.4g %s (limit %g) %s\n", ("slowest " + worstName).c_str(), worst, unit,
               max, ok ? "ok" : "MISSED");
+  return ok;
+}
+
+// Prints one count a run made, which must reach `least`; false when it does not.
+bool AtLeast(const TRatioReporter& r, const std::string& count, double least) {
+  const auto a = r.counts.find(count);
+  if (a == r.counts.end()) return true;  // filtered out
+  const bool ok = a->second >= least;
+  std::printf("%-71s = %8.4g (at least %g) %s\n", count.c_str(), a->second, least,
+              ok ? "ok" : "MISSED");
   return ok;
 }
 
@@ -106,6 +121,8 @@ int main(int argc, char** argv) {
   ok &= Limit(reporter, "ClassroomStep/", 16, "ms");
   ok &= Limit(reporter, "ClassroomScene/", 33, "ms");
   ok &= Limit(reporter, "OneCurveStep/", 2, "ms");
+  // And in the windows, on this machine's cores: the pictures shown in a second of a drag.
+  ok &= AtLeast(reporter, "ClassroomDrag/iterations:1:pictures", 30);
   std::printf("\nSamples of a refined space curve against the fewest equal steps within 0.5 px:\n");
   for (const bench::TSampleCount& c : bench::CountSamples()) {
     const double share = static_cast<double>(c.adaptive) / c.equal;

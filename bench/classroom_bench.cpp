@@ -1,17 +1,25 @@
 // A full lesson: the eight examples as curves 1 to 8, each in its own range, refined to the
 // pixel, with a family of 7 behind the first, labels and arrows; plotted whole, and again after
 // one step of the slider of r, which the first curve reads. Each exact at 600 x 600 and smooth
-// at 1200 x 1200 (a 600 x 600 window on a screen of ratio 2), plotted as the windows plot.
+// at 1200 x 1200 (a 600 x 600 window on a screen of ratio 2), plotted as the windows plot. And
+// in the windows: r's slider dragged for a second, and the pictures shown counted.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "controlpanel/controlpanel.h"
+#include "controlpanel/curvewindow.h"
+#include "controlpanel/startup.h"
+#include "platform/forms/application.h"
 #include "platform/picture/bitmaptext.h"
 #include "platform/picture/painters.h"
 #include "scene/plotrun.h"
@@ -130,7 +138,42 @@ void OneCurveStep(benchmark::State& state, TPicture picture) {
   Steps(state, picture, Classroom(1, false));
 }
 
+// The lesson in the windows, r's slider dragged to and fro a step at a time while events are
+// taken as they come, for a second: the pictures shown in it. A plot slower than a frame goes to
+// the worker, and steps that come while it runs are taken together.
+void ClassroomDrag(benchmark::State& state) {
+  TProgram program;
+  forms::TApplication app;
+  app.MessageSink = [](forms::TBoxKind, const std::string&, const std::string&) {};
+  StartUp(program);
+  program.document.Load(Classroom(8, true));
+  program.document.Flush();
+  QCoreApplication::processEvents();
+  int shown = 0;
+  const std::function<void()> changed = Control_Panel->View->PictureChanged;
+  Control_Panel->View->PictureChanged = [&] {
+    ++shown;
+    if (changed) changed();
+  };
+  for (auto _ : state) {
+    shown = 0;
+    int step = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < end) {
+      step = (step + 1) % 200;
+      const int at = step < 100 ? step : 200 - step;
+      program.curveWindow->SlideParameter('r', 0.55 + at / 1000.0);
+      QCoreApplication::processEvents();
+    }
+    state.counters["pictures"] = shown;
+  }
+  Control_Panel->View->PictureChanged = changed;
+}
+
 const bool registered = [] {
+  benchmark::RegisterBenchmark("ClassroomDrag", ClassroomDrag)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   for (const auto& [name, picture] :
        {std::pair{"exact", TPicture::Exact}, std::pair{"smooth", TPicture::Smooth}}) {
     benchmark::RegisterBenchmark((std::string("ClassroomScene/") + name).c_str(), ClassroomScene,
