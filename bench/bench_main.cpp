@@ -18,7 +18,9 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration) {
-        times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        // Work on several threads is timed by the wall's clock.
+        const bool wall = run.benchmark_name().ends_with("/real_time");
+        times[run.benchmark_name()] = wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         for (const auto& [name, counter] : run.counters)
           counts[run.benchmark_name() + ":" + name] = counter.value;
       }

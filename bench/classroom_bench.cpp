@@ -1,8 +1,9 @@
 // A full lesson: the eight examples as curves 1 to 8, each in its own range, refined to the
 // pixel, with a family of 7 behind the first, labels and arrows; plotted whole, and again after
 // one step of the slider of r, which the first curve reads. Each exact at 600 x 600 and smooth
-// at 1200 x 1200 (a 600 x 600 window on a screen of ratio 2), plotted as the windows plot. And
-// in the windows: r's slider dragged for a second, and the pictures shown counted.
+// at 1200 x 1200 (a 600 x 600 window on a screen of ratio 2), plotted as the windows plot, on
+// every core (so timed by the clock on the wall). And in the windows: r's slider dragged for a
+// second, and the pictures shown counted.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/curvewindow.h"
 #include "controlpanel/startup.h"
+#include "controlpanel/workers.h"
 #include "platform/forms/application.h"
 #include "platform/picture/bitmaptext.h"
 #include "platform/picture/painters.h"
@@ -83,6 +85,7 @@ class TLesson {
     request.textPainter = picture::DrawTextOnBitmap;
     request.leaveOutBadCurves = true;
     request.samples = samples_;
+    request.workers = OnEveryCore;
     scene::RunPlot(request, calc_, outcome_);
     // Every curve drawn, or the lesson measured is not the one meant.
     if (!outcome_.result.message.empty() || outcome_.fault ||
@@ -178,13 +181,16 @@ const bool registered = [] {
        {std::pair{"exact", TPicture::Exact}, std::pair{"smooth", TPicture::Smooth}}) {
     benchmark::RegisterBenchmark((std::string("ClassroomScene/") + name).c_str(), ClassroomScene,
                                  picture)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark((std::string("ClassroomStep/") + name).c_str(), ClassroomStep,
                                  picture)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark((std::string("OneCurveStep/") + name).c_str(), OneCurveStep,
                                  picture)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
   }
   return true;
 }();

@@ -55,6 +55,7 @@ void RunPlot(const TPlotRequest& request, calcul::TCalcul& calc, TPlotOutcome& o
                         : PlotOptionsOf(request.sketch, request.words, request.leaveOutBadCurves);
     if (request.frame) request.frame(view, options);
     options.samples = request.samples.get();
+    options.workers = request.workers;
     outcome.result = Plot(view, calc, e, outcome.progress, options);
   } catch (const rtl::EMathError&) {
     outcome.fault = std::current_exception();

@@ -58,6 +58,8 @@ struct TPlotRequest {
   // Refined curves kept from earlier plots, shared by the plots of one window (none: sampled
   // afresh).
   std::shared_ptr<TSampleCache> samples;
+  // Where they are sampled ahead (TPlotOptions::workers; none: one after another).
+  std::function<void(int count, const std::function<void(int)>& task)> workers;
 };
 
 struct TPlotOutcome {

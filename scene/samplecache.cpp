@@ -1,5 +1,6 @@
 #include "scene/samplecache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -83,6 +84,15 @@ adaptive::TSampled TSampleCache::Sample(calcul::TCalcul& calc, const sampling::T
     entries_.pop_back();
   }
   return std::move(entry.sampled);
+}
+
+bool TSampleCache::Missing(const calcul::TCalcul& calc, const sampling::TExpressions& e,
+                           const graph3d::TView3D& view, long double t1, long double bound,
+                           int steps, bool withZ) const {
+  const TKey key = KeyOf(calc, e, view, t1, bound, steps, withZ);
+  const std::lock_guard lock(mutex_);
+  return std::none_of(entries_.begin(), entries_.end(),
+                      [&key](const TEntry& entry) { return entry.key == key; });
 }
 
 size_t TSampleCache::Size() const {

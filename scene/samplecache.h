@@ -26,6 +26,11 @@ class TSampleCache {
                             const graph3d::TView3D& view, long double t1, long double bound,
                             int steps, bool withZ);
 
+  // Whether Sample would have to sample: nothing is kept for these arguments.
+  bool Missing(const calcul::TCalcul& calc, const sampling::TExpressions& e,
+               const graph3d::TView3D& view, long double t1, long double bound, int steps,
+               bool withZ) const;
+
   // The curves kept, and how many of them were found rather than sampled.
   size_t Size() const;
   size_t Hits() const;

@@ -4,6 +4,7 @@
 // destination: the exact bitmap, or a vector writer.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ struct TPlotOptions {
   // Refined curves kept from earlier plots (none: each is sampled afresh); the picture is the
   // same either way.
   TSampleCache* samples = nullptr;
+  // Runs task(0) to task(count - 1), each once, on any threads, and returns when all are done.
+  // With `samples`, the curves a refined plot is to meet are sampled ahead through it; none:
+  // one after another, as the plot meets them. The picture is the same either way.
+  std::function<void(int count, const std::function<void(int)>& task)> workers{};
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {

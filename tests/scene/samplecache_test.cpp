@@ -2,9 +2,13 @@
 // byte, whatever was kept; a step of a parameter samples again only what reads it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/picture/bitmaptext.h"
 #include "scene/plotrun.h"
@@ -33,8 +37,11 @@ struct TPlotted {
   double varT = 0;
 };
 
+using TWorkers = std::function<void(int count, const std::function<void(int)>& task)>;
+
 void PlotInto(const scene::TSketch& sketch, int width, int height, const scene::TCarried& carried,
-              std::shared_ptr<scene::TSampleCache> samples, TPlotted& plotted) {
+              std::shared_ptr<scene::TSampleCache> samples, TPlotted& plotted,
+              const TWorkers& workers = nullptr, const std::atomic<bool>* cancel = nullptr) {
   scene::TPlotRequest request;
   request.sketch = sketch;
   request.width = width;
@@ -43,6 +50,8 @@ void PlotInto(const scene::TSketch& sketch, int width, int height, const scene::
   request.textPainter = picture::DrawTextOnBitmap;
   request.leaveOutBadCurves = true;
   request.samples = std::move(samples);
+  request.workers = workers;
+  request.cancel = cancel;
   calcul::TCalcul calc;
   scene::RunPlot(request, calc, plotted.outcome);
   plotted.varT = calc.VarT;
@@ -139,6 +148,50 @@ TEST(SampleCache, TheLeastStepOfAParameterSamplesAgain) {
   calc.VarS = 3;
   samples.Sample(calc, e, view, 0, 1, 100, true);
   EXPECT_EQ(samples.Hits(), 1u);
+}
+
+// Every task at once on a thread of its own, the last started first: whatever order the curves
+// come back in, the picture is the one drawn without workers.
+void AllAtOnceBackwards(int count, const std::function<void(int)>& task) {
+  std::vector<std::jthread> threads;
+  for (int k = count - 1; k >= 0; --k) threads.emplace_back([&task, k] { task(k); });
+}
+
+TEST(SampleCache, CurvesSampledAheadOnWorkersDrawTheSamePicture) {
+  struct TCase {
+    const char* what;
+    std::string S::*field;
+    std::string text;
+  };
+  const TCase cases[] = {
+      {"the lesson", &S::r, "2"},
+      {"coloured by depth, sorted with the further curves", &S::colourBy, "depth"},
+      {"coloured along t", &S::colourBy, "t"},
+      {"with the point's frame", &S::frame, "on"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene::TSketch sketch = Lesson();
+    sketch.*c.field = c.text;
+    auto samples = std::make_shared<scene::TSampleCache>();
+    TPlotted ahead, fresh;
+    PlotInto(sketch, 600, 600, {}, samples, ahead, AllAtOnceBackwards);
+    PlotInto(sketch, 600, 600, {}, nullptr, fresh);
+    ExpectSame(ahead, fresh);
+    // The first plot found its refined curves ready: the family's 4, the floor, the arc, the
+    // curve and curves 2 and 3.
+    EXPECT_GE(samples->Hits(), 9u);
+  }
+}
+
+// Cancelled, the workers' curves are not kept, and the plot is cancelled as without them.
+TEST(SampleCache, ACancelledPlotIsCancelledWithWorkersToo) {
+  const std::atomic<bool> cancel = true;
+  auto samples = std::make_shared<scene::TSampleCache>();
+  TPlotted plotted;
+  PlotInto(Lesson(), 600, 600, {}, samples, plotted, AllAtOnceBackwards, &cancel);
+  EXPECT_TRUE(plotted.outcome.cancelled);
+  EXPECT_EQ(samples->Size(), 0u);
 }
 
 }  // namespace
