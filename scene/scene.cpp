@@ -679,12 +679,12 @@ class TScenePlot {
       const TParameters& current = options_.parameters;
       const double dt = sampling::Step(v_.T1, v_.T2);
       const long double t1 = v_.T1, t2 = v_.T2;
-      for (const double value : options_.familyValues) {
-        if (!options_.family) break;
-        TParameters member = current;
-        SetParameter(member, options_.family, value);
-        job(e_, t1, t2, StepsTo(t1, t2, dt), true, member);
-      }
+      if (options_.family)
+        for (const double value : options_.familyValues) {
+          TParameters member = current;
+          SetParameter(member, options_.family, value);
+          job(e_, t1, t2, StepsTo(t1, t2, dt), true, member);
+        }
       job(e_, t1, kFloorEnd, StepsTo(t1, kFloorEnd, dt), false, current);
       job(e_, t1, options_.t0, StepsTo(t1, options_.t0, dt), false, current);
       job(e_, t1, t2, StepsTo(t1, t2, dt), true, current);
