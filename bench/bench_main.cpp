@@ -112,12 +112,6 @@ int main(int argc, char** argv) {
   // default scene; in the window, where Qt shows the readout, as it falls.
   ok &= Ratio(reporter, "PointFrameScene", "DefaultScene", 2);
   Show(reporter, "PointFrame", "KrivkaDefaultScene");
-  // No text may freeze the window: absolute limits, whatever the machine's load.
-  ok &= Limit(reporter, "WorstCase/", 20000, "ns");
-  ok &= Limit(reporter, "KrivkaWorstCase", 150, "ms");
-  ok &= Limit(reporter, "ReadoutWorstCase", 150, "ms");
-  // A refined plot of any of the stiff curves, and the samples refinement saves.
-  ok &= Limit(reporter, "AdaptivePlot/", 8, "ms");
   // A full lesson: a slider's step within a frame at 60 Hz, the whole scene within two, exact and
   // smooth; one curve's step within a share of a frame.
   ok &= Limit(reporter, "ClassroomStep/", 16, "ms");
@@ -125,6 +119,12 @@ int main(int argc, char** argv) {
   ok &= Limit(reporter, "OneCurveStep/", 2, "ms");
   // And in the windows, on this machine's cores: the pictures shown in a second of a drag.
   ok &= AtLeast(reporter, "ClassroomDrag/iterations:1:pictures", 30);
+  // No text may freeze the window: absolute limits, whatever the machine's load.
+  ok &= Limit(reporter, "WorstCase/", 20000, "ns");
+  ok &= Limit(reporter, "KrivkaWorstCase", 150, "ms");
+  ok &= Limit(reporter, "ReadoutWorstCase", 150, "ms");
+  // A refined plot of any of the stiff curves, and the samples refinement saves.
+  ok &= Limit(reporter, "AdaptivePlot/", 8, "ms");
   std::printf("\nSamples of a refined space curve against the fewest equal steps within 0.5 px:\n");
   for (const bench::TSampleCount& c : bench::CountSamples()) {
     const double share = static_cast<double>(c.adaptive) / c.equal;
