@@ -32,8 +32,8 @@ bool TSampleCache::TKey::operator==(const TKey& o) const {
          Same(t1, o.t1) && Same(bound, o.bound) &&
          std::memcmp(&camera, &o.camera, sizeof camera) == 0 &&
          variables.size() == o.variables.size() &&
-         std::memcmp(variables.data(), o.variables.data(), variables.size() * sizeof(double)) ==
-             0 &&
+         (variables.empty() || std::memcmp(variables.data(), o.variables.data(),
+                                           variables.size() * sizeof(double)) == 0) &&
          x == o.x && y == o.y && z == o.z;
 }
 
