@@ -64,6 +64,8 @@ constexpr int kArcPen = 2;  // the arc, and its radius and guide line
 constexpr long double kFloorEnd = sampling::TwoPi;
 // Refinement starts from the text's equal steps, at most this many of them.
 constexpr long double kMostSteps = 1000;
+// Curves are sampled ahead on workers when there are more than this many to sample.
+constexpr size_t kFewestAhead = 3;
 
 // One plot in its named steps; each returns false when an evaluation failed, with `result`
 // saying where.
@@ -693,7 +695,9 @@ class TScenePlot {
     } catch (...) {
       return;  // the step that meets it tells it
     }
-    if (jobs.size() < 2) return;
+    // One curve's floor, arc and curve (a slider's step) are sampled in their places: waking
+    // workers for them costs about what they save.
+    if (jobs.size() <= kFewestAhead) return;
     options_.workers(static_cast<int>(jobs.size()), [this, &jobs](int k) {
       TJob& j = jobs[static_cast<size_t>(k)];
       try {
