@@ -27,8 +27,14 @@ scene::TSketch Lesson() {
   s.x1 = "-8", s.x2 = "8", s.y1 = "-5.5", s.y2 = "10.5";
   s.adaptive = "on", s.labels = "on", s.arrows = "on";
   s.r = "2", s.rMin = "1", s.rMax = "3", s.family = "r", s.familySize = "4";
-  s.curves[0] = {"(2+cos(7*t))*cos(3*t)", "(2+cos(7*t))*sin(3*t)", "sin(7*t)", "0", "6.29", "", ""};
-  s.curves[1] = {"s*sin(3*t)", "cos(t)", "ln(t)", "-1", "3", "", ""};
+  const std::string further[2][5] = {
+      {"(2+cos(7*t))*cos(3*t)", "(2+cos(7*t))*sin(3*t)", "sin(7*t)", "0", "6.29"},
+      {"s*sin(3*t)", "cos(t)", "ln(t)", "-1", "3"}};
+  for (size_t k = 0; k < 2; ++k) {
+    C& c = s.curves[k];
+    c.x = further[k][0], c.y = further[k][1], c.z = further[k][2];
+    c.t1 = further[k][3], c.t2 = further[k][4];
+  }
   return s;
 }
 
