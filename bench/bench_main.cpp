@@ -17,10 +17,17 @@ class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Iteration) {
+        // Work on several threads is timed by the wall's clock.
+        const bool wall = run.benchmark_name().ends_with("/real_time");
+        times[run.benchmark_name()] = wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+        for (const auto& [name, counter] : run.counters)
+          counts[run.benchmark_name() + ":" + name] = counter.value;
+      }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, double> counts;  // each run's counters, as "run:counter"
 };
 
 // Prints one target; false when it does not hold.
@@ -56,6 +63,16 @@ bool Limit(const TRatioReporter& r, const std::string& prefix, double max, const
   const bool ok = worst <= max;
   std::printf("%-71s = %8.4g %s (limit %g) %s\n", ("slowest " + worstName).c_str(), worst, unit,
               max, ok ? "ok" : "MISSED");
+  return ok;
+}
+
+// Prints one count a run made, which must reach `least`; false when it does not.
+bool AtLeast(const TRatioReporter& r, const std::string& count, double least) {
+  const auto a = r.counts.find(count);
+  if (a == r.counts.end()) return true;  // filtered out
+  const bool ok = a->second >= least;
+  std::printf("%-71s = %8.4g (at least %g) %s\n", count.c_str(), a->second, least,
+              ok ? "ok" : "MISSED");
   return ok;
 }
 
@@ -95,6 +112,13 @@ int main(int argc, char** argv) {
   // default scene; in the window, where Qt shows the readout, as it falls.
   ok &= Ratio(reporter, "PointFrameScene", "DefaultScene", 2);
   Show(reporter, "PointFrame", "KrivkaDefaultScene");
+  // A full lesson: a slider's step within a frame at 60 Hz, the whole scene within two, exact and
+  // smooth; one curve's step within a share of a frame.
+  ok &= Limit(reporter, "ClassroomStep/", 16, "ms");
+  ok &= Limit(reporter, "ClassroomScene/", 33, "ms");
+  ok &= Limit(reporter, "OneCurveStep/", 2, "ms");
+  // And in the windows, on this machine's cores: the pictures shown in a second of a drag.
+  ok &= AtLeast(reporter, "ClassroomDrag/iterations:1:pictures", 30);
   // No text may freeze the window: absolute limits, whatever the machine's load.
   ok &= Limit(reporter, "WorstCase/", 20000, "ns");
   ok &= Limit(reporter, "KrivkaWorstCase", 150, "ms");

@@ -18,6 +18,7 @@
 #include "platform/forms/image.h"
 #include "platform/forms/spinedit.h"
 #include "scene/plotrun.h"
+#include "scene/samplecache.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
 
@@ -113,6 +114,9 @@ class TControl_Panel : public forms::TForm {
   void PollWorker();
   double lastPlotMs_ = 0;
   std::unique_ptr<scene::TPlotOutcome> inline_;  // kept: its picture's memory is used again
+  // The refined curves of the last plots, here and on the worker: a slider samples again only
+  // what reads its parameter.
+  std::shared_ptr<scene::TSampleCache> samples_ = std::make_shared<scene::TSampleCache>();
   std::shared_ptr<TJob> running_;
   std::optional<scene::TPlotRequest> waiting_;
   std::unique_ptr<forms::TTimer> poll_;

@@ -2,6 +2,7 @@
 // windows is one request made from the document; it runs here on the windows' thread while
 // plots are quick, else on the worker (backgroundplot.cpp).
 #include "controlpanel/controlpanel.h"
+#include "controlpanel/workers.h"
 #include "platform/forms/application.h"
 #include "platform/forms/tr.h"
 #include "platform/picture/bitmaptext.h"
@@ -35,6 +36,8 @@ scene::TPlotRequest TControl_Panel::MakeRequest() const {
   request.words = PictureWords();
   request.textPainter = picture::DrawTextOnBitmap;
   request.leaveOutBadCurves = true;
+  request.samples = samples_;
+  request.workers = OnEveryCore;
   // Read here, where words are translated; the plot, here or on the worker, takes them.
   try {
     request.options = scene::PlotOptionsOf(request.sketch, request.words, true);

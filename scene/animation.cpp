@@ -10,6 +10,7 @@
 #include "platform/picture/gif.h"
 #include "platform/picture/video.h"
 #include "platform/rtl/numconv.h"
+#include "scene/samplecache.h"
 
 namespace scene {
 
@@ -77,6 +78,9 @@ bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TA
     double t = 0;
   };
   std::vector<std::unique_ptr<TFailure>> told(static_cast<size_t>(std::max(animation.frames, 0)));
+  // Refined curves kept from frame to frame, by every worker: a moving point redraws only its
+  // arc, a sweep only the curves that read its parameter.
+  const auto samples = std::make_shared<TSampleCache>();
   picture::TGifWork gif;
   gif.jobs = work.jobs;
   gif.cancel = work.cancel;
@@ -87,6 +91,7 @@ bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TA
     return [&, outcome, calc](int k, raster::TBitmap& bitmap) {
       TPlotRequest request = FrameRequest(sketch, options, animation, k);
       request.textPainter = textPainter;
+      request.samples = samples;
       RunPlot(request, *calc, *outcome);
       std::unique_ptr<TFailure> failure;
       if (outcome->fault || !outcome->result.message.empty()) {

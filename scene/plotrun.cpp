@@ -29,8 +29,13 @@ void CarryInto(const TCarried& carried, graph3d::TView3D& view) {
 void RunPlot(const TPlotRequest& request, calcul::TCalcul& calc, TPlotOutcome& outcome) {
   const auto start = std::chrono::steady_clock::now();
   graph3d::TView3D& view = outcome.view;
-  view.Bitmap.SetWidth(request.width);
-  view.Bitmap.SetHeight(request.height);
+  // A picture of the size it had is not made anew (black) only for the plot to clear it white
+  // at once: it is made black below only when the plot ends before clearing it.
+  const bool sized = view.Bitmap.Width() == request.width && view.Bitmap.Height() == request.height;
+  if (!sized) {
+    view.Bitmap.SetWidth(request.width);
+    view.Bitmap.SetHeight(request.height);
+  }
   CarryInto(request.carried, view);
   view.TextPainter = request.textPainter;
   outcome.recording = {};
@@ -49,6 +54,8 @@ void RunPlot(const TPlotRequest& request, calcul::TCalcul& calc, TPlotOutcome& o
         request.options ? *request.options
                         : PlotOptionsOf(request.sketch, request.words, request.leaveOutBadCurves);
     if (request.frame) request.frame(view, options);
+    options.samples = request.samples.get();
+    options.workers = request.workers;
     outcome.result = Plot(view, calc, e, outcome.progress, options);
   } catch (const rtl::EMathError&) {
     outcome.fault = std::current_exception();
@@ -59,6 +66,7 @@ void RunPlot(const TPlotRequest& request, calcul::TCalcul& calc, TPlotOutcome& o
     outcome.fault = std::current_exception();
   }
   calc.Cancel = cancelBefore;
+  if (sized && outcome.progress.step == TProgress::TStep::Reading) view.Bitmap.Fill({0, 0, 0});
   view.Destination = nullptr;
   outcome.ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ struct TPlotRequest {
   std::function<void(graph3d::TView3D& view, TPlotOptions& options)> frame;
   // Once set, the plot stops at its next evaluation: `cancelled` in the outcome.
   const std::atomic<bool>* cancel = nullptr;
+  // Refined curves kept from earlier plots, shared by the plots of one window (none: sampled
+  // afresh).
+  std::shared_ptr<TSampleCache> samples;
+  // Where they are sampled ahead (TPlotOptions::workers; none: one after another).
+  std::function<void(int count, const std::function<void(int)>& task)> workers;
 };
 
 struct TPlotOutcome {

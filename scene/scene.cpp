@@ -13,6 +13,7 @@
 #include "scene/cues.h"
 #include "scene/geometry.h"
 #include "scene/points.h"
+#include "scene/samplecache.h"
 
 namespace scene {
 
@@ -64,6 +65,8 @@ constexpr int kArcPen = 2;  // the arc, and its radius and guide line
 constexpr long double kFloorEnd = sampling::TwoPi;
 // Refinement starts from the text's equal steps, at most this many of them.
 constexpr long double kMostSteps = 1000;
+// Curves are sampled ahead on workers when there are more than this many to sample.
+constexpr size_t kFewestAhead = 3;
 
 // One plot in its named steps; each returns false when an evaluation failed, with `result`
 // saying where.
@@ -93,6 +96,7 @@ class TScenePlot {
   // undefined, which is told in the result rather than ending the plot.
   TPlotResult Run() {
     Prepare();
+    SampleAhead();
     FamilyBeneath();
     DrawAxes();
     if (!FloorShadow() || !ArcWithRadiusAndGuide()) return result_;
@@ -211,7 +215,7 @@ class TScenePlot {
     adaptive::DrawSegment(v_, segStart_, segEnd_, kRadiusColour, kArcPen);
     segStart_ = arc_.end;
     // The curve above the arc's end: the one value t = endT.
-    const adaptive::TSampled top = adaptive::Sample(calc_, e_, v_, arc_.endT, arc_.endT, 0, true);
+    const adaptive::TSampled top = Sampled(e_, arc_.endT, arc_.endT, 0, true);
     if (top.endDefined) {
       segStart_.z = top.end.z;
       adaptive::DrawSegment(v_, segStart_, segEnd_, kGuideColour, kArcPen);
@@ -338,9 +342,7 @@ class TScenePlot {
   bool SampleFurther(const TFurtherCurve& c, TStrand& strand) {
     const double dt = sampling::Step(c.t1, c.t2);
     if (options_.adaptive) {
-      const long double n = dt > 0 ? std::ceil((L{c.t2} - c.t1) / dt) : 0;
-      const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
-      const adaptive::TSampled s = adaptive::Sample(calc_, c.e, v_, c.t1, c.t2, steps, true);
+      const adaptive::TSampled s = Sampled(c.e, c.t1, c.t2, StepsTo(c.t1, c.t2, dt), true);
       result_.unproven |= s.unproven;
       for (const adaptive::TUndefined& u : s.undefined)
         result_.furtherUndefined.push_back({c.number, u});
@@ -644,10 +646,73 @@ class TScenePlot {
   // One curve from T1 up to `bound`, in as many equal steps to begin with as the text's step
   // makes.
   adaptive::TSampled Refined(long double bound, bool withZ) {
-    const long double t1 = v_.T1;
-    const long double n = dt_ > 0 ? std::ceil((bound - t1) / dt_) : 0;
-    const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
-    return adaptive::Sample(calc_, e_, v_, t1, bound, steps, withZ);
+    return Sampled(e_, v_.T1, bound, StepsTo(v_.T1, bound, dt_), withZ);
+  }
+
+  // The equal steps refinement starts from: as many as `dt` makes from t1 to bound, within
+  // reason.
+  static int StepsTo(long double t1, long double bound, double dt) {
+    const long double n = dt > 0 ? std::ceil((bound - t1) / dt) : 0;
+    return static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
+  }
+
+  // Refined, with kept curves and workers: every curve the steps below refine (the point above
+  // the arc's end aside) is sampled at once on the workers, each with an evaluator of its own,
+  // into the kept ones, where the steps then find it. What they find is what they would sample,
+  // so the picture does not depend on the workers; what fails here (a fault, a cancellation) is
+  // met again in its place by the step it belongs to.
+  void SampleAhead() {
+    if (!options_.adaptive || !options_.samples || !options_.workers) return;
+    struct TJob {
+      calcul::TCalcul calc;
+      const sampling::TExpressions* e;
+      long double t1, bound;
+      int steps;
+      bool withZ;
+    };
+    std::vector<TJob> jobs;
+    try {
+      const auto job = [&](const sampling::TExpressions& e, long double t1, long double bound,
+                           int steps, bool withZ, const TParameters& parameters) {
+        TJob j{calc_, &e, t1, bound, steps, withZ};
+        SetParameters(parameters, j.calc);
+        if (options_.samples->Missing(j.calc, e, v_, t1, bound, steps, withZ))
+          jobs.push_back(std::move(j));
+      };
+      const TParameters& current = options_.parameters;
+      const double dt = sampling::Step(v_.T1, v_.T2);
+      const long double t1 = v_.T1, t2 = v_.T2;
+      if (options_.family)
+        for (const double value : options_.familyValues) {
+          TParameters member = current;
+          SetParameter(member, options_.family, value);
+          job(e_, t1, t2, StepsTo(t1, t2, dt), true, member);
+        }
+      job(e_, t1, kFloorEnd, StepsTo(t1, kFloorEnd, dt), false, current);
+      job(e_, t1, options_.t0, StepsTo(t1, options_.t0, dt), false, current);
+      job(e_, t1, t2, StepsTo(t1, t2, dt), true, current);
+      for (const TFurtherCurve& c : options_.furtherCurves)
+        job(c.e, c.t1, c.t2, StepsTo(c.t1, c.t2, sampling::Step(c.t1, c.t2)), true, current);
+    } catch (...) {
+      return;  // the step that meets it tells it
+    }
+    // One curve's floor, arc and curve (a slider's step) are sampled in their places: waking
+    // workers for them costs about what they save.
+    if (jobs.size() <= kFewestAhead) return;
+    options_.workers(static_cast<int>(jobs.size()), [this, &jobs](int k) {
+      TJob& j = jobs[static_cast<size_t>(k)];
+      try {
+        options_.samples->Sample(j.calc, *j.e, v_, j.t1, j.bound, j.steps, j.withZ);
+      } catch (...) {  // met again in its place
+      }
+    });
+  }
+
+  // Refined on the picture, or found as an earlier plot refined it.
+  adaptive::TSampled Sampled(const sampling::TExpressions& e, long double t1, long double bound,
+                             int steps, bool withZ) {
+    if (options_.samples) return options_.samples->Sample(calc_, e, v_, t1, bound, steps, withZ);
+    return adaptive::Sample(calc_, e, v_, t1, bound, steps, withZ);
   }
 
   // The stretches where an expression is undefined, each told once however many curves meet it.

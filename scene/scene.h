@@ -4,6 +4,7 @@
 // destination: the exact bitmap, or a vector writer.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "scene/sketch.h"
 
 namespace scene {
+
+class TSampleCache;
 
 // Where a plot is, for saying where a fault came from: the step, and in an evaluation, the
 // expression (its t is the evaluator's VarT).
@@ -83,6 +86,13 @@ struct TPlotOptions {
   std::vector<TFurtherCurve> furtherCurves{};
   std::string curvesProblem{};  // one of them is not whole: ends the plot before it starts
   std::vector<TCurveLeftOut> curvesLeftOut{};  // or, where they may be left out, those that are
+  // Refined curves kept from earlier plots (none: each is sampled afresh); the picture is the
+  // same either way.
+  TSampleCache* samples = nullptr;
+  // Runs task(0) to task(count - 1), each once, on any threads, and returns when all are done.
+  // With `samples`, the curves a refined plot is to meet are sampled ahead through it; none:
+  // one after another, as the plot meets them. The picture is the same either way.
+  std::function<void(int count, const std::function<void(int)>& task)> workers{};
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -25,6 +26,10 @@ size_t Utf8Length(unsigned char lead) {
 // skipped, so no input stops the conversion.
 std::string Convert(const char* to, const char* from, std::string_view in, const char* bad,
                     bool utf8Input) {
+  // Both code pages are ASCII below 128: most texts (every expression typed in English) pass
+  // as they are, without opening a converter.
+  if (std::all_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }))
+    return std::string(in);
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
   std::string out;

@@ -150,4 +150,16 @@ TEST(Text, Windows1250RoundTrip) {
   EXPECT_EQ(rtl::Utf8ToCp1250("x\xFFy"), "x?y");    // broken UTF-8
 }
 
+// The two code pages share ASCII, NUL and controls included; one letter beyond it anywhere in a
+// text, the last one too, is converted.
+TEST(Text, AsciiIsTheSameInBoth) {
+  std::string ascii;
+  for (int c = 0; c < 128; ++c) ascii.push_back(static_cast<char>(c));
+  EXPECT_EQ(rtl::Utf8ToCp1250(ascii), ascii);
+  EXPECT_EQ(rtl::Cp1250ToUtf8(ascii), ascii);
+  EXPECT_EQ(rtl::Utf8ToCp1250(ascii + "Č"), ascii + "\xC8");
+  EXPECT_EQ(rtl::Cp1250ToUtf8(ascii + "\xC8"), ascii + "Č");
+  EXPECT_EQ(rtl::Cp1250ToUtf8("2*cos(t)\x80"), "2*cos(t)€");
+}
+
 }  // namespace

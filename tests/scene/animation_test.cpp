@@ -64,6 +64,15 @@ TEST_F(AnimationTest, WordsAreMadeBeforeTheWorkersAndTheFileIsTheSameForAnyNumbe
       {"the depth's scale and the axes' names and numbers",
        {{&scene::TSketch::colourBy, "depth"}, {&scene::TSketch::labels, "on"}},
        false},
+      {"refined, with a family on r: curves kept from frame to frame",
+       {{&scene::TSketch::adaptive, "on"},
+        {&scene::TSketch::x, "r*cos(t)"},
+        {&scene::TSketch::r, "2"},
+        {&scene::TSketch::family, "r"},
+        {{2, &scene::TCurveFields::x}, "cos(3*t)"},
+        {{2, &scene::TCurveFields::y}, "sin(2*t)"},
+        {{2, &scene::TCurveFields::z}, "t/4"}},
+       false},
   };
   picture::PrepareBitmapTexts();
   for (const TCase& c : cases) {

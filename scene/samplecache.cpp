@@ -1,0 +1,108 @@
+#include "scene/samplecache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+namespace scene {
+
+namespace {
+
+// At most this many curves are kept, and this many points in all (some 40 MB): a drag over a
+// slider's whole range keeps the curves of its last steps and the ones that do not move.
+constexpr size_t kMostEntries = 64;
+constexpr size_t kMostSamples = size_t{1} << 20;
+
+// The variables a text may read besides T, in the order they are kept.
+constexpr char kLetters[] = "XYZJRSCN";
+
+// Equal as numbers and in sign, so that -0 is not 0 (1/t tells them apart); a NaN is never
+// equal, which only samples again.
+bool Same(long double a, long double b) {
+  return a == b && std::signbit(a) == std::signbit(b);
+}
+
+}  // namespace
+
+bool TSampleCache::TKey::operator==(const TKey& o) const {
+  static_assert(std::is_trivially_copyable_v<graph3d::TCamera>);
+  // Byte for byte: every field of the camera counts, and -0 is not 0.
+  return withZ == o.withZ && steps == o.steps && width == o.width && height == o.height &&
+         Same(t1, o.t1) && Same(bound, o.bound) &&
+         std::memcmp(&camera, &o.camera, sizeof camera) == 0 &&
+         variables.size() == o.variables.size() &&
+         (variables.empty() || std::memcmp(variables.data(), o.variables.data(),
+                                           variables.size() * sizeof(double)) == 0) &&
+         x == o.x && y == o.y && z == o.z;
+}
+
+TSampleCache::TKey TSampleCache::KeyOf(const calcul::TCalcul& calc, const sampling::TExpressions& e,
+                                       const graph3d::TView3D& view, long double t1,
+                                       long double bound, int steps, bool withZ) {
+  TKey key;
+  key.x = e.x;
+  key.y = e.y;
+  if (withZ) key.z = e.z;
+  std::string read = calc.VariablesRead(e.x) + calc.VariablesRead(e.y);
+  if (withZ) read += calc.VariablesRead(e.z);
+  for (const char* letter = kLetters; *letter; ++letter)
+    if (read.find(*letter) != std::string::npos) key.variables.push_back(calc.Variable(*letter));
+  key.camera = view.Camera();
+  key.width = view.Bitmap.Width();
+  key.height = view.Bitmap.Height();
+  key.t1 = t1;
+  key.bound = bound;
+  key.steps = steps;
+  key.withZ = withZ;
+  return key;
+}
+
+adaptive::TSampled TSampleCache::Sample(calcul::TCalcul& calc, const sampling::TExpressions& e,
+                                        const graph3d::TView3D& view, long double t1,
+                                        long double bound, int steps, bool withZ) {
+  TKey key = KeyOf(calc, e, view, t1, bound, steps, withZ);
+  {
+    const std::lock_guard lock(mutex_);
+    for (auto at = entries_.begin(); at != entries_.end(); ++at)
+      if (at->key == key) {
+        entries_.splice(entries_.begin(), entries_, at);
+        ++hits_;
+        calc.VarT = at->varT;
+        return at->sampled;
+      }
+  }
+  // Sampled outside the lock: another thread's curves need not wait for this one.
+  TEntry entry{std::move(key), adaptive::Sample(calc, e, view, t1, bound, steps, withZ), calc.VarT};
+  for (const auto& piece : entry.sampled.pieces) entry.samples += piece.size();
+  const std::lock_guard lock(mutex_);
+  if (entry.samples > kMostSamples) return std::move(entry.sampled);
+  samples_ += entry.samples;
+  entries_.push_front(entry);
+  while (entries_.size() > kMostEntries || samples_ > kMostSamples) {
+    samples_ -= entries_.back().samples;
+    entries_.pop_back();
+  }
+  return std::move(entry.sampled);
+}
+
+bool TSampleCache::Missing(const calcul::TCalcul& calc, const sampling::TExpressions& e,
+                           const graph3d::TView3D& view, long double t1, long double bound,
+                           int steps, bool withZ) const {
+  const TKey key = KeyOf(calc, e, view, t1, bound, steps, withZ);
+  const std::lock_guard lock(mutex_);
+  return std::none_of(entries_.begin(), entries_.end(),
+                      [&key](const TEntry& entry) { return entry.key == key; });
+}
+
+size_t TSampleCache::Size() const {
+  const std::lock_guard lock(mutex_);
+  return entries_.size();
+}
+
+size_t TSampleCache::Hits() const {
+  const std::lock_guard lock(mutex_);
+  return hits_;
+}
+
+}  // namespace scene
