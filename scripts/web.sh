@@ -23,6 +23,17 @@ sources=(platform/rtl/*.cpp calcul/*.cpp graph3d/*.cpp platform/raster/*.cpp sce
 flags=(-std=c++20 -O2 -I"$root" -fexceptions -Wall -Wextra -Werror
        -DSPACECURVE_VERSION="\"$(sed -n 's/^project(spacecurve VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)\"")
 
+# An object is stale when it is missing or older than anything it was made from (its
+# dependency file lists the source and every header it included).
+stale() {
+  local obj=$1 dep
+  [[ -e $obj && -e $obj.d ]] || return 0
+  for dep in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$obj.d"); do
+    [[ $dep -nt $obj ]] && return 0
+  done
+  return 1
+}
+
 compile() {
   mkdir -p "$objects" "$EM_CACHE"
   # Copied on first use: the system's cache is not ours to write.
@@ -32,8 +43,8 @@ compile() {
   for src in "${sources[@]}"; do
     local obj="$objects/${src//\//_}.o"
     objs+=("$obj")
-    if [[ ! -e $obj || $src -nt $obj || -n $(find "${src%/*}" web -name '*.h' -newer "$obj" -print -quit) ]]; then
-      em++ "${flags[@]}" -c "$src" -o "$obj" &
+    if stale "$obj"; then
+      em++ "${flags[@]}" -MMD -MF "$obj.d" -c "$src" -o "$obj" &
       pids+=($!)
       if ((${#pids[@]} >= jobs)); then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
     fi
