@@ -29,6 +29,7 @@
 #include "scene/curvefile.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
+#include "scene/specialpoints.h"
 #include "tools/render_qt.h"
 #include "tools/usage.h"
 
@@ -37,6 +38,7 @@ namespace {
 const char kUsageHead[] =
     "Usage: spacecurve-render [FILE.curve] [OPTION VALUE]... [--size WxH] [--scale K] -o OUT\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --geometry [-o OUT]\n"
+    "       spacecurve-render [FILE.curve] [OPTION VALUE]... --special-points [-o OUT]\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --animate turn|point|r|s|c|j\n"
     "                         [--frames N] [--delay MS] [--jobs N] [--quiet] -o OUT.gif\n"
     "       spacecurve-render --help | --version\n"
@@ -66,6 +68,17 @@ const char kUsageTail[] =
     "                                   tangent, normal, binormal, speed, curvature,\n"
     "                                   torsion, arc_length (from t1); 'undefined' and why\n"
     "                                   where one has no value. No picture without -o.\n"
+    "  --special-points                 print the curve's special points over t1..t2, a\n"
+    "                                   line each, proven one to a bracket of t:\n"
+    "                                   KIND<TAB>T<TAB>LO<TAB>HI<TAB>X Y Z, T the shortest\n"
+    "                                   number in LO..HI; KIND stationary, inflection,\n"
+    "                                   zero-torsion, curvature-max, curvature-min (vertex\n"
+    "                                   where neither is proven), torsion-max, torsion-min,\n"
+    "                                   crossing (then <TAB>U<TAB>over|under: the other\n"
+    "                                   strand's t, and whether T's is in front),\n"
+    "                                   unresolved, constant-curvature or constant-torsion\n"
+    "                                   (a stretch LO..HI, T '-', X Y Z at its middle).\n"
+    "                                   No picture without -o.\n"
     "Unset fields keep the panel's defaults. An error or fault is printed on standard\n"
     "error as 'error: ...' or 'fault: ...' (exit status 1); the picture drawn up to\n"
     "that point is still written, unless the failure came before anything was drawn.\n"
@@ -182,6 +195,7 @@ struct TRequest {
   int scale = 1;
   int width = scene::kPictureWidth, height = scene::kPictureHeight;
   bool geometry = false;
+  bool specialPoints = false;
   bool animate = false;
   scene::TAnimation animation;
   int jobs = 0;  // 0: one a core
@@ -217,6 +231,7 @@ enum TOptionCode : int {
   kJobsCode,
   kTitleCode,
   kNoteCode,
+  kSpecialPointsCode,
   kFieldCode,  // + the field's row in the field table
 };
 std::vector<option> Options() {
@@ -234,6 +249,7 @@ std::vector<option> Options() {
       {"jobs", required_argument, nullptr, kJobsCode},
       {"title", required_argument, nullptr, kTitleCode},
       {"note", required_argument, nullptr, kNoteCode},
+      {"special-points", no_argument, nullptr, kSpecialPointsCode},
   };
   for (size_t k = 0; k < scene::kSketchFields.size(); ++k) {
     const scene::TSketchField& f = scene::kSketchFields[k];
@@ -332,6 +348,9 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       case kQuietCode:
         request.quiet = true;
         break;
+      case kSpecialPointsCode:
+        request.specialPoints = true;
+        break;
       case kScaleCode:
         if (std::strlen(value) != 1 || value[0] < '1' || value[0] > '8')
           return Usage("--scale takes a whole number from 1 to 8");
@@ -392,7 +411,8 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       return Usage(std::string("one curve file at most: ") + argv[optind]);
     request.curveFile = argv[optind];
   }
-  if (request.output.empty() && !request.geometry) return Usage("-o OUT is required");
+  if (request.output.empty() && !request.geometry && !request.specialPoints)
+    return Usage("-o OUT is required");
   request.animation.width = request.width;
   request.animation.height = request.height;
   return -1;
@@ -443,6 +463,31 @@ bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
       std::printf("%s %s\n", line.name.c_str(), line.value.c_str());
   } catch (const rtl::EMathError& fault) {
     report.Fault(fault, FaultCause(fault, progress, sketch, view, calc.VarT));
+  }
+  return std::fflush(stdout) == 0;
+}
+
+// The special points of the curve on standard output, a line each; false when they could not
+// be written.
+bool PrintSpecialPoints(const scene::TSketch& sketch, int width, TReport& report) {
+  graph3d::TView3D view;
+  sampling::TExpressions e;
+  calcul::TCalcul calc;
+  try {
+    scene::ReadSketch(sketch, view, e);
+    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+    if (!options.parameterProblem.empty()) {
+      report.Error(options.parameterProblem, {});
+      return std::fflush(stdout) == 0;
+    }
+    scene::SetParameters(options.parameters, calc);
+    // The crossings are the picture's: its projection, as the plot sets it.
+    view.Bitmap.SetWidth(width);
+    view.SetViewAnyAngle(view.Alpha, view.Beta);
+    for (const scene::TSpecialPoint& p : scene::SpecialPoints(calc, e, view.T1, view.T2, &view))
+      std::printf("%s\n", scene::SpecialPointLine(p).c_str());
+  } catch (const std::exception& fault) {
+    report.Fault(fault, {});
   }
   return std::fflush(stdout) == 0;
 }
@@ -613,6 +658,7 @@ int main(int argc, char** argv) {
     view.TextPainter = picture::DrawTextOnBitmap;
   }
   if (request.geometry && !PrintGeometry(sketch, report)) return 1;
+  if (request.specialPoints && !PrintSpecialPoints(sketch, request.width, report)) return 1;
   if (request.output.empty()) return report.Failed() ? 1 : 0;
   if (output == TOutput::Animation) return Animate(sketch, request, view.TextPainter, report);
   if (output == TOutput::Curve) {
