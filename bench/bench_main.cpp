@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
   ok &= Limit(reporter, "ReadoutWorstCase", 150, "ms");
   // A refined plot of any of the stiff curves, and the samples refinement saves.
   ok &= Limit(reporter, "AdaptivePlot/", 8, "ms");
+  // The special points of the default helix and of each example, crossings included.
+  ok &= Limit(reporter, "SpecialPoints/", 50, "ms");
   std::printf("\nSamples of a refined space curve against the fewest equal steps within 0.5 px:\n");
   for (const bench::TSampleCount& c : bench::CountSamples()) {
     const double share = static_cast<double>(c.adaptive) / c.equal;
