@@ -83,6 +83,8 @@ struct TPlotOptions {
   std::vector<TFurtherCurve> furtherCurves{};
   std::string curvesProblem{};  // one of them is not whole: ends the plot before it starts
   std::vector<TCurveLeftOut> curvesLeftOut{};  // or, where they may be left out, those that are
+  // The curve's special points marked, each with a small label.
+  bool specialMarks = false;
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {

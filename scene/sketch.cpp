@@ -78,6 +78,8 @@ std::array<TSketchField, kFieldCount> MakeSketchFields() {
       {"family-size", &TSketch::familySize, TFieldKind::Count, "N",
        "how many values the family has, " + std::to_string(kFamilyFewest) + " to " +
            std::to_string(kFamilyMost) + " (" + std::to_string(kFamilySize) + " unless set)"},
+      {"special-marks", &TSketch::specialMarks, TFieldKind::Switch, "",
+       "the curve's special points marked on the picture with small labels"},
   }};
   size_t k = kOwnFieldCount;
   for (int curve = 2; curve <= kMostCurves; ++curve)

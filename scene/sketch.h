@@ -61,6 +61,8 @@ struct TSketch {
               jMin = "-5", jMax = "5", nMin = "-5", nMax = "5";
   // The curve also drawn for `familySize` values of one parameter over its range, behind it.
   std::string family = "off", familySize = std::to_string(kFamilySize);
+  // The curve's special points marked on the picture, each with a small label.
+  std::string specialMarks = "off";
   // Curves 2 to 8, drawn after the panel's (curves[0] is curve 2).
   std::array<TCurveFields, kMostCurves - 1> curves{};
 
@@ -124,7 +126,7 @@ inline constexpr std::array<TCurvePart, 7> kCurveParts{{
     {"colour", &TCurveFields::colour, TFieldKind::Colour, "COLOUR", "curve %1's colour"},
     {"hidden", &TCurveFields::hidden, TFieldKind::Switch, "", "curve %1 left out of the picture"},
 }};
-inline constexpr size_t kOwnFieldCount = 35;
+inline constexpr size_t kOwnFieldCount = 36;
 inline constexpr size_t kFieldCount = kOwnFieldCount + kCurveParts.size() * (kMostCurves - 1);
 // Every field: the sketch's own, then each further curve's parts, curve by curve ("x.2" ...
 // "hidden.8").

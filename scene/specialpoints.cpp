@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "calcul/interval.h"
 #include "platform/rtl/fpfault.h"
@@ -786,6 +787,32 @@ std::vector<TSpecialPoint> SpecialPoints(calcul::TCalcul& calc, const sampling::
                                          double t1, double t2, const graph3d::TCamera* camera) {
   if (!(t2 > t1) || !std::isfinite(t1) || !std::isfinite(t2)) return {};
   return TSearch(calc, e, t1, t2).Run(camera);
+}
+
+const std::vector<TSpecialPoint>& KeptSpecialPoints(calcul::TCalcul& calc,
+                                                    const sampling::TExpressions& e, double t1,
+                                                    double t2, const graph3d::TCamera* camera) {
+  struct TKey {
+    std::string x, y, z;
+    std::array<double, 13> numbers;
+    bool projected;
+    bool operator==(const TKey&) const = default;
+  };
+  const graph3d::TCamera none;
+  const graph3d::TCamera& c = camera ? *camera : none;
+  const TKey key{e.x,
+                 e.y,
+                 e.z,
+                 {t1, t2, calc.VarR, calc.VarS, calc.VarC, calc.VarJ,
+                  static_cast<double>(calc.VarN), c.XtoU, c.YtoU, c.ZtoU, c.XtoV, c.YtoV, c.ZtoV},
+                 camera != nullptr};
+  thread_local std::optional<TKey> keptKey;
+  thread_local std::vector<TSpecialPoint> kept;
+  if (!keptKey || !(*keptKey == key)) {
+    kept = SpecialPoints(calc, e, t1, t2, camera);
+    keptKey = key;
+  }
+  return kept;
 }
 
 const char* SpecialKindName(TKind kind) {

@@ -49,6 +49,13 @@ struct TSpecialPoint {
 std::vector<TSpecialPoint> SpecialPoints(calcul::TCalcul& calc, const sampling::TExpressions& e,
                                          double t1, double t2, const graph3d::TCamera* camera);
 
+// SpecialPoints, kept from the last call (on this thread) with the same texts, range,
+// parameters and projection: a plot's marks and the curve window's list share one search, and a
+// moving point costs none.
+const std::vector<TSpecialPoint>& KeptSpecialPoints(calcul::TCalcul& calc,
+                                                    const sampling::TExpressions& e, double t1,
+                                                    double t2, const graph3d::TCamera* camera);
+
 // The kind's word in the render tool's lines ("stationary", "curvature-max"...).
 const char* SpecialKindName(TSpecialPoint::TKind kind);
 

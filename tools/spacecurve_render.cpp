@@ -650,9 +650,10 @@ int main(int argc, char** argv) {
   const scene::TCurve curve = CurveOf(file, fileFields, request, view, report);
   const scene::TSketch& sketch = curve.sketch;
   std::string why;
-  // A picture with texts (the axes' labels, a scale's legend) finds its fonts here, before any
-  // worker draws a frame.
-  const bool texts = scene::IsOn(sketch.labels) || sketch.colourBy != "off";
+  // A picture with texts (the axes' labels, a scale's legend, the special points' marks) finds
+  // its fonts here, before any worker draws a frame.
+  const bool texts =
+      scene::IsOn(sketch.labels) || sketch.colourBy != "off" || scene::IsOn(sketch.specialMarks);
   if (texts && output != TOutput::Curve && !request.output.empty()) {
     picture::PrepareBitmapTexts();
     view.TextPainter = picture::DrawTextOnBitmap;
