@@ -50,7 +50,7 @@ TInterval Tan(const TInterval& a);  // a between two poles
 }  // namespace interval
 
 // c[k] encloses f^(k)(t) / k! for every t of a stretch, k from 0 to `order`.
-inline constexpr int kMostSeriesOrder = 7;
+inline constexpr int kMostSeriesOrder = 10;
 struct TIntervalSeries {
   std::array<TInterval, kMostSeriesOrder + 1> c{};
   int order = 0;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "calcul/interval.h"
@@ -28,8 +29,9 @@ namespace iv = calcul::interval;
 namespace se = calcul::series;
 
 // Torsion's extrema need the fifth derivatives: torsion has the third, its derivative's
-// derivative two more.
-constexpr int kOrder = 7;
+// derivative two more. Over a stretch, the higher terms narrow what cancels.
+constexpr int kLeastOrder = 5;
+constexpr int kOrder = 10;
 // Pieces of the range, and pairs of pieces for the crossings, before the rest is unresolved.
 constexpr int kMostPieces = 40000;
 constexpr int kMostPairs = 60000;
@@ -54,7 +56,9 @@ TVec Cross(const TVec& a, const TVec& b) {
           se::Sub(se::Mul(a.x, b.y), se::Mul(a.y, b.x))};
 }
 TS Times(const TS& a, double k) {
-  return se::Mul(a, se::Constant(k, a.order));
+  TS r = a;
+  for (int i = 0; i <= a.order; ++i) r.c[i] = iv::Scale(a.c[i], k);
+  return r;
 }
 
 // The quantities whose zeros are the special points, over one stretch (or at one t).
@@ -152,16 +156,17 @@ class TSearch {
   }
   // The quantities over t; over a stretch narrowed by their series at its middle, without
   // which what is left where large terms cancel (near a stop) would hold 0 far around.
-  bool Quantities(const TInterval& t, TQuantities& q, bool& surely, TQuantities* middle = nullptr) {
+  bool Quantities(const TInterval& t, TQuantities& q, bool& surely, TQuantities* middle = nullptr,
+                  int order = kLeastOrder) {
     TVec r;
-    if (!Curve(t, kOrder, r, surely)) return false;
+    if (!Curve(t, order, r, surely)) return false;
     q = QuantitiesOf(r);
     if (t.lo == t.hi) {
       if (middle) *middle = q;
       return true;
     }
     const double m = iv::Mid(t);
-    if (!Curve(iv::Point(m), kOrder, r, surely)) return false;
+    if (!Curve(iv::Point(m), order, r, surely)) return false;
     TQuantities kept;
     TQuantities& at = middle ? *middle : kept;
     at = QuantitiesOf(r);
@@ -251,7 +256,7 @@ class TSearch {
     for (int step = 0; step < kMostNarrowing; ++step) {
       TQuantities qm;
       bool surely = false;
-      if (!Quantities(x, qx, surely, &qm)) return false;
+      if (!Quantities(x, qx, surely, &qm, kOrder)) return false;
       TInterval next;
       const TTest test = Krawczyk(x, pick(qx), pick(qm), iv::Mid(x), next);
       if (test == TTest::None) {
@@ -345,7 +350,8 @@ class TSearch {
     }
     TQuantities q, qm;
     bool surely = false;
-    if (!Quantities(x, q, surely, &qm)) {
+    // The torsion's turns are the hardest to tell from 0: the higher terms narrow them most.
+    if (!Quantities(x, q, surely, &qm, searches & kTorsionTurn ? kOrder : kOrder - 3)) {
       if (surely) return;  // no curve here: nothing to find
       if (shortest)
         Undecided(x, searches);
@@ -475,7 +481,7 @@ class TSearch {
     }
     TVec ra, rb;
     bool surelyA = false, surelyB = false;
-    const bool inA = Curve(a, 1, ra, surelyA), inB = same || Curve(b, 1, rb, surelyB);
+    const bool inA = Strand(a, ra, surelyA), inB = same || Strand(b, rb, surelyB);
     if (!inA || !inB) {
       if (surelyA || surelyB) return;
       // Only the strand that may fail is cut: the other one's crossings are sought with its
@@ -503,7 +509,7 @@ class TSearch {
       const TInterval hull = iv::Hull(a, b);
       TVec rh, rm;
       bool surely = false;
-      if (Curve(hull, 1, rh, surely) && Curve(iv::Point(iv::Mid(hull)), 1, rm, surely)) {
+      if (Strand(hull, rh, surely) && Strand(iv::Point(iv::Mid(hull)), rm, surely)) {
         const TPlane ph = Project(*camera_, rh), pm = Project(*camera_, rm);
         const double du = iv::Mid(pm.u.c[1]), dv = iv::Mid(pm.v.c[1]);
         const TInterval along = iv::Add(iv::Scale(ph.u.c[1], du), iv::Scale(ph.v.c[1], dv));
@@ -537,6 +543,17 @@ class TSearch {
     else
       SplitPair(a, b, same);
   }
+  // The curve over x to the first derivative, as Curve, kept: a piece of the range meets many
+  // others.
+  bool Strand(const TInterval& x, TVec& r, bool& surely) {
+    const auto [it, added] = strands_.try_emplace({x.lo, x.hi});
+    TKeptStrand& kept = it->second;
+    if (added) kept.in = Curve(x, 1, kept.r, kept.surely);
+    r = kept.r;
+    surely = kept.surely;
+    return kept.in;
+  }
+
   static bool Halves(const TInterval& x, TInterval& l, TInterval& r) {
     const double cut = x.lo + (x.hi - x.lo) * kCut;
     l = {x.lo, cut};
@@ -572,8 +589,8 @@ class TSearch {
       TVec ra, rb, ma, mb;
       bool surely = false;
       const double ta = iv::Mid(a), tb = iv::Mid(b);
-      if (!Curve(a, 1, ra, surely) || !Curve(b, 1, rb, surely) ||
-          !Curve(iv::Point(ta), 1, ma, surely) || !Curve(iv::Point(tb), 1, mb, surely))
+      if (!Strand(a, ra, surely) || !Strand(b, rb, surely) || !Strand(iv::Point(ta), ma, surely) ||
+          !Strand(iv::Point(tb), mb, surely))
         return result;
       const TPlane pa = Project(*camera_, ra), pb = Project(*camera_, rb),
                    qa = Project(*camera_, ma), qb = Project(*camera_, mb);
@@ -759,6 +776,11 @@ class TSearch {
   std::vector<TSpecialPoint> points_;
   std::vector<TStretch> undecided_;
   std::vector<TStretch> constants_;  // kVertex: the curvature's, kTorsionTurn: the torsion's
+  struct TKeptStrand {
+    bool in = false, surely = false;
+    TVec r;
+  };
+  std::map<std::pair<double, double>, TKeptStrand> strands_;
 };
 
 // The shortest text that reads back as x.

@@ -3,6 +3,9 @@
 // constant; a crossing with its front strand; a kink told as unresolved.
 #include "scene/specialpoints.h"
 
+#include "scene/curvefile.h"
+#include "scene/sketch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +190,44 @@ TEST(SpecialPoints, KinkIsUnresolved) {
     }
   }
   EXPECT_EQ(unresolved, 1) << Told(points);
+}
+
+// Every example: each point narrowed far below a millionth of the range, whatever bracket
+// first proved it, and only a few short stretches left undecided (the ends of a closed curve,
+// where it goes over itself again; beside a stop).
+TEST(SpecialPoints, TheExamplesAreNarrowed) {
+  for (const char* name : {"conical-spiral", "lissajous", "loxodrome", "torus-knot", "trefoil",
+                           "twisted-cubic", "viviani"}) {
+    scene::TCurve curve;
+    std::string why;
+    ASSERT_TRUE(scene::ReadCurveFile(
+        std::string(SPACECURVE_SOURCE_DIR) + "/examples/" + name + ".curve", curve, why))
+        << why;
+    graph3d::TView3D view;
+    sampling::TExpressions e;
+    scene::ReadSketch(curve.sketch, view, e);
+    view.SetViewAnyAngle(view.Alpha, view.Beta);
+    calcul::TCalcul calc;
+    const std::vector<TSpecialPoint> points =
+        scene::SpecialPoints(calc, e, view.T1, view.T2, &view);
+    const double range = view.T2 - view.T1;
+    int unresolved = 0;
+    double undecided = 0;
+    for (const TSpecialPoint& p : points) {
+      if (p.kind == TKind::Unresolved) {
+        ++unresolved;
+        undecided += p.hi - p.lo;
+        continue;
+      }
+      if (p.kind == TKind::ConstantCurvature || p.kind == TKind::ConstantTorsion) continue;
+      EXPECT_LE(p.hi - p.lo, 1e-6 * range) << name << ": " << scene::SpecialPointLine(p);
+      if (p.kind == TKind::Crossing) {
+        EXPECT_LE(p.uHi - p.uLo, 1e-6 * range) << name;
+      }
+    }
+    EXPECT_LE(unresolved, 4) << name << ":\n" << Told(points);
+    EXPECT_LE(undecided, 0.05 * range) << name << ":\n" << Told(points);
+  }
 }
 
 TEST(SpecialPoints, ShortestNumberInTheBracket) {
