@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <map>
@@ -179,52 +180,79 @@ class TSearch {
     return true;
   }
 
-  // Curvature and torsion told at evenly spread points: where neither moves from its first
-  // value by more than rounding, it is constant, and its vertices or turns are not sought.
-  unsigned Constants() {
-    constexpr int kSamples = 33;
+  // Curvature and torsion at `samples` points spread evenly over lo to hi (where defined, but
+  // half of them at least): which of them does not move from its first value by more than
+  // rounding, and whether the curve is straight there.
+  struct TUnchanging {
+    bool curvature = false, torsion = false, straight = false;
+  };
+  TUnchanging Unchanging(double lo, double hi, int samples) {
     std::vector<double> curvature, torsion;
     double scale = 0;
-    for (int k = 0; k < kSamples; ++k) {
-      const double t = t1_ + (t2_ - t1_) * k / (kSamples - 1);
+    for (int k = 0; k < samples; ++k) {
+      const double t = lo + (hi - lo) * k / (samples - 1);
       TQuantities q;
       bool surely = false;
       // A point where the curve is undefined, or has no derivatives, tells nothing.
       if (!Quantities(iv::Point(t), q, surely)) continue;
       const double speed2 = iv::Mid(q.speed2.c[0]), bend2 = iv::Mid(q.bend2.c[0]);
-      if (!(speed2 > 0)) return 0;
+      if (!(speed2 > 0)) return {};
       curvature.push_back(std::sqrt(bend2) / std::pow(speed2, 1.5));
       torsion.push_back(bend2 > 0 ? iv::Mid(q.twist.c[0]) / bend2 : NAN);
-      scale = std::max(scale, curvature.back());
+      // A curvature of one turn along the whole range is large: what is far below that is
+      // rounding (a straight line's).
+      scale = std::max({scale, curvature.back(), 1 / (std::sqrt(speed2) * (t2_ - t1_))});
     }
-    if (curvature.size() < kSamples / 2) return 0;
+    if (static_cast<int>(curvature.size()) * 2 < samples) return {};
     const auto constant = [scale](const std::vector<double>& v) {
       for (double x : v)
         if (!(std::fabs(x - v[0]) <= 1e-9 * std::max(scale, std::fabs(v[0])))) return false;
       return true;
     };
+    TUnchanging u;
+    u.curvature = constant(curvature);
+    u.straight = u.curvature && curvature[0] <= 1e-9 * scale;
+    u.torsion = !u.straight && constant(torsion);
+    return u;
+  }
+
+  // Over the whole range: the searches it leaves out.
+  unsigned Constants() {
+    const TUnchanging u = Unchanging(t1_, t2_, 33);
     unsigned skipped = 0;
-    if (constant(curvature)) {
-      Told(TKind::ConstantCurvature, curvature[0]);
+    if (u.curvature) {
+      constants_.push_back({t1_, t2_, kVertex});
       skipped |= kVertex;
       // Straight throughout: no plane, no torsion.
-      if (curvature[0] <= 1e-9 * scale || scale == 0)
-        skipped |= kInflection | kZeroTorsion | kTorsionTurn;
+      if (u.straight) skipped |= kInflection | kZeroTorsion | kTorsionTurn;
     }
-    if (!(skipped & kTorsionTurn) && constant(torsion)) {
-      Told(TKind::ConstantTorsion, torsion[0]);
+    if (u.torsion) {
+      constants_.push_back({t1_, t2_, kTorsionTurn});
       skipped |= kTorsionTurn | kZeroTorsion;
     }
     return skipped;
   }
-  void Told(TKind kind, double value) {
-    TSpecialPoint p;
-    p.kind = kind;
-    p.lo = t1_;
-    p.hi = t2_;
-    p.t = (t1_ + t2_) / 2;
-    p.value = value;
-    points_.push_back(p);
+
+  // Over a piece still undecided, no longer short: the searches that a constant there closes,
+  // told as a constant stretch.
+  unsigned ConstantsOver(const TInterval& x, unsigned open) {
+    constexpr unsigned bending = kInflection | kZeroTorsion | kVertex | kTorsionTurn;
+    if (!(open & bending) || iv::Width(x) > (t2_ - t1_) / 32) return 0;
+    const TUnchanging u = Unchanging(x.lo, x.hi, 5);
+    unsigned closed = 0;
+    if (u.straight) {
+      constants_.push_back({x.lo, x.hi, kVertex});
+      return open & bending;
+    }
+    if (u.curvature && (open & kVertex)) {
+      constants_.push_back({x.lo, x.hi, kVertex});
+      closed |= kVertex;
+    }
+    if (u.torsion && (open & (kZeroTorsion | kTorsionTurn))) {
+      constants_.push_back({x.lo, x.hi, kTorsionTurn});
+      closed |= open & (kZeroTorsion | kTorsionTurn);
+    }
+    return closed;
   }
 
   enum class TTest { None, One, Open };
@@ -363,6 +391,8 @@ class TSearch {
     unsigned open = 0;
     for (unsigned s = 1; s <= kTorsionTurn; s <<= 1)
       if ((searches & s) && Test(s, x, q, qm) == TTest::Open) open |= s;
+    if (!open) return;
+    open &= ~ConstantsOver(x, open);
     if (!open) return;
     // Beside a stop (or an inflection) the quantities of the bending vanish with r' (or with
     // r' x r'') to a high order, and hold 0 far around in any enclosure: that neighbourhood is
