@@ -1,5 +1,6 @@
 #include "scene/specialmarks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,7 +53,7 @@ void DrawSpecialMarks(graph3d::TView3D& view, calcul::TCalcul& calc,
   // mark, their labels one after the other.
   struct TMark {
     picture::TPointF at;
-    std::string label;
+    std::vector<std::string> labels;
   };
   std::vector<TMark> marks;
   for (const TSpecialPoint& p : KeptSpecialPoints(calc, e, view.T1, view.T2, &view)) {
@@ -68,13 +69,17 @@ void DrawSpecialMarks(graph3d::TView3D& view, calcul::TCalcul& calc,
     bool joined = false;
     for (TMark& m : marks)
       if (std::hypot(m.at.x - at.x, m.at.y - at.y) < kJoinPixels) {
-        m.label += ", " + label;
+        // A closed curve's two ends: one label of each kind.
+        if (std::find(m.labels.begin(), m.labels.end(), label) == m.labels.end())
+          m.labels.push_back(label);
         joined = true;
         break;
       }
-    if (!joined) marks.push_back({at, label});
+    if (!joined) marks.push_back({at, {label}});
   }
   for (const TMark& m : marks) {
+    std::string label;
+    for (const std::string& l : m.labels) label += (label.empty() ? "" : ", ") + l;
     const raster::TPixel c{static_cast<std::int32_t>(std::lround(m.at.x)),
                            static_cast<std::int32_t>(std::lround(m.at.y))};
     const raster::TPixel corners[] = {{c.x, c.y - kMarkPixels},
@@ -84,7 +89,7 @@ void DrawSpecialMarks(graph3d::TView3D& view, calcul::TCalcul& calc,
     for (int k = 0; k < 4; ++k)
       view.DrawScreenSegment(corners[k], corners[(k + 1) % 4], kMarkColour, 1);
     view.DrawText({{m.at.x + 0.5 + kMarkPixels + 2, m.at.y + 0.5 - kMarkPixels - 1},
-                   m.label,
+                   label,
                    kMarkColour,
                    kMarkTextSize,
                    -1,

@@ -305,6 +305,13 @@ done
   $'inflection\t0\t0 0 0' ] || { echo "FAIL: --special-points: the inflection of (t, t^3, t^5)"; fail=1; }
 "$tool" --special-points -o "$out/special.png" >/dev/null && same "$out/special.png" "$fixtures/helix.png" ||
   { echo "FAIL: --special-points changed the picture"; fail=1; }
+# --special-marks marks them on the picture (the helix's crossing); off, the golden picture.
+"$tool" --special-marks -o "$out/marks.png" && ! same "$out/marks.png" "$fixtures/helix.png" &&
+  [ "$(convert "$out/marks.png" -fill black +opaque 'rgb(30,30,30)' -fill white -opaque 'rgb(30,30,30)' \
+       -format '%[fx:round(mean*w*h)]' info:)" -gt 8 ] ||
+  { echo "FAIL: --special-marks marked nothing"; fail=1; }
+"$tool" --special-marks=off -o "$out/nomarks.png" && same "$out/nomarks.png" "$fixtures/helix.png" ||
+  { echo "FAIL: --special-marks=off is not the golden picture"; fail=1; }
 
 # Animations: the frames, their size and delay read back; frame 0 is the exact picture; the
 # same options give the same bytes; a failed write leaves nothing.
