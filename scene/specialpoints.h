@@ -3,7 +3,17 @@
 // proven: a bracket of t holds exactly one (Krawczyk's test on enclosures of the derivatives),
 // narrowed far below a millionth of the range, and told at the shortest number in it. What the
 // enclosures cannot decide is told as an unresolved stretch; a curvature or torsion that does
-// not change is told as constant over the range.
+// not change is told as constant over the stretch where it does not.
+//
+// What "proven" holds to: a zero of torsion, a vertex, a turn of the torsion and a crossing of
+// the picture are each the one zero of their function in the bracket (Krawczyk's operator maps
+// the bracket into itself), and a vertex's or a turn's kind is the proven sign of the next
+// derivative. A stop and an inflection are three functions vanishing at once, which no
+// enclosure can prove: there one of them has exactly one zero in the bracket, and the others
+// cannot be told from 0 there. A constant is told from samples agreeing to rounding, not
+// proven. Within a thousandth of the range of a stop or an inflection, where the torsion and
+// the vertices have no meaning and their functions vanish to a high order, nothing more is
+// sought. Only the curve that the panel's boxes give, whose point moves.
 #pragma once
 
 #include <string>
