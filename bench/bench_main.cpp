@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
   ok &= Limit(reporter, "MeshDefaultHelix", 50, "ms");
   // The chart's redraw at each step of a drag of t0, within a frame.
   ok &= Limit(reporter, "ChartRedraw/", 8, "ms");
+  // The special points of the default helix and of each example, crossings included.
+  ok &= Limit(reporter, "SpecialPoints/", 50, "ms");
   std::printf("\nSamples of a refined space curve against the fewest equal steps within 0.5 px:\n");
   for (const bench::TSampleCount& c : bench::CountSamples()) {
     const double share = static_cast<double>(c.adaptive) / c.equal;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "calcul/interval.h"
+
 namespace calcul {
 
 struct TProgram;
@@ -83,6 +85,12 @@ class TCalcul {
 
   // The enclosure of `text` for t from tLow to tHigh; true when Bounded. VarT is kept.
   bool Enclose(const std::string& text, double tLow, double tHigh, TEnclosure& out);
+
+  // The enclosures of `text` and its derivatives in t up to `order` (kMostSeriesOrder at most)
+  // for t from tLow to tHigh, of the function the text defines: true when Bounded. `state`
+  // says why not; `surelyFails` that the evaluator fails at every t there. VarT is kept.
+  bool EncloseSeries(const std::string& text, double tLow, double tHigh, int order,
+                     TIntervalSeries& out, TEnclosure::TState& state, bool& surelyFails);
 
   // The arguments of the text's ABS at VarT, in the order the reduction takes them: where one
   // changes sign between two values of t, the curve has a kink between them. False where the

@@ -55,6 +55,7 @@ void TCurveWindow::Setup(forms::TObject*) {
     for (const std::string& note : report.notes) text += (text.empty() ? "" : "\n") + note;
     PlotNoteLabel->SetCaption(text);
     MarkCurvesLeftOut(report.curvesLeftOut);
+    ShowSpecialPoints();
     ShowParameters();  // the notes' height moves what is under them
     ShowPoint();
   });
@@ -66,6 +67,7 @@ void TCurveWindow::Setup(forms::TObject*) {
   SetupParameterRows();
   SetupCurveRows();
   SetupChart();
+  SetupSpecialList();
   doc.Changed.push_back([this] { ShowParameters(); });
   ShowState();
   ShowPoint();
@@ -96,7 +98,8 @@ int TCurveWindow::LayOutPoint() {
     for (forms::TControl* control : std::initializer_list<forms::TControl*>{
              PointLabel, PointSlider, PointBox, PlayButton, LapLabel, LapBox, CopyButton, Readout})
       control->SetTop(control->Top() + shift);
-  return LayOutChart(Readout->Top() + Readout->Height() + kGap);
+  // Under the readout: the totals and the chart, then the special points.
+  return LayOutSpecialList(LayOutChart(Readout->Top() + Readout->Height() + kGap));
 }
 
 void TCurveWindow::Change(scene::TFieldRef field, const std::string& text) {
@@ -440,6 +443,7 @@ const forms::TFormDef& CurveWindowDefinition() {
     // Tab goes through the controls as they are read: the point's, then the rows, each from
     // left to right (a row hidden is passed over).
     d.tabOrder = {"PointSlider", "PointBox", "PlayButton", "LapBox", "CopyButton"};
+    TCurveWindow::AddSpecialPointControls(d);
     TCurveWindow::AddParameterRowControls(d);
     TCurveWindow::AddCurveRowControls(d);
     return d;

@@ -24,6 +24,7 @@
 #include "scene/curvefile.h"
 #include "scene/geometry.h"
 #include "scene/totals.h"
+#include "scene/specialpoints.h"
 
 class TCurveWindow : public forms::TForm {
  public:
@@ -46,6 +47,9 @@ class TCurveWindow : public forms::TForm {
   forms::TStaticText* TotalsLabel = nullptr;
   forms::TStaticText* ClosedLabel = nullptr;  // what a closed curve's totals mean
   forms::TImage* ChartImage = nullptr;
+  // The special points, a row each, while the View menu marks them.
+  forms::TListBox* SpecialList = nullptr;
+  const std::vector<scene::TSpecialPoint>& SpecialPoints() const { return specialPoints_; }
 
   // The document it shows and changes.
   document::TDocument* Document = nullptr;
@@ -121,6 +125,7 @@ class TCurveWindow : public forms::TForm {
   static void AddParameterRowControls(forms::TFormDef& definition);
   static void AddCurveRowControls(forms::TFormDef& definition);
   static void AddChartControls(forms::TFormDef& definition);
+  static void AddSpecialPointControls(forms::TFormDef& definition);
   // Adds the first curve not in the sketch (false when all eight are), or removes curve `number`.
   bool AddCurve();
   void RemoveCurve(int number);
@@ -188,6 +193,12 @@ class TCurveWindow : public forms::TForm {
   // The rows of the curves the last plot left out say why.
   void MarkCurvesLeftOut(const std::vector<scene::TCurveLeftOut>& leftOut);
   void NextSweepFrame();
+  // The special points' list: its choice moves the point; it lies from `top` down while shown
+  // (where the next would go); its rows are the sketch's points, listed after each plot.
+  void SetupSpecialList();
+  int LayOutSpecialList(int top);
+  void ShowSpecialPoints();
+  std::vector<scene::TSpecialPoint> specialPoints_;
   // Parameter `letter`'s Play button as sweeping or not.
   void ShowSweep(char letter, bool sweeping);
   // One field set by the window: a step of the history, and a plot.

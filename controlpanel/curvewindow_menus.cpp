@@ -61,6 +61,7 @@ void TCurveWindow::MakeMenus() {
       toggle("Colour by &t", &S::colourBy, "t"),
       toggle("Colour by &depth", &S::colourBy, "depth"),
       toggle("Dir&ection arrows", &S::arrows, "on"),
+      toggle("Special po&ints", &S::specialMarks, "on"),
       toggle("&Smooth picture", &S::smooth, "on"),
       // The family of the first parameter the expressions read (r when none).
       Checkable(

@@ -14,6 +14,7 @@
 #include "scene/geometry.h"
 #include "scene/points.h"
 #include "scene/samplecache.h"
+#include "scene/specialmarks.h"
 
 namespace scene {
 
@@ -108,6 +109,7 @@ class TScenePlot {
     }
     PointOverlay();
     Labels();
+    SpecialMarks();
     return Finished();
   }
 
@@ -585,6 +587,14 @@ class TScenePlot {
     if (options_.circle && g.normalWhy.Defined() && g.curvature > 0) OsculatingCircle(g);
   }
 
+  // The curve's special points, marked where the picture shows them.
+  void SpecialMarks() {
+    if (!options_.specialMarks) return;
+    progress_.step = TProgress::TStep::Evaluating;
+    DrawSpecialMarks(v_, calc_, e_);
+    progress_.step = TProgress::TStep::Drawing;
+  }
+
   // The direction of sight: what projects to a single pixel.
   graph3d::TPoint3D Sight() const {
     const graph3d::TPoint3D u{v_.XtoU, v_.YtoU, v_.ZtoU}, v{v_.XtoV, v_.YtoV, v_.ZtoV};
@@ -838,6 +848,7 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words,
                      : sketch.colourBy == "depth" ? TPlotOptions::TColourBy::Depth
                                                   : TPlotOptions::TColourBy::None;
   options.arrows = IsOn(sketch.arrows);
+  options.specialMarks = IsOn(sketch.specialMarks);
   if (ReadParameters(sketch, options.parameters, options.parameterProblem))
     options.parameterProblem = familyProblem;
   ReadFurtherCurves(sketch, options.furtherCurves, options.curvesProblem,

@@ -93,6 +93,8 @@ struct TPlotOptions {
   // With `samples`, the curves a refined plot is to meet are sampled ahead through it; none:
   // one after another, as the plot meets them. The picture is the same either way.
   std::function<void(int count, const std::function<void(int)>& task)> workers{};
+  // The curve's special points marked, each with a small label.
+  bool specialMarks = false;
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {

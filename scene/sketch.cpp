@@ -84,6 +84,8 @@ std::array<TSketchField, kFieldCount> MakeSketchFields() {
       {"points", &TSketch::points, TFieldKind::File, "FILE",
        "the curve drawn through the points of a table (columns t,x,y,z, or x,y,z with t the "
        "length along them) instead of its expressions"},
+      {"special-marks", &TSketch::specialMarks, TFieldKind::Switch, "",
+       "the curve's special points marked on the picture with small labels"},
   }};
   size_t k = kOwnFieldCount;
   for (int curve = 2; curve <= kMostCurves; ++curve)

@@ -68,6 +68,8 @@ struct TSketch {
   // The path of a table of points the curve is drawn through instead of its expressions
   // (scene/points.h); empty: the expressions.
   std::string points;
+  // The curve's special points marked on the picture, each with a small label.
+  std::string specialMarks = "off";
   // Curves 2 to 8, drawn after the panel's (curves[0] is curve 2).
   std::array<TCurveFields, kMostCurves - 1> curves{};
 
@@ -134,7 +136,7 @@ inline constexpr std::array<TCurvePart, 8> kCurveParts{{
     {"points", &TCurveFields::points, TFieldKind::File, "FILE",
      "curve %1 drawn through the points of a table instead of its expressions"},
 }};
-inline constexpr size_t kOwnFieldCount = 37;
+inline constexpr size_t kOwnFieldCount = 38;
 inline constexpr size_t kFieldCount = kOwnFieldCount + kCurveParts.size() * (kMostCurves - 1);
 // Every field: the sketch's own, then each further curve's parts, curve by curve ("x.2" ...
 // "hidden.8").

@@ -36,6 +36,7 @@
 #include "scene/scene.h"
 #include "scene/sketch.h"
 #include "scene/totals.h"
+#include "scene/specialpoints.h"
 #include "tools/render_qt.h"
 #include "tools/usage.h"
 
@@ -48,6 +49,7 @@ const char kUsageHead[] =
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --totals [-o OUT]\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --chart curvature|torsion|speed\n"
     "                         [--chart-against t|s] [--size WxH] [--scale K] -o OUT\n"
+    "       spacecurve-render [FILE.curve] [OPTION VALUE]... --special-points [-o OUT]\n"
     "       spacecurve-render [FILE.curve] [OPTION VALUE]... --animate turn|point|r|s|c|j\n"
     "                         [--frames N] [--delay MS] [--jobs N] [--quiet]\n"
     "                         -o OUT.gif|OUT.webm|OUT.mp4\n"
@@ -100,6 +102,17 @@ const char kUsageTail[] =
     "                                   point t0 marked (600x400 unless --size is given)\n"
     "  --chart-against t|s              the chart's horizontal axis: t (unless given) or\n"
     "                                   the arc length s from t1\n"
+    "  --special-points                 print the curve's special points over t1..t2, a\n"
+    "                                   line each, proven one to a bracket of t:\n"
+    "                                   KIND<TAB>T<TAB>LO<TAB>HI<TAB>X Y Z, T the shortest\n"
+    "                                   number in LO..HI; KIND stationary, inflection,\n"
+    "                                   zero-torsion, curvature-max, curvature-min (vertex\n"
+    "                                   where neither is proven), torsion-max, torsion-min,\n"
+    "                                   crossing (then <TAB>U<TAB>over|under: the other\n"
+    "                                   strand's t, and whether T's is in front),\n"
+    "                                   unresolved, constant-curvature or constant-torsion\n"
+    "                                   (a stretch LO..HI, T '-', X Y Z at its middle).\n"
+    "                                   No picture without -o.\n"
     "Unset fields keep the panel's defaults. An error or fault is printed on standard\n"
     "error as 'error: ...' or 'fault: ...' (exit status 1); the picture drawn up to\n"
     "that point is still written, unless the failure came before anything was drawn.\n"
@@ -217,6 +230,7 @@ struct TRequest {
   int width = scene::kPictureWidth, height = scene::kPictureHeight;
   bool geometry = false;
   bool link = false;
+  bool specialPoints = false;
   bool animate = false;
   scene::TAnimation animation;
   int jobs = 0;  // 0: one a core
@@ -265,6 +279,7 @@ enum TOptionCode : int {
   kTotalsCode,
   kChartCode,
   kChartAgainstCode,
+  kSpecialPointsCode,
   kFieldCode,  // + the field's row in the field table
 };
 std::vector<option> Options() {
@@ -286,6 +301,7 @@ std::vector<option> Options() {
       {"totals", no_argument, nullptr, kTotalsCode},
       {"chart", required_argument, nullptr, kChartCode},
       {"chart-against", required_argument, nullptr, kChartAgainstCode},
+      {"special-points", no_argument, nullptr, kSpecialPointsCode},
   };
   for (size_t k = 0; k < scene::kSketchFields.size(); ++k) {
     const scene::TSketchField& f = scene::kSketchFields[k];
@@ -388,6 +404,9 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       case kQuietCode:
         request.quiet = true;
         break;
+      case kSpecialPointsCode:
+        request.specialPoints = true;
+        break;
       case kScaleCode:
         if (std::strlen(value) != 1 || value[0] < '1' || value[0] > '8')
           return Usage("--scale takes a whole number from 1 to 8");
@@ -463,7 +482,8 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
       return Usage(std::string("one curve file at most: ") + argv[optind]);
     request.curveFile = argv[optind];
   }
-  if (request.output.empty() && !request.geometry && !request.link && !request.totals)
+  if (request.output.empty() && !request.geometry && !request.link && !request.totals &&
+      !request.specialPoints)
     return Usage("-o OUT is required");
   if (request.chartAgainst && !request.chart) return Usage("--chart-against needs --chart");
   if (request.chart && request.animate) return Usage("--chart draws no animation");
@@ -541,6 +561,12 @@ bool PrintTotals(const scene::TSketch& sketch, TReport& report) {
   sampling::TExpressions e;
   calcul::TCalcul calc;
   scene::TProgress progress;
+// The special points of the curve on standard output, a line each; false when they could not
+// be written.
+bool PrintSpecialPoints(const scene::TSketch& sketch, int width, TReport& report) {
+  graph3d::TView3D view;
+  sampling::TExpressions e;
+  calcul::TCalcul calc;
   try {
     scene::ReadSketch(sketch, view, e);
     const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
@@ -560,6 +586,13 @@ bool PrintTotals(const scene::TSketch& sketch, TReport& report) {
     std::printf("closed\t%s\n", totals.closed ? "yes" : "no");
   } catch (const rtl::EMathError& fault) {
     report.Fault(fault, FaultCause(fault, progress, sketch, view, calc.VarT));
+    // The crossings are the picture's: its projection, as the plot sets it.
+    view.Bitmap.SetWidth(width);
+    view.SetViewAnyAngle(view.Alpha, view.Beta);
+    for (const scene::TSpecialPoint& p : scene::SpecialPoints(calc, e, view.T1, view.T2, &view))
+      std::printf("%s\n", scene::SpecialPointLine(p).c_str());
+  } catch (const std::exception& fault) {
+    report.Fault(fault, {});
   }
   return std::fflush(stdout) == 0;
 }
@@ -815,9 +848,10 @@ int main(int argc, char** argv) {
   const scene::TCurve curve = CurveOf(file, fileFields, request, view, report);
   const scene::TSketch& sketch = curve.sketch;
   std::string why;
-  // A picture with texts (the axes' labels, a scale's legend) finds its fonts here, before any
-  // worker draws a frame.
-  const bool texts = scene::IsOn(sketch.labels) || sketch.colourBy != "off";
+  // A picture with texts (the axes' labels, a scale's legend, the special points' marks) finds
+  // its fonts here, before any worker draws a frame.
+  const bool texts =
+      scene::IsOn(sketch.labels) || sketch.colourBy != "off" || scene::IsOn(sketch.specialMarks);
   if (texts && output != TOutput::Curve && !request.output.empty()) {
     picture::PrepareBitmapTexts();
     view.TextPainter = picture::DrawTextOnBitmap;
@@ -825,6 +859,7 @@ int main(int argc, char** argv) {
   if (request.link && std::printf("#%s\n", scene::LinkFragment(sketch).c_str()) < 0) return 1;
   if (request.geometry && !PrintGeometry(sketch, report)) return 1;
   if (request.totals && !PrintTotals(sketch, report)) return 1;
+  if (request.specialPoints && !PrintSpecialPoints(sketch, request.width, report)) return 1;
   if (request.output.empty()) return report.Failed() ? 1 : 0;
   if (output == TOutput::Animation) return Animate(sketch, request, view.TextPainter, report);
   if (request.chart) {

@@ -1071,5 +1071,77 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>No totals: %1</source>
         <translation>Celkové hodnoty nelze spočítat: %1</translation>
     </message>
+    <message>
+        <source>Special po&amp;ints</source>
+        <translation>Význač&amp;né body</translation>
+    </message>
+    <message>
+        <source>Stationary point</source>
+        <translation>Stacionární bod</translation>
+    </message>
+    <message>
+        <source>Inflection</source>
+        <translation>Inflexní bod</translation>
+    </message>
+    <message>
+        <source>Zero torsion</source>
+        <translation>Nulová torze</translation>
+    </message>
+    <message>
+        <source>Vertex</source>
+        <translation>Vrchol</translation>
+    </message>
+    <message>
+        <source>Curvature maximum</source>
+        <translation>Maximum křivosti</translation>
+    </message>
+    <message>
+        <source>Curvature minimum</source>
+        <translation>Minimum křivosti</translation>
+    </message>
+    <message>
+        <source>Torsion maximum</source>
+        <translation>Maximum torze</translation>
+    </message>
+    <message>
+        <source>Torsion minimum</source>
+        <translation>Minimum torze</translation>
+    </message>
+    <message>
+        <source>Crossing</source>
+        <translation>Křížení</translation>
+    </message>
+    <message>
+        <source>Unresolved</source>
+        <translation>Nerozhodnuto</translation>
+    </message>
+    <message>
+        <source>Constant curvature</source>
+        <translation>Stálá křivost</translation>
+    </message>
+    <message>
+        <source>Constant torsion</source>
+        <translation>Stálá torze</translation>
+    </message>
+    <message>
+        <source>t = %1 over t = %2</source>
+        <translation>t = %1 nad t = %2</translation>
+    </message>
+    <message>
+        <source>t = %1 under t = %2</source>
+        <translation>t = %1 pod t = %2</translation>
+    </message>
+    <message>
+        <source>t from %1 to %2</source>
+        <translation>t od %1 do %2</translation>
+    </message>
+    <message>
+        <source>%1 from t = %2 to %3</source>
+        <translation>%1 od t = %2 do %3</translation>
+    </message>
+    <message>
+        <source>the special points</source>
+        <translation>význačné body</translation>
+    </message>
 </context>
 </TS>

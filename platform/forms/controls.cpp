@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QSlider>
@@ -221,6 +222,38 @@ std::string TButton::Caption() const {
 
 void TButton::SetCaption(const std::string& caption) {
   button_->setText(Q(caption));
+}
+
+TListBox::TListBox(TForm& form, const TControlDef& def, QWidget* parent)
+    : TControl(form, def, new QListWidget(parent)), list_(static_cast<QListWidget*>(Widget())) {
+  list_->setFocusPolicy(Qt::StrongFocus);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  const auto chosen = [this] {
+    if (OnClick && Form().Host()) Form().Host()->Dispatch(OnClick, this);
+  };
+  QObject::connect(list_, &QListWidget::itemClicked, chosen);
+  QObject::connect(list_, &QListWidget::itemActivated, chosen);
+}
+
+void TListBox::SetItems(const std::vector<std::string>& items) {
+  if (items == Items()) return;  // the person's place in the list stays
+  list_->clear();
+  for (const std::string& item : items) list_->addItem(Q(item));
+}
+
+std::vector<std::string> TListBox::Items() const {
+  std::vector<std::string> items;
+  for (int k = 0; k < list_->count(); ++k) items.push_back(list_->item(k)->text().toStdString());
+  return items;
+}
+
+int TListBox::ItemIndex() const {
+  return list_->currentRow();
+}
+
+void TListBox::Choose(int row) {
+  list_->setCurrentRow(row);
+  if (OnClick && Form().Host()) Form().Host()->Dispatch(OnClick, this);
 }
 
 TSlider::TSlider(TForm& form, const TControlDef& def, QWidget* parent)

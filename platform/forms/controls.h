@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/definitions.h"
 #include "platform/forms/object.h"
@@ -9,6 +10,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QSlider;
 class QTimer;
@@ -130,6 +132,22 @@ class TSlider : public TControl {
  private:
   QSlider* slider_;
   bool setting_ = false;
+};
+
+// Rows of text, one chosen at a time; OnClick tells the person's choice alone (a click, or Enter
+// on the row the keys moved to), with ItemIndex the row chosen.
+class TListBox : public TControl {
+ public:
+  TListBox(TForm& form, const TControlDef& def, QWidget* parent);
+  // The rows, as given; none chosen.
+  void SetItems(const std::vector<std::string>& items);
+  std::vector<std::string> Items() const;
+  int ItemIndex() const;  // -1: none
+  // Chooses `row` as a person would: OnClick is told.
+  void Choose(int row);
+
+ private:
+  QListWidget* list_;
 };
 
 // Runs OnTimer once, `ms` milliseconds after Start, guarded like every handler. Owned by a

@@ -24,7 +24,17 @@ using TFieldBinding = bool (*)(TForm& form, TControl* control);
 
 enum TAlign { alNone, alClient };
 
-enum class TControlKind { StaticText, Edit, SpinEdit, Button, Panel, Image, Slider, CheckBox };
+enum class TControlKind {
+  StaticText,
+  Edit,
+  SpinEdit,
+  Button,
+  Panel,
+  Image,
+  Slider,
+  CheckBox,
+  ListBox
+};
 
 // What closing a form with its close box does.
 enum class TCloseAction { Hide, EndProgram };

@@ -93,6 +93,8 @@ std::unique_ptr<TControl> MakeControl(TForm& form, const TControlDef& def, QWidg
       return std::make_unique<TSlider>(form, def, parent);
     case TControlKind::CheckBox:
       return std::make_unique<TCheckBox>(form, def, parent);
+    case TControlKind::ListBox:
+      return std::make_unique<TListBox>(form, def, parent);
   }
   throw std::logic_error("unknown control kind");
 }

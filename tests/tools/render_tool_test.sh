@@ -292,6 +292,26 @@ done
   { echo "FAIL: --geometry bounds a length that nothing bounds"; fail=1; }
 "$tool" --geometry --t0 2 -o "$out/geometry.png" >/dev/null && [ -s "$out/geometry.png" ] ||
   { echo "FAIL: --geometry with -o wrote no picture"; fail=1; }
+# --special-points: a line a point, KIND T LO HI "X Y Z" by tabs (and U, over|under for a
+# crossing); the default helix's curvature and torsion are constant; the picture is unchanged.
+"$tool" --special-points >"$out/special" 2>"$out/stderr"
+[ $? = 0 ] && [ ! -s "$out/stderr" ] && grep -q $'^constant-curvature\t-\t0\t12.56\t' "$out/special" &&
+  grep -q $'^constant-torsion\t-\t0\t12.56\t' "$out/special" &&
+  awk -F'\t' '!(($1 == "crossing" && NF == 7 && ($7 == "over" || $7 == "under")) ||
+               ($1 ~ /^(stationary|inflection|zero-torsion|vertex|curvature-(max|min)|torsion-(max|min)|unresolved|constant-(curvature|torsion))$/ &&
+                NF == 5)) || split($5, p, " ") != 3 { exit 1 }' "$out/special" ||
+  { echo "FAIL: --special-points of the helix: $(cat "$out/special" "$out/stderr")"; fail=1; }
+[ "$("$tool" --special-points --x t --y 't^3' --z 't^5' --t1 -1 --t2 1 | grep '^inflection' | cut -f1,2,5)" = \
+  $'inflection\t0\t0 0 0' ] || { echo "FAIL: --special-points: the inflection of (t, t^3, t^5)"; fail=1; }
+"$tool" --special-points -o "$out/special.png" >/dev/null && same "$out/special.png" "$fixtures/helix.png" ||
+  { echo "FAIL: --special-points changed the picture"; fail=1; }
+# --special-marks marks them on the picture (the helix's crossing); off, the golden picture.
+"$tool" --special-marks -o "$out/marks.png" && ! same "$out/marks.png" "$fixtures/helix.png" &&
+  [ "$(convert "$out/marks.png" -fill black +opaque 'rgb(30,30,30)' -fill white -opaque 'rgb(30,30,30)' \
+       -format '%[fx:round(mean*w*h)]' info:)" -gt 8 ] ||
+  { echo "FAIL: --special-marks marked nothing"; fail=1; }
+"$tool" --special-marks=off -o "$out/nomarks.png" && same "$out/nomarks.png" "$fixtures/helix.png" ||
+  { echo "FAIL: --special-marks=off is not the golden picture"; fail=1; }
 
 # Animations: the frames, their size and delay read back; frame 0 is the exact picture; the
 # same options give the same bytes; a failed write leaves nothing.
