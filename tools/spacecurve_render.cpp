@@ -561,12 +561,6 @@ bool PrintTotals(const scene::TSketch& sketch, TReport& report) {
   sampling::TExpressions e;
   calcul::TCalcul calc;
   scene::TProgress progress;
-// The special points of the curve on standard output, a line each; false when they could not
-// be written.
-bool PrintSpecialPoints(const scene::TSketch& sketch, int width, TReport& report) {
-  graph3d::TView3D view;
-  sampling::TExpressions e;
-  calcul::TCalcul calc;
   try {
     scene::ReadSketch(sketch, view, e);
     const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
@@ -586,6 +580,24 @@ bool PrintSpecialPoints(const scene::TSketch& sketch, int width, TReport& report
     std::printf("closed\t%s\n", totals.closed ? "yes" : "no");
   } catch (const rtl::EMathError& fault) {
     report.Fault(fault, FaultCause(fault, progress, sketch, view, calc.VarT));
+  }
+  return std::fflush(stdout) == 0;
+}
+
+// The special points of the curve on standard output, a line each; false when they could not
+// be written.
+bool PrintSpecialPoints(const scene::TSketch& sketch, int width, TReport& report) {
+  graph3d::TView3D view;
+  sampling::TExpressions e;
+  calcul::TCalcul calc;
+  try {
+    scene::ReadSketch(sketch, view, e);
+    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+    if (!options.parameterProblem.empty()) {
+      report.Error(options.parameterProblem, {});
+      return std::fflush(stdout) == 0;
+    }
+    scene::SetParameters(options.parameters, calc);
     // The crossings are the picture's: its projection, as the plot sets it.
     view.Bitmap.SetWidth(width);
     view.SetViewAnyAngle(view.Alpha, view.Beta);
