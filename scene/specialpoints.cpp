@@ -8,6 +8,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -825,10 +827,16 @@ double ShortestIn(double lo, double hi) {
   // Of the numbers of d digits, the one nearest the middle is in the bracket if any is.
   for (int digits = 1; digits <= 17; ++digits) {
     char text[40];
+#if defined(__cpp_lib_to_chars)
     const auto r =
         std::to_chars(text, text + sizeof text, mid, std::chars_format::scientific, digits - 1);
     double back = 0;
     std::from_chars(text, r.ptr, back);
+#else
+    // Where <charconv> has no doubles, the C library's (in the C locale there).
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, mid);
+    const double back = std::strtod(text, nullptr);
+#endif
     if (back >= lo && back <= hi) return back;
   }
   return mid;
