@@ -83,6 +83,11 @@ struct TPlotOptions {
   std::vector<TFurtherCurve> furtherCurves{};
   std::string curvesProblem{};  // one of them is not whole: ends the plot before it starts
   std::vector<TCurveLeftOut> curvesLeftOut{};  // or, where they may be left out, those that are
+  // Every curve as a tube of this radius (0: lines), and the view in perspective from an eye at
+  // `distance`.
+  double tube = 0;
+  bool perspective = false;
+  double distance = 20;
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {

@@ -78,6 +78,16 @@ std::array<TSketchField, kFieldCount> MakeSketchFields() {
       {"family-size", &TSketch::familySize, TFieldKind::Count, "N",
        "how many values the family has, " + std::to_string(kFamilyFewest) + " to " +
            std::to_string(kFamilyMost) + " (" + std::to_string(kFamilySize) + " unless set)"},
+      {"tube", &TSketch::tube, TFieldKind::Number, "R",
+       "every curve drawn as a shaded tube of radius R in the curve's units (0: lines)"},
+      {"projection",
+       &TSketch::projection,
+       TFieldKind::Choice,
+       "",
+       "the view in parallel projection, or in perspective from the eye at --distance",
+       {"parallel", "perspective"}},
+      {"distance", &TSketch::distance, TFieldKind::Number, "V",
+       "in perspective, the eye's distance from the origin along the sight (20 unless set)"},
   }};
   size_t k = kOwnFieldCount;
   for (int curve = 2; curve <= kMostCurves; ++curve)

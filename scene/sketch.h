@@ -61,6 +61,9 @@ struct TSketch {
               jMin = "-5", jMax = "5", nMin = "-5", nMax = "5";
   // The curve also drawn for `familySize` values of one parameter over its range, behind it.
   std::string family = "off", familySize = std::to_string(kFamilySize);
+  // Curves with body: the tube's radius in the curve's units (0: lines), and the view in
+  // perspective from an eye at `distance` from the origin.
+  std::string tube = "0", projection = "parallel", distance = "20";
   // Curves 2 to 8, drawn after the panel's (curves[0] is curve 2).
   std::array<TCurveFields, kMostCurves - 1> curves{};
 
@@ -124,7 +127,7 @@ inline constexpr std::array<TCurvePart, 7> kCurveParts{{
     {"colour", &TCurveFields::colour, TFieldKind::Colour, "COLOUR", "curve %1's colour"},
     {"hidden", &TCurveFields::hidden, TFieldKind::Switch, "", "curve %1 left out of the picture"},
 }};
-inline constexpr size_t kOwnFieldCount = 35;
+inline constexpr size_t kOwnFieldCount = 38;
 inline constexpr size_t kFieldCount = kOwnFieldCount + kCurveParts.size() * (kMostCurves - 1);
 // Every field: the sketch's own, then each further curve's parts, curve by curve ("x.2" ...
 // "hidden.8").

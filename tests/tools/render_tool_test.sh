@@ -396,7 +396,7 @@ while read -r option value _; do
   name=${option#--}
   case $value in
     EXPR) v="t*2" ;;
-    V) v="2.5" ;;
+    V | R) v="2.5" ;;
     N) v="45" ;;
     COLOUR) v="#12ab9f" ;;
     *\|*) v=${value##*|} ;;
@@ -428,7 +428,7 @@ done <<'CASES'
 --frame=maybe -o u.png|--frame is on or off
 --colour-by red -o u.png|--colour-by is one of off, t or depth
 --tt -o u.png|unknown option --tt
---t -o u.png|--t is ambiguous: it may be --title --t1 --t2 --t0 --t1.2 --t2.2 --t1.3 --t2.3 --t1.4 --t2.4 --t1.5 --t2.5 --t1.6 --t2.6 --t1.7 --t2.7 --t1.8 --t2.8
+--t -o u.png|--t is ambiguous: it may be --title --t1 --t2 --t0 --tube --t1.2 --t2.2 --t1.3 --t2.3 --t1.4 --t2.4 --t1.5 --t2.5 --t1.6 --t2.6 --t1.7 --t2.7 --t1.8 --t2.8
 --col x -o u.png|--col is ambiguous: it may be --colour-by --colour.2 --colour.3 --colour.4 --colour.5 --colour.6 --colour.7 --colour.8
 --geometry=1|--geometry takes no value
 --geom=1|--geometry takes no value
