@@ -16,6 +16,8 @@ constexpr double kAmbient = 0.28, kDiffuse = 0.72, kHighlight = 0.45;
 constexpr int kFewestSides = 6, kMostSides = 40;
 // A side's chord strays at most this share of a pixel from the round.
 constexpr double kStrayPixels = 0.25;
+// How far a patch for the vector writers reaches beyond its edges.
+constexpr double kOverlapPixels = 0.4;
 
 TPoint3D Unit(const TPoint3D& p) {
   const double length = Length(p);
@@ -122,6 +124,20 @@ void TTubeDrawing::Patch(std::initializer_list<const TVertex*> corners, const TP
   if (!middle.seen || !FacesEye(centre, worldNormal)) return;
   patch.colour = Shade(colour, Unit(middle.normal));
   patch.nearness = view_.Nearness(centre);
+  Keep(std::move(patch));
+}
+
+void TTubeDrawing::Keep(TTubePatch patch) {
+  // Smoothed edges of two patches side by side let the background through between them: each
+  // patch reaches a little beyond its edges, under the nearer ones drawn after it.
+  picture::TPointF centre{0, 0};
+  for (const picture::TPointF& c : patch.corners) centre = {centre.x + c.x, centre.y + c.y};
+  const double n = static_cast<double>(patch.corners.size());
+  centre = {centre.x / n, centre.y / n};
+  for (picture::TPointF& c : patch.corners) {
+    const double dx = c.x - centre.x, dy = c.y - centre.y, length = std::hypot(dx, dy);
+    if (length > 0) c = {c.x + kOverlapPixels * dx / length, c.y + kOverlapPixels * dy / length};
+  }
   patches_.push_back(std::move(patch));
 }
 
@@ -189,7 +205,7 @@ void TTubeDrawing::Tube(std::span<const TPoint3D> line, std::span<const raster::
     if (!FacesEye(points[k], normal)) return;
     patch.colour = Shade(colour, centre.normal);
     patch.nearness = view_.Nearness(points[k]);
-    patches_.push_back(std::move(patch));
+    Keep(std::move(patch));
   };
   makeRing(0, ring);
   cap(0, -1);

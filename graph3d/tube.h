@@ -50,6 +50,7 @@ class TTubeDrawing {
   // Around a circle of the tube: how many sides, so that it strays under a pixel from the
   // round.
   int Sides() const;
+  void Keep(TTubePatch patch);
   bool FacesEye(const TPoint3D& p, const TPoint3D& worldNormal) const;
 
   TView3D& view_;
