@@ -16,11 +16,20 @@ constexpr double kAmbient = 0.28, kDiffuse = 0.72, kHighlight = 0.45;
 constexpr int kFewestSides = 6, kMostSides = 40;
 // A side's chord strays at most this share of a pixel from the round.
 constexpr double kStrayPixels = 0.25;
+// A swept segment's shades across it, at most; a joint's mitre closes turns up to this angle.
+constexpr int kMostShades = 256;
+constexpr double kMostTurn = 2.0;
 // How far a patch for the vector writers reaches beyond its edges.
 constexpr double kOverlapPixels = 0.4;
 
+// The plain root of the squares: these lengths are of a curve's steps and unit vectors, far
+// from where squaring could overflow.
+double Norm(const TPoint3D& p) {
+  return std::sqrt(Dot(p, p));
+}
+
 TPoint3D Unit(const TPoint3D& p) {
-  const double length = Length(p);
+  const double length = Norm(p);
   return length > 0 ? p * (1 / length) : TPoint3D{0, 0, 0};
 }
 
@@ -31,21 +40,28 @@ TPoint3D Across(const TPoint3D& t) {
 }
 
 std::uint8_t Channel(double value) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 255.0)));
+  return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5);
+}
+
+
+const TPoint3D kToLight = Unit(kLight);
+// The highlight where the normal halves the way between the light and the eye (Blinn).
+const TPoint3D kHalfway = Unit(kToLight + TPoint3D{0, 0, 1});
+
+// The shade of a normal whose cosines toward the light and toward the halfway are given.
+raster::TColor ShadeBy(raster::TColor colour, double towardLight, double towardHalfway) {
+  double shine = std::max(0.0, towardHalfway);
+  for (int k = 0; k < 5; ++k) shine *= shine;  // to the 32nd power
+  const double lit = kAmbient + kDiffuse * std::max(0.0, towardLight);
+  const double white = 255 * kHighlight * shine;
+  return {Channel(colour.red * lit + white), Channel(colour.green * lit + white),
+          Channel(colour.blue * lit + white)};
 }
 
 }  // namespace
 
 raster::TColor Shade(raster::TColor colour, const TPoint3D& normal) {
-  const TPoint3D light = Unit(kLight);
-  const double diffuse = std::max(0.0, Dot(normal, light));
-  // The highlight where the normal halves the way between the light and the eye (Blinn).
-  const TPoint3D half = Unit(light + TPoint3D{0, 0, 1});
-  double shine = std::max(0.0, Dot(normal, half));
-  for (int k = 0; k < 5; ++k) shine *= shine;  // to the 32nd power
-  const double lit = kAmbient + kDiffuse * diffuse, white = 255 * kHighlight * shine;
-  return {Channel(colour.red * lit + white), Channel(colour.green * lit + white),
-          Channel(colour.blue * lit + white)};
+  return ShadeBy(colour, Dot(normal, kToLight), Dot(normal, kHalfway));
 }
 
 TTubeDrawing::TVertex TTubeDrawing::Vertex(const TPoint3D& p, const TPoint3D& worldNormal) const {
@@ -153,12 +169,22 @@ void TTubeDrawing::Tube(std::span<const TPoint3D> line, std::span<const raster::
   for (size_t k = 0; k < line.size(); ++k) {
     const TPoint3D& p = line[k];
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
-    if (!points.empty() && Length(p - points.back()) <= 1e-12 * (1 + Length(p))) continue;
+    if (!points.empty() && Norm(p - points.back()) <= 1e-12 * (1 + Norm(p))) continue;
     points.push_back(p);
     segmentColours.push_back(colourOf(k));
   }
   if (points.size() < 2) return;
   const size_t n = points.size();
+  // In parallel the exact picture is swept pixel by pixel from the tube's true shape; in
+  // perspective (or a picture window scaled unequally) it is the mesh of the sides, drawn
+  // triangle by triangle. The vector writers take the mesh's patches.
+  const bool swept = !view_.Perspective && std::fabs(view_.ScaleX) == std::fabs(view_.ScaleY);
+  const bool patches = view_.Destination != nullptr;
+  if (swept) Sweep(points, segmentColours);
+  if (swept && !patches) {
+    if (view_.PictureChanged) view_.PictureChanged();
+    return;
+  }
   // Tangents as the chords either side make them; the frame carried along by the least turn
   // (parallel transport), so that the sides do not twist.
   std::vector<TPoint3D> tangent(n), across(n), third(n);
@@ -166,10 +192,10 @@ void TTubeDrawing::Tube(std::span<const TPoint3D> line, std::span<const raster::
     const TPoint3D& before = points[k == 0 ? 0 : k - 1];
     const TPoint3D& after = points[k + 1 < n ? k + 1 : n - 1];
     tangent[k] = Unit(Unit(points[k] - before) + Unit(after - points[k]));
-    if (Length(tangent[k]) == 0) tangent[k] = Unit(after - points[k]);  // a turn back
+    if (Norm(tangent[k]) == 0) tangent[k] = Unit(after - points[k]);  // a turn back
     TPoint3D a = k == 0 ? Across(tangent[k])
                         : Unit(across[k - 1] - tangent[k] * Dot(across[k - 1], tangent[k]));
-    if (Length(a) == 0) a = Across(tangent[k]);
+    if (Norm(a) == 0) a = Across(tangent[k]);
     across[k] = a;
     third[k] = Cross(tangent[k], a);
   }
@@ -196,7 +222,9 @@ void TTubeDrawing::Tube(std::span<const TPoint3D> line, std::span<const raster::
     std::vector<TVertex> flat(sides + 1);
     for (int j = 0; j <= sides; ++j) flat[j] = Vertex(points[k] + normalAt(k, j) * radius_, normal);
     const raster::TColor colour = segmentColours[outward < 0 ? 0 : n - 2];
-    for (int j = 0; j < sides; ++j) Triangle(centre, flat[j], flat[j + 1], colour);
+    if (!swept)
+      for (int j = 0; j < sides; ++j) Triangle(centre, flat[j], flat[j + 1], colour);
+    if (!patches) return;
     TTubePatch patch;
     for (int j = 0; j < sides; ++j) {
       if (!flat[j].seen) return;
@@ -213,8 +241,11 @@ void TTubeDrawing::Tube(std::span<const TPoint3D> line, std::span<const raster::
     makeRing(k + 1, next);
     const raster::TColor colour = segmentColours[k];
     for (int j = 0; j < sides; ++j) {
-      Triangle(ring[j], next[j], next[j + 1], colour);
-      Triangle(ring[j], next[j + 1], ring[j + 1], colour);
+      if (!swept) {
+        Triangle(ring[j], next[j], next[j + 1], colour);
+        Triangle(ring[j], next[j + 1], ring[j + 1], colour);
+      }
+      if (!patches) continue;
       const double middle = (j + 0.5) / sides * 2 * kPi;
       const TPoint3D normal = Unit((across[k] + across[k + 1]) * std::cos(middle) +
                                    (third[k] + third[k + 1]) * std::sin(middle));
@@ -225,6 +256,173 @@ void TTubeDrawing::Tube(std::span<const TPoint3D> line, std::span<const raster::
   }
   cap(n - 1, 1);
   if (view_.PictureChanged) view_.PictureChanged();
+}
+
+void TTubeDrawing::Sweep(const std::vector<TPoint3D>& points,
+                         const std::vector<raster::TColor>& colours) {
+  const TPoint3D u{view_.XtoU, view_.YtoU, view_.ZtoU}, up{view_.XtoV, view_.YtoV, view_.ZtoV};
+  const TPoint3D sight = Cross(u, up);
+  const double pixels = radius_ * std::fabs(view_.ScaleX);  // the radius on the picture
+  if (!(pixels > 0) || !std::isfinite(pixels)) return;
+  // Where a world vector goes on the picture, in pixels (y downward).
+  const auto onPicture = [this](const TPoint3D& vector, const TPoint3D& u, const TPoint3D& up) {
+    return picture::TPointF{view_.ScaleX * Dot(vector, u), -view_.ScaleY * Dot(vector, up)};
+  };
+  const size_t n = points.size();
+  std::vector<picture::TPointF> at(n);
+  std::vector<double> keys(n);
+  for (size_t k = 0; k < n; ++k) {
+    at[k] = view_.Point(points[k]);
+    keys[k] = view_.DepthKey(points[k]);
+  }
+  raster::TBitmap& bitmap = view_.Bitmap;
+  raster::TDepthBuffer& depth = *view_.Depth;
+  const int width = bitmap.Width(), height = bitmap.Height();
+  // The shades across a segment, from one silhouette to the other.
+  const int shades = std::clamp(static_cast<int>(std::ceil(2 * pixels)) + 1, 3, kMostShades);
+  std::vector<raster::TColor> shade(static_cast<size_t>(shades));
+  // The rows of a convex polygon, each with its first and last column whose centres lie inside.
+  const auto rows = [&](const picture::TPointF* corners, int count, const auto& span) {
+    double top = corners[0].y, bottom = corners[0].y;
+    for (int k = 1; k < count; ++k) {
+      top = std::min(top, corners[k].y);
+      bottom = std::max(bottom, corners[k].y);
+    }
+    const int yLow = std::max(0, static_cast<int>(std::ceil(top)));
+    const int yHigh = std::min(height - 1, static_cast<int>(std::floor(bottom)));
+    for (int y = yLow; y <= yHigh; ++y) {
+      double left = 1e300, right = -1e300;
+      for (int k = 0; k < count; ++k) {
+        const picture::TPointF& a = corners[k];
+        const picture::TPointF& b = corners[(k + 1) % count];
+        if ((a.y <= y && y <= b.y) || (b.y <= y && y <= a.y)) {
+          const double x = a.y == b.y ? a.x : a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+          left = std::min({left, x, a.y == b.y ? b.x : x});
+          right = std::max({right, x, a.y == b.y ? b.x : x});
+        }
+      }
+      const int xLow = std::max(0, static_cast<int>(std::ceil(left)));
+      const int xHigh = std::min(width - 1, static_cast<int>(std::floor(right)));
+      if (xLow <= xHigh) span(y, xLow, xHigh);
+    }
+  };
+  for (size_t k = 0; k + 1 < n; ++k) {
+    const TPoint3D& a = points[k];
+    const TPoint3D& b = points[k + 1];
+    const double length = Norm(b - a);
+    const TPoint3D t = (b - a) * (1 / length);
+    const picture::TPointF pa = at[k], pb = at[k + 1];
+    const double dx = pb.x - pa.x, dy = pb.y - pa.y, along = std::hypot(dx, dy);
+    // Seen end on, a segment shows only through its neighbours and caps.
+    if (!(along > 1e-6) || !std::isfinite(along)) continue;
+    // The normal that faces the eye squarely, and the one at the silhouette, square to both the
+    // line and the sight: the visible side's normal at a share s of the way across is
+    // s * silhouette + sqrt(1 - s^2) * front.
+    const TPoint3D front = Unit(sight - t * Dot(sight, t));
+    const TPoint3D silhouette = Unit(Cross(t, sight));
+    if (Norm(front) == 0 || Norm(silhouette) == 0) continue;
+    const picture::TPointF e = onPicture(silhouette, u, up);
+    const double eLength = std::hypot(e.x, e.y);
+    const picture::TPointF across{e.x / eLength, e.y / eLength};
+    const picture::TPointF d{dx / along, dy / along};
+    // The front's offset along the segment on the picture, and its gain in depth.
+    const picture::TPointF f = onPicture(front, u, up);
+    const double lean = radius_ * (f.x * d.x + f.y * d.y), rise = radius_ * Dot(front, sight);
+    // Past each end by as much as the neighbour's turn needs to close the joint (a mitre).
+    const auto reach = [&](size_t other, bool before) {
+      if (before ? other == 0 && k == 0 : other + 1 >= n) return 0.0;
+      const TPoint3D o = before ? points[k] - points[k - 1] : points[k + 2] - points[k + 1];
+      const double cosine = std::clamp(Dot(Unit(o), t), -1.0, 1.0);
+      const double turn = std::min(std::acos(cosine), kMostTurn);
+      return radius_ * std::tan(turn / 2) / length;
+    };
+    const double from = -reach(k, true), to = 1 + reach(k + 1, false);
+    const raster::TColor colour = colours[k];
+    // The two normals in the picture's axes, and their cosines toward the light and halfway.
+    const TPoint3D sc{Dot(silhouette, u), Dot(silhouette, up), Dot(silhouette, sight)};
+    const TPoint3D fc{Dot(front, u), Dot(front, up), Dot(front, sight)};
+    const double sl = Dot(sc, kToLight), fl = Dot(fc, kToLight);
+    const double sh = Dot(sc, kHalfway), fh = Dot(fc, kHalfway);
+    for (int j = 0; j < shades; ++j) {
+      const double s = -1 + 2.0 * j / (shades - 1), c = std::sqrt(std::max(0.0, 1 - s * s));
+      shade[static_cast<size_t>(j)] = ShadeBy(colour, s * sl + c * fl, s * sh + c * fh);
+    }
+    const double keyA = keys[k], keyStep = keys[k + 1] - keys[k];
+    // The visible side lies from its ends' places on the picture to them moved by the lean.
+    const double first = from * along + std::min(0.0, lean),
+                 last = to * along + std::max(0.0, lean);
+    const picture::TPointF corners[4] = {
+        {pa.x + first * d.x - pixels * across.x, pa.y + first * d.y - pixels * across.y},
+        {pa.x + last * d.x - pixels * across.x, pa.y + last * d.y - pixels * across.y},
+        {pa.x + last * d.x + pixels * across.x, pa.y + last * d.y + pixels * across.y},
+        {pa.x + first * d.x + pixels * across.x, pa.y + first * d.y + pixels * across.y},
+    };
+    const double inverseRadius = 1 / pixels, inverseAlong = 1 / along;
+    const double scaleShades = 0.5 * (shades - 1);
+    rows(corners, 4, [&](int y, int xLow, int xHigh) {
+      const double ry = y - pa.y;
+      const double sStep = across.x * inverseRadius, aStep = d.x * inverseAlong;
+      // Only the columns within the radius: s runs evenly along the row.
+      const double s0 = ((xLow - pa.x) * across.x + ry * across.y) * inverseRadius;
+      if (sStep != 0) {
+        const double k1 = (-1 - s0) / sStep, k2 = (1 - s0) / sStep;
+        const double kLow = std::clamp(std::ceil(std::min(k1, k2)), 0.0, 1e6);
+        const double kHigh = std::clamp(std::floor(std::max(k1, k2)), -1.0, 1e6);
+        const int x0 = xLow;
+        xLow = x0 + static_cast<int>(kLow);
+        xHigh = std::min(xHigh, x0 + static_cast<int>(kHigh));
+        if (xLow > xHigh) return;
+      }
+      const double rx = xLow - pa.x;
+      double s = (rx * across.x + ry * across.y) * inverseRadius;
+      double a = (rx * d.x + ry * d.y) * inverseAlong;
+      const double leanShare = lean * inverseAlong;
+      std::uint8_t* row = bitmap.ScanLine(y) + 3 * xLow;
+      const raster::TDepthBuffer::TRow depths = depth.Row(y, xLow, xHigh);
+      for (int x = xLow; x <= xHigh; ++x, s += sStep, a += aStep, row += 3) {
+        if (s < -1 || s > 1) continue;
+        const double c = std::sqrt(1 - s * s);
+        // Where along the line the visible point lies: its picture's offset less the front's.
+        const double share = a - c * leanShare;
+        if (share < from || share > to) continue;
+        const double key = keyA + share * keyStep + c * rise;
+        if (!raster::TDepthBuffer::KeepBodyAt(depths, x, static_cast<float>(key))) continue;
+        const raster::TColor& colour = shade[static_cast<size_t>((s + 1) * scaleShades + 0.5)];
+        row[0] = colour.blue;
+        row[1] = colour.green;
+        row[2] = colour.red;
+      }
+    });
+  }
+  // The caps: a disc across each end that faces the eye, where the line of sight through a
+  // pixel meets the disc's plane within the radius.
+  for (const bool atStart : {true, false}) {
+    const size_t k = atStart ? 0 : n - 1;
+    const TPoint3D t = Unit(atStart ? points[1] - points[0] : points[n - 1] - points[n - 2]);
+    const TPoint3D outward = atStart ? t * -1 : t;
+    const double facing = Dot(outward, sight);
+    if (!(facing > 1e-6)) continue;
+    const raster::TColor colour =
+        Shade(colours[atStart ? 0 : n - 2], {Dot(outward, u), Dot(outward, up), facing});
+    const double tu = Dot(t, u), tv = Dot(t, up), tw = Dot(t, sight);
+    const picture::TPointF c = at[k];
+    const picture::TPointF box[4] = {{c.x - pixels, c.y - pixels},
+                                     {c.x + pixels, c.y - pixels},
+                                     {c.x + pixels, c.y + pixels},
+                                     {c.x - pixels, c.y + pixels}};
+    const double r2 = radius_ * radius_;
+    rows(box, 4, [&](int y, int xLow, int xHigh) {
+      for (int x = xLow; x <= xHigh; ++x) {
+        // The pixel's offset in the picture plane, in the curve's units, then along the sight
+        // to the disc's plane.
+        const double ou = (x - c.x) / view_.ScaleX, ov = -(y - c.y) / view_.ScaleY;
+        const double mu = -(ou * tu + ov * tv) / tw;
+        if (ou * ou + ov * ov + mu * mu > r2) continue;
+        if (!depth.KeepBody(x, y, static_cast<float>(keys[k] + mu))) continue;
+        bitmap.SetPixel(x, y, colour);
+      }
+    });
+  }
 }
 
 void TTubeDrawing::Flush() {

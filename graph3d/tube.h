@@ -51,6 +51,9 @@ class TTubeDrawing {
   // round.
   int Sides() const;
   void Keep(TTubePatch patch);
+  // The tube in parallel, pixel by pixel from its true shape: each segment a straight tube
+  // reaching to the mitre of its joints, each end a disc.
+  void Sweep(const std::vector<TPoint3D>& points, const std::vector<raster::TColor>& colours);
   bool FacesEye(const TPoint3D& p, const TPoint3D& worldNormal) const;
 
   TView3D& view_;

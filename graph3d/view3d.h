@@ -84,6 +84,8 @@ class TView3D : public TCamera {
   // While bodies are drawn: the depths that let a nearer one hide the lines behind it (none:
   // every line shows, the picture's own rule).
   raster::TDepthBuffer* Depth = nullptr;
+  // The depths' memory, kept from plot to plot (a new plot empties only what it touches).
+  raster::TDepthBuffer DepthMemory;
 
   // Every number another view's plots left in it (the angles, scales, projection, windows,
   // points, what was drawn), not its picture nor where its drawing goes.

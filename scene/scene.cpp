@@ -126,8 +126,8 @@ class TScenePlot {
     v_.Distance = options_.distance;
     progress_.step = TProgress::TStep::Drawing;
     if (options_.tube > 0) {
-      depth_.Reset(v_.Bitmap.Width(), v_.Bitmap.Height());
-      v_.Depth = &depth_;
+      v_.DepthMemory.Reset(v_.Bitmap.Width(), v_.Bitmap.Height());
+      v_.Depth = &v_.DepthMemory;
       tubes_.emplace(v_, options_.tube);
     }
   }
@@ -764,8 +764,7 @@ class TScenePlot {
   adaptive::TSampled floor_, arc_, curve_;
   bool guided_ = false;
   TPlotResult result_;
-  // With tubes: the depths that hide what lies behind them, and the tubes drawn.
-  raster::TDepthBuffer depth_;
+  // With tubes, the tubes drawn.
   std::optional<graph3d::TTubeDrawing> tubes_;
 };
 
