@@ -43,7 +43,6 @@ std::uint8_t Channel(double value) {
   return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5);
 }
 
-
 const TPoint3D kToLight = Unit(kLight);
 // The highlight where the normal halves the way between the light and the eye (Blinn).
 const TPoint3D kHalfway = Unit(kToLight + TPoint3D{0, 0, 1});
@@ -175,6 +174,20 @@ void TTubeDrawing::Tube(std::span<const TPoint3D> line, std::span<const raster::
   }
   if (points.size() < 2) return;
   const size_t n = points.size();
+  // What the tube covers, for fitting the picture window to it: each centre point's place
+  // widened by the radius as it is seen there.
+  for (const TPoint3D& p : points) {
+    TPoint3D same = p, also = p;
+    if (!view_.InFront(same, also) || !(same == p)) continue;
+    double uv[2];
+    view_.ProjectPoint(p, uv);
+    const double w = view_.Nearness(p);
+    const double seen = view_.Perspective && view_.Distance - w > radius_
+                            ? radius_ * view_.Distance / (view_.Distance - w - radius_)
+                            : radius_;
+    view_.Drawn.Add(uv[0] - seen, uv[1] - seen);
+    view_.Drawn.Add(uv[0] + seen, uv[1] + seen);
+  }
   // In parallel the exact picture is swept pixel by pixel from the tube's true shape; in
   // perspective (or a picture window scaled unequally) it is the mesh of the sides, drawn
   // triangle by triangle. The vector writers take the mesh's patches.
@@ -288,8 +301,9 @@ void TTubeDrawing::Sweep(const std::vector<TPoint3D>& points,
       top = std::min(top, corners[k].y);
       bottom = std::max(bottom, corners[k].y);
     }
-    const int yLow = std::max(0, static_cast<int>(std::ceil(top)));
-    const int yHigh = std::min(height - 1, static_cast<int>(std::floor(bottom)));
+    if (!(top <= bottom)) return;  // not a number
+    const int yLow = static_cast<int>(std::ceil(std::clamp(top, 0.0, double(height))));
+    const int yHigh = static_cast<int>(std::floor(std::clamp(bottom, -1.0, height - 1.0)));
     for (int y = yLow; y <= yHigh; ++y) {
       double left = 1e300, right = -1e300;
       for (int k = 0; k < count; ++k) {
@@ -301,9 +315,11 @@ void TTubeDrawing::Sweep(const std::vector<TPoint3D>& points,
           right = std::max({right, x, a.y == b.y ? b.x : x});
         }
       }
-      const int xLow = std::max(0, static_cast<int>(std::ceil(left)));
-      const int xHigh = std::min(width - 1, static_cast<int>(std::floor(right)));
-      if (xLow <= xHigh) span(y, xLow, xHigh);
+      // Clamped first: a segment may reach far beyond the picture.
+      const int xLow = static_cast<int>(std::ceil(std::clamp(left, -1.0, double(width))));
+      const int xHigh = static_cast<int>(std::floor(std::clamp(right, -1.0, double(width))));
+      if (std::max(xLow, 0) <= std::min(xHigh, width - 1))
+        span(y, std::max(xLow, 0), std::min(xHigh, width - 1));
     }
   };
   for (size_t k = 0; k + 1 < n; ++k) {

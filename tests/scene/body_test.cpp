@@ -269,13 +269,46 @@ TEST(Perspective, EqualCirclesNearAndFarDifferByThirteenSeventhsInThePicture) {
     for (int x = 0; x < 600; ++x) {
       const TColor c = p->view.Bitmap.Pixel(x, y);
       if (c == TColor{255, 0, 0}) redLow = std::min(redLow, x), redHigh = std::max(redHigh, x);
-      if (c == TColor{0, 255, 0}) greenLow = std::min(greenLow, x), greenHigh = std::max(greenHigh, x);
+      if (c == TColor{0, 255, 0})
+        greenLow = std::min(greenLow, x), greenHigh = std::max(greenHigh, x);
     }
   // Each width to a pixel either side.
   const double near = redHigh - redLow, far = greenHigh - greenLow;
   EXPECT_NEAR(near, 100 * 10.0 / 7 * 4, 2);
   EXPECT_NEAR(far, 100 * 10.0 / 13 * 4, 2);
   EXPECT_NEAR(near / far, 13.0 / 7, 2 * (near + far) / (far * far));
+}
+
+// What Fit fits to: the extent of what was drawn, in perspective as the eye sees it, and with
+// tubes their whole width (no line of the curve is drawn then).
+TEST(Body, TheDrawnExtentIsWhatThePictureShows) {
+  for (const bool perspective : {false, true})
+    for (const bool tube : {false, true}) {
+      scene::TSketch sketch;
+      sketch.x = "20+cos(t)";
+      sketch.tube = tube ? "1" : "0";
+      sketch.projection = perspective ? "perspective" : "parallel";
+      sketch.distance = "40";
+      const std::unique_ptr<TPicture> p = Draw(sketch);
+      ASSERT_EQ(p->result.message, "");
+      const graph3d::TView3D& v = p->view;
+      // The curve lies where x is large: left of the axes on the picture. A tube reaches a
+      // ball's width beyond its centre line: as the eye sees a ball of radius r at distance d,
+      // D r / sqrt(d^2 - r^2) at the origin's depth, and no more than D r / (d - r).
+      double least = 1e300, most = 1e300;
+      for (int k = 0; k <= 1000; ++k) {
+        const double t = 12.56 * k / 1000;
+        const TPoint3D point{20 + std::cos(t), 2.8 * std::sin(t), t};
+        double uv[2];
+        v.ProjectPoint(point, uv);
+        const double d = 40 - v.Nearness(point), r = tube ? 1 : 0;
+        least = std::min(least, uv[0] - (perspective ? 40 * r / std::sqrt(d * d - r * r) : r));
+        most = std::min(most, uv[0] - (perspective ? 40 * r / (d - r) : r));
+      }
+      // The samples' extent within a step's chord of the true one.
+      EXPECT_LT(v.Drawn.uMin, least + 0.05) << perspective << tube;
+      EXPECT_GT(v.Drawn.uMin, most - 0.05) << perspective << tube;
+    }
 }
 
 TEST(BodyOptions, AWrongRadiusOrDistanceIsSaidAndTheDefaultsAreLines) {
