@@ -64,6 +64,7 @@ void TCurveWindow::Setup(forms::TObject*) {
   SetupPoint();
   SetupParameterRows();
   SetupCurveRows();
+  SetupTubeRow();
   doc.Changed.push_back([this] { ShowParameters(); });
   ShowState();
   ShowPoint();
@@ -72,7 +73,7 @@ void TCurveWindow::Setup(forms::TObject*) {
 
 void TCurveWindow::ShowParameters() {
   const int rowsTop = LayOutPoint();
-  const int bottom = ShowCurveRows(ShowParameterRows(rowsTop));
+  const int bottom = ShowCurveRows(ShowParameterRows(ShowTubeRow(rowsTop)));
   // As tall as what it shows.
   const int height = bottom + (bottom > rowsTop ? kRowsBottom : 0);
   if (ClientHeight() != height) SetClientHeight(height);
@@ -424,6 +425,7 @@ const forms::TFormDef& CurveWindowDefinition() {
     d.tabOrder = {"PointSlider", "PointBox", "PlayButton", "LapBox", "CopyButton"};
     TCurveWindow::AddParameterRowControls(d);
     TCurveWindow::AddCurveRowControls(d);
+    TCurveWindow::AddTubeRowControls(d);
     return d;
   }();
   return def;

@@ -36,6 +36,9 @@ class TCurveWindow : public forms::TForm {
   forms::TSpinEdit* LapBox = nullptr;
   forms::TButton* CopyButton = nullptr;
   forms::TStaticText* Readout = nullptr;
+  // The tube's radius, under the readout while the curves are drawn as tubes.
+  forms::TStaticText* TubeLabel = nullptr;
+  forms::TEdit* TubeBox = nullptr;
 
   // The document it shows and changes.
   document::TDocument* Document = nullptr;
@@ -100,6 +103,7 @@ class TCurveWindow : public forms::TForm {
   // The definition's rows of the parameters and of the further curves, hidden until shown.
   static void AddParameterRowControls(forms::TFormDef& definition);
   static void AddCurveRowControls(forms::TFormDef& definition);
+  static void AddTubeRowControls(forms::TFormDef& definition);
   // Adds the first curve not in the sketch (false when all eight are), or removes curve `number`.
   bool AddCurve();
   void RemoveCurve(int number);
@@ -145,12 +149,14 @@ class TCurveWindow : public forms::TForm {
   void SetupPoint();
   void SetupParameterRows();
   void SetupCurveRows();
+  void SetupTubeRow();
   // The rows of the parameters the expressions read and of the further curves there are, with
   // their values; the window's height follows the rows shown.
   void ShowParameters();
   // Each shows its rows from `top` down; where the next would go.
   int ShowParameterRows(int top);
   int ShowCurveRows(int top);
+  int ShowTubeRow(int top);
   // The file's labels, the plot's notes and the point's controls, one under the other with no
   // empty band where a label says nothing; where the rows start.
   int LayOutPoint();

@@ -8,24 +8,10 @@
 #include "graph3d/window_fit.h"
 #include "platform/forms/application.h"
 #include "platform/forms/tr.h"
-#include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "session/session.h"
 
 using namespace curvewindow;
-
-namespace {
-
-// A radius that is no number beyond the double range is a tube all the same: the plot says why.
-bool HasTube(const scene::TSketch& sketch) {
-  try {
-    return rtl::TextToReal(sketch.tube) != 0;
-  } catch (const rtl::EMathError&) {
-    return true;
-  }
-}
-
-}  // namespace
 
 void TCurveWindow::MakeMenus() {
   using forms::Tr;
@@ -97,11 +83,11 @@ void TCurveWindow::MakeMenus() {
           Tr("T&ube"),
           [this, &doc] {
             const scene::TSketch& sketch = doc.Sketch();
-            if (HasTube(sketch)) return Change(&S::tube, "0");
+            if (HasTube(sketch.tube)) return Change(&S::tube, "0");
             const double width = std::fabs(rtl::TextToReal(sketch.x2) - rtl::TextToReal(sketch.x1));
             Change(&S::tube, graph3d::TypedNumber(width / 50, width / 5000));
           },
-          [&doc] { return HasTube(doc.Sketch()); }),
+          [&doc] { return HasTube(doc.Sketch().tube); }),
       Checkable(
           Tr("Perspect&ive"),
           [this, &doc] {

@@ -49,7 +49,10 @@ std::string THistory::FieldLabel(const std::string& name) {
                                                                 {"n-min", "n from"},
                                                                 {"n-max", "n to"},
                                                                 {"family", "Family"},
-                                                                {"family-size", "Family size"}};
+                                                                {"family-size", "Family size"},
+                                                                {"tube", "Tube radius"},
+                                                                {"projection", "Perspective"},
+                                                                {"distance", "Eye's distance"}};
   for (const auto& [field, label] : kLabels)
     if (name == field) return label;
   // A further curve's ("y.2"), already in the person's language: the number is no source text.

@@ -394,6 +394,22 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Vzdálenost oka je číslo větší než 0, ne %1</translation>
     </message>
     <message>
+        <source>Perspective</source>
+        <translation>Perspektiva</translation>
+    </message>
+    <message>
+        <source>Eye&apos;s distance</source>
+        <translation>Vzdálenost oka</translation>
+    </message>
+    <message>
+        <source>Tube radius</source>
+        <translation>Poloměr trubice</translation>
+    </message>
+    <message>
+        <source>tube radius</source>
+        <translation>poloměr trubice</translation>
+    </message>
+    <message>
         <source>T&amp;ube</source>
         <translation>Tr&amp;ubice</translation>
     </message>
