@@ -9,7 +9,7 @@ namespace graph3d {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// The light comes from the upper left, in front; a tenth of it reaches every side.
+// The light comes from the upper left, in front; a share of it reaches every side alike.
 constexpr TPoint3D kLight{-0.42, 0.52, 0.74};
 constexpr double kAmbient = 0.28, kDiffuse = 0.72, kHighlight = 0.45;
 // Sides around the tube: never fewer than a hexagon, never more than the eye tells apart.
@@ -65,16 +65,14 @@ raster::TColor Shade(raster::TColor colour, const TPoint3D& normal) {
 
 TTubeDrawing::TVertex TTubeDrawing::Vertex(const TPoint3D& p, const TPoint3D& worldNormal) const {
   TVertex v;
-  TPoint3D near = p, same = p;
-  v.seen = view_.InFront(near, same) && near == p;
-  v.at = view_.Point(p);
+  v.at = view_.Point(p);  // none at the eye or behind it
   v.key = view_.DepthKey(p);
   const TPoint3D u{view_.XtoU, view_.YtoU, view_.ZtoU}, up{view_.XtoV, view_.YtoV, view_.ZtoV};
   v.normal = {Dot(worldNormal, u), Dot(worldNormal, up), Dot(worldNormal, Cross(u, up))};
   // How squarely it faces the eye: along the sight in parallel, toward the eye in perspective.
   const TPoint3D sight = Cross(u, up);
   v.facing = Dot(worldNormal, view_.Perspective ? Unit(sight * view_.Distance - p) : sight);
-  v.seen = v.seen && std::isfinite(v.at.x) && std::isfinite(v.at.y) && std::isfinite(v.key);
+  v.seen = std::isfinite(v.at.x) && std::isfinite(v.at.y) && std::isfinite(v.key);
   return v;
 }
 
@@ -177,8 +175,7 @@ void TTubeDrawing::Tube(std::span<const TPoint3D> line, std::span<const raster::
   // What the tube covers, for fitting the picture window to it: each centre point's place
   // widened by the radius as it is seen there.
   for (const TPoint3D& p : points) {
-    TPoint3D same = p, also = p;
-    if (!view_.InFront(same, also) || !(same == p)) continue;
+    if (!std::isfinite(view_.Point(p).x)) continue;  // at the eye or behind it
     double uv[2];
     view_.ProjectPoint(p, uv);
     const double w = view_.Nearness(p);
