@@ -438,7 +438,78 @@ void TTubeDrawing::Sweep(const std::vector<TPoint3D>& points,
   }
 }
 
+TTubeDrawing::TTubeDrawing(TView3D& view, double radius) : view_(view), radius_(radius) {
+  if (!view_.Destination) return;
+  watch_.next = view_.Destination;
+  view_.Destination = &watch_;
+}
+
+TTubeDrawing::~TTubeDrawing() {
+  if (view_.Destination == &watch_) view_.Destination = watch_.next;
+}
+
+namespace {
+
+// Follows a line's pixels step by step, gathering the runs of steps where it shows over a body.
+class TOverBody : public raster::TPixelFilter {
+ public:
+  TOverBody(const raster::TBitmap& bitmap, const raster::TDepthBuffer& depth, raster::TColor colour)
+      : bitmap_(bitmap), depth_(depth), colour_(colour) {}
+  bool Keep(int x, int y, double share) override {
+    if (share != share_) Step(share);
+    shows_ = shows_ || (depth_.Reached(x, y) && bitmap_.Pixel(x, y) == colour_);
+    return false;
+  }
+  // The runs of shares [from, to) where it shows, the last closed by `end`.
+  std::vector<std::pair<double, double>> Runs(double end) {
+    Step(end);
+    return runs_;
+  }
+
+ private:
+  void Step(double share) {
+    if (shows_ && !open_) {
+      runs_.push_back({share_, share});
+      open_ = true;
+    } else if (shows_) {
+      runs_.back().second = share;
+    } else {
+      open_ = false;
+    }
+    share_ = share;
+    shows_ = false;
+  }
+  const raster::TBitmap& bitmap_;
+  const raster::TDepthBuffer& depth_;
+  raster::TColor colour_;
+  double share_ = -1;
+  bool shows_ = false, open_ = false;
+  std::vector<std::pair<double, double>> runs_;
+};
+
+}  // namespace
+
+void TTubeDrawing::LinesInFront() {
+  if (!view_.Depth) return;
+  for (const TSegment& s : watch_.lines) {
+    TOverBody over(view_.Bitmap, *view_.Depth, s.colour);
+    view_.Canvas.Line({s.x1, s.y1}, {s.x2, s.y2}, s.colour, s.penWidth, over);
+    const double major = std::max(std::abs(double(s.x2) - s.x1), std::abs(double(s.y2) - s.y1));
+    if (major == 0) continue;
+    // A share of the way as the line's own pixel there.
+    const auto at = [&s](double share) {
+      return raster::TPixel{static_cast<std::int32_t>(std::lround(s.x1 + share * (s.x2 - s.x1))),
+                            static_cast<std::int32_t>(std::lround(s.y1 + share * (s.y2 - s.y1)))};
+    };
+    for (const auto& [from, to] : over.Runs(1)) {
+      const raster::TPixel a = at(from), b = at(to);
+      watch_.next->Segment({a.x, a.y, b.x, b.y, s.colour, s.penWidth});
+    }
+  }
+}
+
 void TTubeDrawing::Flush() {
+  if (view_.Destination == &watch_) view_.Destination = watch_.next;
   std::vector<size_t> order(patches_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
@@ -447,6 +518,8 @@ void TTubeDrawing::Flush() {
   if (view_.Destination)
     for (const size_t k : order) view_.Destination->Fill(patches_[k].corners, patches_[k].colour);
   patches_.clear();
+  if (view_.Destination) LinesInFront();
+  watch_.lines.clear();
 }
 
 }  // namespace graph3d

@@ -25,13 +25,19 @@ raster::TColor Shade(raster::TColor colour, const TPoint3D& normal);
 
 class TTubeDrawing {
  public:
-  // Tubes of `radius` into `view`'s bitmap, hidden by its Depth (which must be set).
-  TTubeDrawing(TView3D& view, double radius) : view_(view), radius_(radius) {}
+  // Tubes of `radius` into `view`'s bitmap, hidden by its Depth (which must be set). Until
+  // Flush, the lines told to the view's destination are watched, to be told again where they
+  // show in front of a tube.
+  TTubeDrawing(TView3D& view, double radius);
+  ~TTubeDrawing();
+  TTubeDrawing(const TTubeDrawing&) = delete;
+  TTubeDrawing& operator=(const TTubeDrawing&) = delete;
 
   // The tube around `points`, capped at both ends; segment k in colours[k], or all in
   // colours[0] when one is given.
   void Tube(std::span<const TPoint3D> points, std::span<const raster::TColor> colours);
-  // The patches of every tube drawn so far, far to near, to the view's destination; none kept.
+  // The patches of every tube drawn so far, far to near, to the view's destination, then the
+  // parts of the lines watched that the exact picture shows over a tube; none kept.
   void Flush();
   const std::vector<TTubePatch>& Patches() const { return patches_; }
 
@@ -56,9 +62,30 @@ class TTubeDrawing {
   void Sweep(const std::vector<TPoint3D>& points, const std::vector<raster::TColor>& colours);
   bool FacesEye(const TPoint3D& p, const TPoint3D& worldNormal) const;
 
+  // Passes everything on to the destination it stands in for, keeping the lines.
+  class TLineWatch : public TSegmentDestination {
+   public:
+    TSegmentDestination* next = nullptr;
+    std::vector<TSegment> lines;
+    void Clear(raster::TColor colour) override { next->Clear(colour); }
+    void Segment(const TSegment& segment) override {
+      lines.push_back(segment);
+      next->Segment(segment);
+    }
+    void BeginPolyline() override { next->BeginPolyline(); }
+    void EndPolyline() override { next->EndPolyline(); }
+    void Fill(const std::vector<picture::TPointF>& polygon, raster::TColor colour) override {
+      next->Fill(polygon, colour);
+    }
+    void Text(const picture::TText& text) override { next->Text(text); }
+  };
+  // The watched line's parts that show over a tube, again.
+  void LinesInFront();
+
   TView3D& view_;
   double radius_;
   std::vector<TTubePatch> patches_;
+  TLineWatch watch_;
 };
 
 }  // namespace graph3d

@@ -20,6 +20,7 @@ void TDepthBuffer::Reset(int width, int height) {
   const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
   body_.assign(n, kNothing);
   line_.assign(n, kNothing);
+  reached_.assign(n, 0);
   tilesAcross_ = (static_cast<size_t>(width) >> kTileShift) + 1;
   const size_t tilesDown = (static_cast<size_t>(height) >> kTileShift) + 1;
   // Every tile already empty, as of this generation.
@@ -37,13 +38,14 @@ void TDepthBuffer::Empty(size_t tile) {
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
     std::fill(body_.begin() + row + x0, body_.begin() + row + x1, kNothing);
     std::fill(line_.begin() + row + x0, line_.begin() + row + x1, kNothing);
+    std::fill(reached_.begin() + row + x0, reached_.begin() + row + x1, 0);
   }
 }
 
 TDepthBuffer::TRow TDepthBuffer::Row(int y, int first, int last) {
   for (int x = first & ~((1 << kTileShift) - 1); x <= last; x += 1 << kTileShift) Touch(x, y);
   const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
-  return {body_.data() + row, line_.data() + row};
+  return {body_.data() + row, line_.data() + row, reached_.data() + row};
 }
 
 bool TDepthBuffer::KeepLine(int x, int y, float key) {

@@ -26,18 +26,29 @@ class TDepthBuffer {
   // A body's pixel: true, with its depth noted, where nothing drawn so far lies nearer.
   bool KeepBody(int x, int y, float key) {
     const size_t at = Touch(x, y);
+    reached_[at] = 1;
     if (!(key > body_[at]) || !(key > line_[at])) return false;
     body_[at] = key;
     return true;
+  }
+  // A body reached the pixel in this plot, shown there or behind what is.
+  bool Reached(int x, int y) const {
+    const size_t tile =
+        static_cast<size_t>(y >> kTileShift) * tilesAcross_ + static_cast<size_t>(x >> kTileShift);
+    return tiles_[tile] == generation_ &&
+           reached_[static_cast<size_t>(y) * static_cast<size_t>(width_) +
+                    static_cast<size_t>(x)] != 0;
   }
   // The same for pixels of one row from column `first` to `last`, for a body swept along it:
   // KeepBodyAt(row, x, key) as KeepBody(x, y, key) after Row(y, first, last) gave `row`.
   struct TRow {
     float* body;
     const float* line;
+    std::uint8_t* reached;
   };
   TRow Row(int y, int first, int last);
   static bool KeepBodyAt(const TRow& row, int x, float key) {
+    row.reached[x] = 1;
     if (!(key > row.body[x]) || !(key > row.line[x])) return false;
     row.body[x] = key;
     return true;
@@ -59,6 +70,7 @@ class TDepthBuffer {
   std::uint32_t generation_ = 0;
   std::vector<std::uint32_t> tiles_;  // the generation each tile was last made empty in
   std::vector<float> body_, line_;
+  std::vector<std::uint8_t> reached_;
 };
 
 }  // namespace raster

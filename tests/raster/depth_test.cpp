@@ -25,8 +25,16 @@ TEST(DepthBuffer, ABodyHidesTheFartherAndLinesKeepTheirOwnOrder) {
   EXPECT_TRUE(depth.KeepLine(1, 1, 7));
   EXPECT_TRUE(depth.KeepBody(1, 1, 8));
   // Other pixels are untouched; a reset forgets everything.
+  EXPECT_FALSE(depth.Reached(2, 1));
   EXPECT_TRUE(depth.KeepBody(2, 1, -100));
+  // Reached where a body was drawn, or would have been but for a nearer line.
+  EXPECT_TRUE(depth.Reached(2, 1));
+  EXPECT_TRUE(depth.KeepLine(3, 3, 9));
+  EXPECT_FALSE(depth.KeepBody(3, 3, 1));
+  EXPECT_TRUE(depth.Reached(3, 3));
+  EXPECT_FALSE(depth.Reached(0, 3));
   depth.Reset(4, 4);
+  EXPECT_FALSE(depth.Reached(2, 1));
   EXPECT_TRUE(depth.KeepLine(1, 1, -1000));
 }
 

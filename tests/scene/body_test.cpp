@@ -3,6 +3,7 @@
 // patches the vector writers draw, and perspective sizes things as the eye sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -89,6 +90,28 @@ bool PatchOver(const TPicture& picture, picture::TPointF p, TColor& colour) {
       colour = path.colour;
       found = true;
     }
+  return found;
+}
+
+// The colour of the last path over picture point `p`, a patch or a line's stroke: what the
+// vector writers show there on top.
+bool TopOver(const TPicture& picture, picture::TPointF p, TColor& colour) {
+  bool found = false;
+  for (const picture::TPath& path : picture.recording.Picture(600, 600).paths) {
+    bool over = path.filled && Inside(path.points, p);
+    for (size_t k = 0; !path.filled && k + 1 < path.points.size(); ++k) {
+      const picture::TPointF a = path.points[k], b = path.points[k + 1];
+      const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+      const double s =
+          length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+      over =
+          over || std::hypot(a.x + s * dx - p.x, a.y + s * dy - p.y) <= path.penWidth / 2.0 + 0.5;
+    }
+    if (over) {
+      colour = path.colour;
+      found = true;
+    }
+  }
   return found;
 }
 
@@ -211,10 +234,16 @@ TEST(Tube, HidesTheLinesBehindItAndNotThoseInFront) {
     const picture::TPointF at = p->view.Point(onAxis);
     const TColor colour = p->view.Bitmap.Pixel(static_cast<int>(std::lround(at.x)),
                                                static_cast<int>(std::lround(at.y)));
-    if (offset > 0)
+    // The vector writers' paths show the same on top.
+    TColor top;
+    ASSERT_TRUE(TopOver(*p, {at.x + 0.5, at.y + 0.5}, top));
+    if (offset > 0) {
       EXPECT_TRUE(Reddish(colour)) << int(colour.red) << "," << int(colour.green);
-    else
+      EXPECT_TRUE(Reddish(top));
+    } else {
       EXPECT_EQ(colour, (TColor{0, 0, 0}));
+      EXPECT_EQ(top, (TColor{0, 0, 0}));
+    }
   }
   // The family's members at r = -5 ... 5 lie one above another, the one at 10/3 crossing the
   // axis at 5 + 10/3, in front of it.
@@ -232,6 +261,9 @@ TEST(Tube, HidesTheLinesBehindItAndNotThoseInFront) {
   const TColor tint = p->view.Bitmap.Pixel(static_cast<int>(std::lround(at.x)),
                                            static_cast<int>(std::lround(at.y)));
   EXPECT_TRUE(Reddish(tint)) << int(tint.red) << "," << int(tint.green) << "," << int(tint.blue);
+  TColor top;
+  ASSERT_TRUE(TopOver(*p, {at.x + 0.5, at.y + 0.5}, top));
+  EXPECT_TRUE(Reddish(top));
 }
 
 // Seen from 10, circles of one radius about points 3 nearer and 3 farther than the origin are
