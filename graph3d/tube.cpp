@@ -76,6 +76,19 @@ TTubeDrawing::TVertex TTubeDrawing::Vertex(const TPoint3D& p, const TPoint3D& wo
   return v;
 }
 
+raster::TColor TTubeDrawing::Snapped(raster::TColor colour) const {
+  if (!fewShades_) return colour;
+  // Five levels a channel: 125 colours at most, whatever the tube's colours.
+  const auto level = [](std::uint8_t c) {
+    return static_cast<std::uint8_t>((c * 4 + 127) / 255 * 255 / 4);
+  };
+  return {level(colour.red), level(colour.green), level(colour.blue)};
+}
+
+raster::TColor TTubeDrawing::Shaded(raster::TColor colour, const TPoint3D& normal) const {
+  return Snapped(Shade(colour, normal));
+}
+
 bool TTubeDrawing::FacesEye(const TPoint3D& p, const TPoint3D& worldNormal) const {
   const TPoint3D sight =
       Cross({view_.XtoU, view_.YtoU, view_.ZtoU}, {view_.XtoV, view_.YtoV, view_.ZtoV});
@@ -121,7 +134,7 @@ void TTubeDrawing::Triangle(const TVertex& a, const TVertex& b, const TVertex& c
       const double key = wa * a.key + wb * b.key + wc * c.key;
       if (!depth.KeepBody(x, y, static_cast<float>(key))) continue;
       const TPoint3D n = Unit(a.normal * wa + b.normal * wb + c.normal * wc);
-      bitmap.SetPixel(x, y, Shade(colour, n));
+      bitmap.SetPixel(x, y, Shaded(colour, n));
     }
 }
 
@@ -358,7 +371,7 @@ void TTubeDrawing::Sweep(const std::vector<TPoint3D>& points,
     const double sh = Dot(sc, kHalfway), fh = Dot(fc, kHalfway);
     for (int j = 0; j < shades; ++j) {
       const double s = -1 + 2.0 * j / (shades - 1), c = std::sqrt(std::max(0.0, 1 - s * s));
-      shade[static_cast<size_t>(j)] = ShadeBy(colour, s * sl + c * fl, s * sh + c * fh);
+      shade[static_cast<size_t>(j)] = Snapped(ShadeBy(colour, s * sl + c * fl, s * sh + c * fh));
     }
     const double keyA = keys[k], keyStep = keys[k + 1] - keys[k];
     // The visible side lies from its ends' places on the picture to them moved by the lean.
@@ -416,7 +429,7 @@ void TTubeDrawing::Sweep(const std::vector<TPoint3D>& points,
     const double facing = Dot(outward, sight);
     if (!(facing > 1e-6)) continue;
     const raster::TColor colour =
-        Shade(colours[atStart ? 0 : n - 2], {Dot(outward, u), Dot(outward, up), facing});
+        Shaded(colours[atStart ? 0 : n - 2], {Dot(outward, u), Dot(outward, up), facing});
     const double tu = Dot(t, u), tv = Dot(t, up), tw = Dot(t, sight);
     const picture::TPointF c = at[k];
     const picture::TPointF box[4] = {{c.x - pixels, c.y - pixels},
@@ -438,7 +451,8 @@ void TTubeDrawing::Sweep(const std::vector<TPoint3D>& points,
   }
 }
 
-TTubeDrawing::TTubeDrawing(TView3D& view, double radius) : view_(view), radius_(radius) {
+TTubeDrawing::TTubeDrawing(TView3D& view, double radius, bool fewShades)
+    : view_(view), radius_(radius), fewShades_(fewShades) {
   if (!view_.Destination) return;
   watch_.next = view_.Destination;
   view_.Destination = &watch_;

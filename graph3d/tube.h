@@ -28,7 +28,8 @@ class TTubeDrawing {
   // Tubes of `radius` into `view`'s bitmap, hidden by its Depth (which must be set). Until
   // Flush, the lines told to the view's destination are watched, to be told again where they
   // show in front of a tube.
-  TTubeDrawing(TView3D& view, double radius);
+  // `fewShades`: each channel of a shade on one of a few levels, for a picture of few colours.
+  TTubeDrawing(TView3D& view, double radius, bool fewShades = false);
   ~TTubeDrawing();
   TTubeDrawing(const TTubeDrawing&) = delete;
   TTubeDrawing& operator=(const TTubeDrawing&) = delete;
@@ -82,8 +83,12 @@ class TTubeDrawing {
   // The watched line's parts that show over a tube, again.
   void LinesInFront();
 
+  raster::TColor Shaded(raster::TColor colour, const TPoint3D& normal) const;
+  raster::TColor Snapped(raster::TColor colour) const;
+
   TView3D& view_;
   double radius_;
+  bool fewShades_;
   std::vector<TTubePatch> patches_;
   TLineWatch watch_;
 };

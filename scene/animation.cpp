@@ -85,6 +85,7 @@ bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TA
     auto calc = std::make_shared<calcul::TCalcul>();
     return [&, outcome, calc](int k, raster::TBitmap& bitmap) {
       TPlotRequest request = FrameRequest(sketch, options, animation, k);
+      request.options->fewShades = true;  // a GIF's colours are few
       request.textPainter = textPainter;
       RunPlot(request, *calc, *outcome);
       std::unique_ptr<TFailure> failure;

@@ -128,7 +128,7 @@ class TScenePlot {
     if (options_.tube > 0) {
       v_.DepthMemory.Reset(v_.Bitmap.Width(), v_.Bitmap.Height());
       v_.Depth = &v_.DepthMemory;
-      tubes_.emplace(v_, options_.tube);
+      tubes_.emplace(v_, options_.tube, options_.fewShades);
     }
   }
 

@@ -88,6 +88,8 @@ struct TPlotOptions {
   double tube = 0;
   bool perspective = false;
   double distance = 20;
+  // The tubes' shades snapped to a few levels, for a picture of few colours (a GIF's frame).
+  bool fewShades = false;
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {

@@ -343,6 +343,36 @@ TEST(Body, TheDrawnExtentIsWhatThePictureShows) {
     }
 }
 
+// A GIF's frame holds 255 colours: there the tube's shades are snapped to a few levels, so that
+// a tube coloured along t still fits, with the scene's own colours beside it.
+TEST(Tube, FewShadesFitAPictureOfFewColours) {
+  scene::TSketch sketch;
+  sketch.tube = "0.4";
+  sketch.colourBy = "t";
+  for (const bool few : {false, true}) {
+    graph3d::TView3D view;
+    view.Bitmap.SetWidth(600);
+    view.Bitmap.SetHeight(600);
+    sampling::TExpressions e;
+    scene::ReadSketch(sketch, view, e);
+    calcul::TCalcul calc;
+    scene::TProgress progress;
+    scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+    options.fewShades = few;
+    ASSERT_EQ(scene::Plot(view, calc, e, progress, options).message, "");
+    std::set<int> colours;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 600; ++x) {
+        const TColor c = view.Bitmap.Pixel(x, y);
+        colours.insert(c.red << 16 | c.green << 8 | c.blue);
+      }
+    if (few)
+      EXPECT_LE(colours.size(), 200u);
+    else
+      EXPECT_GT(colours.size(), 255u);
+  }
+}
+
 TEST(BodyOptions, AWrongRadiusOrDistanceIsSaidAndTheDefaultsAreLines) {
   const struct {
     const char *tube, *projection, *distance, *message;
