@@ -78,8 +78,8 @@ std::array<TSketchField, kFieldCount> MakeSketchFields() {
       {"family-size", &TSketch::familySize, TFieldKind::Count, "N",
        "how many values the family has, " + std::to_string(kFamilyFewest) + " to " +
            std::to_string(kFamilyMost) + " (" + std::to_string(kFamilySize) + " unless set)"},
-      {"tube", &TSketch::tube, TFieldKind::Number, "R",
-       "every curve drawn as a shaded tube of radius R in the curve's units (0: lines)"},
+      {"tube", &TSketch::tube, TFieldKind::Number, "V",
+       "the curves drawn as tubes of this radius, in the curve's units (0: lines)"},
       {"projection",
        &TSketch::projection,
        TFieldKind::Choice,

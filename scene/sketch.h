@@ -61,9 +61,10 @@ struct TSketch {
               jMin = "-5", jMax = "5", nMin = "-5", nMax = "5";
   // The curve also drawn for `familySize` values of one parameter over its range, behind it.
   std::string family = "off", familySize = std::to_string(kFamilySize);
-  // Curves with body: the tube's radius in the curve's units (0: lines), and the view in
-  // perspective from an eye at `distance` from the origin.
-  std::string tube = "0", projection = "parallel", distance = "20";
+  // The curves drawn as tubes of this radius, in the curve's units (0: lines).
+  std::string tube = "0";
+  // The view in parallel projection, or in perspective from an eye at `distance` from the origin.
+  std::string projection = "parallel", distance = "20";
   // Curves 2 to 8, drawn after the panel's (curves[0] is curve 2).
   std::array<TCurveFields, kMostCurves - 1> curves{};
 

@@ -396,7 +396,7 @@ while read -r option value _; do
   name=${option#--}
   case $value in
     EXPR) v="t*2" ;;
-    V | R) v="2.5" ;;
+    V) v="2.5" ;;
     N) v="45" ;;
     COLOUR) v="#12ab9f" ;;
     *\|*) v=${value##*|} ;;
