@@ -412,7 +412,7 @@ void TTubeDrawing::Sweep(const std::vector<TPoint3D>& points,
         const double share = a - c * leanShare;
         if (share < from || share > to) continue;
         const double key = keyA + share * keyStep + c * rise;
-        if (!raster::TDepthBuffer::KeepBodyAt(depths, x, static_cast<float>(key))) continue;
+        if (!depth.KeepBodyAt(depths, x, static_cast<float>(key))) continue;
         const raster::TColor& colour = shade[static_cast<size_t>((s + 1) * scaleShades + 0.5)];
         row[0] = colour.blue;
         row[1] = colour.green;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/picture/gif.h"
+#include "platform/raster/depth.h"
 #include "platform/rtl/numconv.h"
 
 namespace scene {
@@ -78,6 +79,10 @@ bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TA
   std::vector<std::unique_ptr<TFailure>> told(static_cast<size_t>(std::max(animation.frames, 0)));
   picture::TGifWork gif;
   gif.jobs = work.jobs;
+  // A worker drawing tubes also keeps their depths, 8 bytes a pixel: fewer of them fit.
+  if (options.tube > 0)
+    gif.workersBytes = gif.workersBytes * picture::kWorkerBytesAPixel /
+                       (picture::kWorkerBytesAPixel + raster::TDepthBuffer::kBytesAPixel);
   gif.cancel = work.cancel;
   gif.progress = work.progress;
   gif.drawer = [&] {

@@ -1,12 +1,10 @@
 #include "platform/raster/depth.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace raster {
 
 namespace {
-constexpr float kNothing = -std::numeric_limits<float>::infinity();
 // A line on a body's surface (an axis through a tube's wall, say) shows: within this much of a
 // body's depth it counts as in front.
 constexpr float kOnSurface = 1e-4f;
@@ -20,7 +18,6 @@ void TDepthBuffer::Reset(int width, int height) {
   const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
   body_.assign(n, kNothing);
   line_.assign(n, kNothing);
-  reached_.assign(n, 0);
   tilesAcross_ = (static_cast<size_t>(width) >> kTileShift) + 1;
   const size_t tilesDown = (static_cast<size_t>(height) >> kTileShift) + 1;
   // Every tile already empty, as of this generation.
@@ -38,14 +35,13 @@ void TDepthBuffer::Empty(size_t tile) {
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
     std::fill(body_.begin() + row + x0, body_.begin() + row + x1, kNothing);
     std::fill(line_.begin() + row + x0, line_.begin() + row + x1, kNothing);
-    std::fill(reached_.begin() + row + x0, reached_.begin() + row + x1, 0);
   }
 }
 
 TDepthBuffer::TRow TDepthBuffer::Row(int y, int first, int last) {
   for (int x = first & ~((1 << kTileShift) - 1); x <= last; x += 1 << kTileShift) Touch(x, y);
   const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
-  return {body_.data() + row, line_.data() + row, reached_.data() + row};
+  return {body_.data() + row};
 }
 
 bool TDepthBuffer::KeepLine(int x, int y, float key) {

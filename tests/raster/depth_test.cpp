@@ -32,6 +32,10 @@ TEST(DepthBuffer, ABodyHidesTheFartherAndLinesKeepTheirOwnOrder) {
   EXPECT_TRUE(depth.KeepLine(3, 3, 9));
   EXPECT_FALSE(depth.KeepBody(3, 3, 1));
   EXPECT_TRUE(depth.Reached(3, 3));
+  // A line behind that body stays hidden, though the body itself is hidden by the nearer line:
+  // the nearer line keeps the pixel.
+  EXPECT_FALSE(depth.KeepLine(3, 3, 0.5f));
+  EXPECT_TRUE(depth.KeepLine(3, 3, 1.5f));
   EXPECT_FALSE(depth.Reached(0, 3));
   depth.Reset(4, 4);
   EXPECT_FALSE(depth.Reached(2, 1));
