@@ -40,7 +40,6 @@ class TTubeDrawing {
   // The patches of every tube drawn so far, far to near, to the view's destination, then the
   // parts of the lines watched that the exact picture shows over a tube; none kept.
   void Flush();
-  const std::vector<TTubePatch>& Patches() const { return patches_; }
 
  private:
   struct TVertex {
