@@ -131,6 +131,10 @@ int main(int argc, char** argv) {
   ok &= Limit(reporter, "ChartRedraw/", 8, "ms");
   // The special points of the default helix and of each example, crossings included.
   ok &= Limit(reporter, "SpecialPoints/", 50, "ms");
+  // The default helix as a tube: the exact picture within 4 default plots, and the smooth one
+  // at 1200 x 1200 device pixels within 10 ms.
+  ok &= Ratio(reporter, "TubeScene", "DefaultScene", 4);
+  ok &= Limit(reporter, "TubeSmoothScene", 10, "ms");
   std::printf("\nSamples of a refined space curve against the fewest equal steps within 0.5 px:\n");
   for (const bench::TSampleCount& c : bench::CountSamples()) {
     const double share = static_cast<double>(c.adaptive) / c.equal;

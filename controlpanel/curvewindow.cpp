@@ -68,6 +68,7 @@ void TCurveWindow::Setup(forms::TObject*) {
   SetupCurveRows();
   SetupChart();
   SetupSpecialList();
+  SetupTubeRow();
   doc.Changed.push_back([this] { ShowParameters(); });
   ShowState();
   ShowPoint();
@@ -76,7 +77,7 @@ void TCurveWindow::Setup(forms::TObject*) {
 
 void TCurveWindow::ShowParameters() {
   const int rowsTop = LayOutPoint();
-  const int bottom = ShowCurveRows(ShowParameterRows(rowsTop));
+  const int bottom = ShowCurveRows(ShowParameterRows(ShowTubeRow(rowsTop)));
   // As tall as what it shows.
   const int height = bottom + (bottom > rowsTop ? kRowsBottom : 0);
   if (ClientHeight() != height) SetClientHeight(height);
@@ -446,6 +447,7 @@ const forms::TFormDef& CurveWindowDefinition() {
     TCurveWindow::AddSpecialPointControls(d);
     TCurveWindow::AddParameterRowControls(d);
     TCurveWindow::AddCurveRowControls(d);
+    TCurveWindow::AddTubeRowControls(d);
     return d;
   }();
   return def;

@@ -50,6 +50,9 @@ class TCurveWindow : public forms::TForm {
   // The special points, a row each, while the View menu marks them.
   forms::TListBox* SpecialList = nullptr;
   const std::vector<scene::TSpecialPoint>& SpecialPoints() const { return specialPoints_; }
+  // The tube's radius, under the readout while the curves are drawn as tubes.
+  forms::TStaticText* TubeLabel = nullptr;
+  forms::TEdit* TubeBox = nullptr;
 
   // The document it shows and changes.
   document::TDocument* Document = nullptr;
@@ -126,6 +129,7 @@ class TCurveWindow : public forms::TForm {
   static void AddCurveRowControls(forms::TFormDef& definition);
   static void AddChartControls(forms::TFormDef& definition);
   static void AddSpecialPointControls(forms::TFormDef& definition);
+  static void AddTubeRowControls(forms::TFormDef& definition);
   // Adds the first curve not in the sketch (false when all eight are), or removes curve `number`.
   bool AddCurve();
   void RemoveCurve(int number);
@@ -181,12 +185,14 @@ class TCurveWindow : public forms::TForm {
   void SetupPoint();
   void SetupParameterRows();
   void SetupCurveRows();
+  void SetupTubeRow();
   // The rows of the parameters the expressions read and of the further curves there are, with
   // their values; the window's height follows the rows shown.
   void ShowParameters();
   // Each shows its rows from `top` down; where the next would go.
   int ShowParameterRows(int top);
   int ShowCurveRows(int top);
+  int ShowTubeRow(int top);
   // The file's labels, the plot's notes and the point's controls, one under the other with no
   // empty band where a label says nothing; where the rows start.
   int LayOutPoint();

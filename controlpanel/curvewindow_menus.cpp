@@ -5,8 +5,10 @@
 #include <string>
 
 #include "controlpanel/curvewindow_parts.h"
+#include "graph3d/window_fit.h"
 #include "platform/forms/application.h"
 #include "platform/forms/tr.h"
+#include "platform/rtl/numconv.h"
 #include "session/session.h"
 
 using namespace curvewindow;
@@ -76,6 +78,24 @@ void TCurveWindow::MakeMenus() {
             Toggle(&S::family, doc.Sketch().family == "off" ? letter.c_str() : "off");
           },
           [&doc] { return doc.Sketch().family != "off"; }),
+      // Curves with body: a tube of a fiftieth of the picture window's width, or lines again;
+      // the view in perspective or parallel.
+      Checkable(
+          Tr("T&ube"),
+          [this, &doc] {
+            const scene::TSketch& sketch = doc.Sketch();
+            if (HasTube(sketch.tube)) return Change(&S::tube, "0");
+            const double width = std::fabs(rtl::TextToReal(sketch.x2) - rtl::TextToReal(sketch.x1));
+            Change(&S::tube, graph3d::TypedNumber(width / 50, width / 5000));
+          },
+          [&doc] { return HasTube(doc.Sketch().tube); }),
+      Checkable(
+          Tr("Perspect&ive"),
+          [this, &doc] {
+            Change(&S::projection,
+                   doc.Sketch().projection == "perspective" ? "parallel" : "perspective");
+          },
+          [&doc] { return doc.Sketch().projection == "perspective"; }),
       Separator(),
       Command(
           Tr("&Play or pause the point"), [this] { PlayOrPause(); }, "", "Space"),

@@ -28,6 +28,10 @@ inline constexpr std::array<TCurveHeading, 5> kCurveHeadings{
 // file keeps of a point moved by the slider, a key or the clock is the shortest text within it.
 inline constexpr double kPointResolution = 1e-6;
 
+// The curves are drawn as tubes: a radius that is not 0 (one beyond the double range too, which
+// the plot then tells).
+bool HasTube(const std::string& radius);
+
 // The names of the rows' controls: "Curve2X", "ParamrSlider", ...
 inline std::string CurveControl(int number, const char* part) {
   return std::string("Curve").append(std::to_string(number)).append(part);

@@ -50,7 +50,10 @@ std::string THistory::FieldLabel(const std::string& name) {
                                                                 {"n-max", "n to"},
                                                                 {"family", "Family"},
                                                                 {"family-size", "Family size"},
-                                                                {"points", "Points"}};
+                                                                {"points", "Points"},
+                                                                {"tube", "Tube radius"},
+                                                                {"projection", "Perspective"},
+                                                                {"distance", "Eye's distance"}};
   for (const auto& [field, label] : kLabels)
     if (name == field) return label;
   // A further curve's ("y.2"), already in the person's language: the number is no source text.

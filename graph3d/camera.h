@@ -19,6 +19,10 @@ struct TCamera {
   double ScaleX = 0, ScaleY = 0, OriginX = 0, OriginY = 0;
   // The picture's size in pixels, as the window was last set for it.
   int PictureWidth = 0, PictureHeight = 0;
+  // Seen in perspective: from an eye on the direction of sight at `Distance` from the origin.
+  // The picture window keeps its meaning at the origin's depth.
+  bool Perspective = false;
+  double Distance = 20;
 
   // The picture-plane point of p, in extended precision, each coordinate rounded to a double.
   void ProjectPoint(const TPoint3D& p, double uv[2]) const;
@@ -32,6 +36,15 @@ struct TCamera {
   // the pixel (x, y) being the one whose column and row round to x and y. A point of the
   // picture's coordinates (a pixel's square [x, x + 1)) is this plus a half.
   picture::TPointF Point(const TPoint3D& p) const;
+
+  // How far p lies toward the eye from the plane through the origin across the sight.
+  double Nearness(const TPoint3D& p) const;
+  // In perspective, the share of segment a-b that lies far enough in front of the eye to be
+  // seen, its ends moved there; false when none does. In parallel, always the whole.
+  bool InFront(TPoint3D& a, TPoint3D& b) const;
+  // A number that grows with nearness and changes linearly across the picture along a flat
+  // surface, for comparing depths pixel by pixel.
+  double DepthKey(const TPoint3D& p) const;
 };
 
 }  // namespace graph3d

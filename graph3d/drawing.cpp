@@ -1,8 +1,27 @@
 #include <stdexcept>
+#include <vector>
 
 #include "graph3d/view3d.h"
 
 namespace graph3d {
+
+namespace {
+
+// Keeps a line's pixel where no body drawn so far lies nearer, by its depth along the line.
+class TLineDepth : public raster::TPixelFilter {
+ public:
+  TLineDepth(raster::TDepthBuffer& depth, double from, double to)
+      : depth_(depth), from_(from), to_(to) {}
+  bool Keep(int x, int y, double share) override {
+    return depth_.KeepLine(x, y, static_cast<float>(from_ + share * (to_ - from_)));
+  }
+
+ private:
+  raster::TDepthBuffer& depth_;
+  double from_, to_;
+};
+
+}  // namespace
 
 void TView3D::DrawSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour,
                           int width) {
@@ -10,8 +29,21 @@ void TView3D::DrawSegment(const TPoint3D& start, const TPoint3D& end, raster::TC
   Changed();
 }
 
-void TView3D::PutSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour,
-                         int width) {
+void TView3D::PutLine(raster::TPixel from, raster::TPixel to, const TPoint3D& a, const TPoint3D& b,
+                      raster::TColor colour, int width) {
+  if (Depth) {
+    TLineDepth filter(*Depth, DepthKey(a), DepthKey(b));
+    Canvas.Line(from, to, colour, width, filter);
+  } else {
+    Canvas.Line(from, to, colour, width);
+  }
+  if (Destination) Destination->Segment({from.x, from.y, to.x, to.y, colour, width});
+}
+
+void TView3D::PutSegment(const TPoint3D& startPoint, const TPoint3D& endPoint,
+                         raster::TColor colour, int width) {
+  TPoint3D start = startPoint, end = endPoint;
+  if (!InFront(start, end)) return;
   double s[2], e[2];
   ProjectPoint(start, s);
   ProjectPoint(end, e);
@@ -22,8 +54,7 @@ void TView3D::PutSegment(const TPoint3D& start, const TPoint3D& end, raster::TCo
   const std::int32_t rS = ScreenY(s[1]);
   const std::int32_t cE = ScreenX(e[0]);
   const std::int32_t rE = ScreenY(e[1]);
-  Canvas.Line({cS, rS}, {cE, rE}, colour, width);
-  if (Destination) Destination->Segment({cS, rS, cE, rE, colour, width});
+  PutLine({cS, rS}, {cE, rE}, start, end, colour, width);
 }
 
 void TView3D::DrawPolyline(const TPointArray& points, std::uint16_t count, raster::TColor colour,
@@ -33,6 +64,29 @@ void TView3D::DrawPolyline(const TPointArray& points, std::uint16_t count, raste
 }
 
 void TView3D::DrawPolyline(std::span<const TPoint3D> points, raster::TColor colour, int width) {
+  if (!Perspective) return PutPolyline(points, colour, width);
+  // In perspective, the chain in the runs that lie in front of the eye, each cut where it
+  // passes too near.
+  std::vector<TPoint3D> run;
+  const auto flush = [&] {
+    if (run.size() >= 2) PutPolyline(run, colour, width);
+    run.clear();
+  };
+  for (size_t k = 0; k + 1 < points.size(); ++k) {
+    TPoint3D a = points[k], b = points[k + 1];
+    if (!InFront(a, b)) {
+      flush();
+      continue;
+    }
+    if (!(a == points[k])) flush();
+    if (run.empty()) run.push_back(a);
+    run.push_back(b);
+    if (!(b == points[k + 1])) flush();
+  }
+  flush();
+}
+
+void TView3D::PutPolyline(std::span<const TPoint3D> points, raster::TColor colour, int width) {
   if (Destination) Destination->BeginPolyline();
   // One announcement for the whole chain, also when a fault stops it part-way.
   try {
@@ -47,8 +101,7 @@ void TView3D::DrawPolyline(std::span<const TPoint3D> points, raster::TColor colo
       raster::TPixel from{ScreenX(s[0]), ScreenY(s[1])};
       for (size_t k = 1;; ++k) {
         const raster::TPixel to{ScreenX(e[0]), ScreenY(e[1])};
-        Canvas.Line(from, to, colour, width);
-        if (Destination) Destination->Segment({from.x, from.y, to.x, to.y, colour, width});
+        PutLine(from, to, points[k - 1], points[k], colour, width);
         if (k + 1 >= points.size()) break;
         from = to;
         ProjectPoint(points[k + 1], e);

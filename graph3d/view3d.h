@@ -15,6 +15,7 @@
 #include "platform/raster/bitmap.h"
 #include "platform/raster/canvas.h"
 #include "platform/raster/colour.h"
+#include "platform/raster/depth.h"
 
 namespace graph3d {
 
@@ -80,6 +81,11 @@ class TView3D : public TCamera {
   // Draws a text into the bitmap (Qt's text, which this floor has not); none: texts are only
   // told to the destination.
   std::function<void(raster::TBitmap& bitmap, const picture::TText& text)> TextPainter;
+  // While bodies are drawn: the depths that let a nearer one hide the lines behind it (none:
+  // every line shows, the picture's own rule).
+  raster::TDepthBuffer* Depth = nullptr;
+  // The depths' memory, kept from plot to plot (a new plot empties only what it touches).
+  raster::TDepthBuffer DepthMemory;
 
   // Every number another view's plots left in it (the angles, scales, projection, windows,
   // points, what was drawn), not its picture nor where its drawing goes.
@@ -112,6 +118,11 @@ class TView3D : public TCamera {
   // SetView's last step: the coefficient pairs turned for the quadrants its first step folded.
   void TurnQuadrants(double alpha);
   void PutSegment(const TPoint3D& start, const TPoint3D& end, raster::TColor colour, int width);
+  // One chain of points all seen (in front of the eye).
+  void PutPolyline(std::span<const TPoint3D> points, raster::TColor colour, int width);
+  // A line of the picture from the pixel of `a` to that of `b`, hidden where a body is nearer.
+  void PutLine(raster::TPixel from, raster::TPixel to, const TPoint3D& a, const TPoint3D& b,
+               raster::TColor colour, int width);
   void Changed() {
     if (PictureChanged) PictureChanged();
   }

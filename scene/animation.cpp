@@ -9,6 +9,7 @@
 
 #include "platform/picture/gif.h"
 #include "platform/picture/video.h"
+#include "platform/raster/depth.h"
 #include "platform/rtl/numconv.h"
 #include "scene/samplecache.h"
 
@@ -83,6 +84,10 @@ bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TA
   const auto samples = std::make_shared<TSampleCache>();
   picture::TGifWork gif;
   gif.jobs = work.jobs;
+  // A worker drawing tubes also keeps their depths, 8 bytes a pixel: fewer of them fit.
+  if (options.tube > 0)
+    gif.workersBytes = gif.workersBytes * picture::kWorkerBytesAPixel /
+                       (picture::kWorkerBytesAPixel + raster::TDepthBuffer::kBytesAPixel);
   gif.cancel = work.cancel;
   gif.progress = work.progress;
   gif.drawer = [&] {
@@ -90,6 +95,7 @@ bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TA
     auto calc = std::make_shared<calcul::TCalcul>();
     return [&, outcome, calc](int k, raster::TBitmap& bitmap) {
       TPlotRequest request = FrameRequest(sketch, options, animation, k);
+      request.options->fewShades = true;  // a GIF's colours are few
       request.textPainter = textPainter;
       request.samples = samples;
       RunPlot(request, *calc, *outcome);

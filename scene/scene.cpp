@@ -7,6 +7,7 @@
 #include <numeric>
 #include <optional>
 
+#include "graph3d/tube.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/words.h"
@@ -91,6 +92,13 @@ class TScenePlot {
   TScenePlot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::TExpressions& e,
              TProgress& progress, const TPlotOptions& options)
       : v_(view), calc_(calc), e_(e), progress_(progress), options_(options) {}
+  // The tubes' patches are told even when the plot stops part-way, and the depths go with it.
+  ~TScenePlot() {
+    if (tubes_) tubes_->Flush();
+    v_.Depth = nullptr;
+  }
+  TScenePlot(const TScenePlot&) = delete;
+  TScenePlot& operator=(const TScenePlot&) = delete;
 
   // One sequence of steps for both ways of sampling. Each step samples its curve in the text's
   // equal steps, where a failure ends the plot, or refined to the pixel and broken where it is
@@ -107,6 +115,7 @@ class TScenePlot {
       result_ = failedFurther_.message.empty() ? result_ : failedFurther_;
       return result_;
     }
+    if (tubes_) tubes_->Flush();
     PointOverlay();
     Labels();
     SpecialMarks();
@@ -120,7 +129,19 @@ class TScenePlot {
     v_.SetWindow(v_.X1, v_.X2, v_.Y1, v_.Y2);
     progress_.step = TProgress::TStep::View;
     v_.SetViewAnyAngle(v_.Alpha, v_.Beta);
+    v_.Perspective = options_.perspective;
+    v_.Distance = options_.distance;
     progress_.step = TProgress::TStep::Drawing;
+    if (options_.tube > 0) {
+      v_.DepthMemory.Reset(v_.Bitmap.Width(), v_.Bitmap.Height());
+      v_.Depth = &v_.DepthMemory;
+      tubes_.emplace(v_, options_.tube, options_.fewShades);
+    }
+  }
+
+  // Each piece as a tube in one colour.
+  void TubePieces(const std::vector<std::vector<graph3d::TPoint3D>>& pieces, TColor colour) {
+    for (const std::vector<graph3d::TPoint3D>& piece : pieces) tubes_->Tube(piece, {&colour, 1});
   }
 
   // With whatever pen width the previous plot left (LastPenWidth).
@@ -252,6 +273,8 @@ class TScenePlot {
         result_.unproven |= curve.unproven;
         if (sorted)
           familyPieces_.insert(familyPieces_.end(), curve.pieces.begin(), curve.pieces.end());
+        else if (tubes_)
+          TubePieces(curve.pieces, kFamilyColour);
         else
           adaptive::DrawPieces(v_, curve, kFamilyColour, kThinPen);
         // Where it fails (a pole of the member is drawn to its edge, as the curve's is).
@@ -272,6 +295,8 @@ class TScenePlot {
       }
       if (sorted)
         familyPieces_.emplace_back(points_.begin(), points_.begin() + run.n);
+      else if (tubes_)
+        TubePieces({{points_.begin(), points_.begin() + run.n}}, kFamilyColour);
       else
         v_.DrawPolyline(points_, static_cast<std::uint16_t>(run.n), kFamilyColour, kThinPen);
     }
@@ -287,9 +312,17 @@ class TScenePlot {
       curve_ = Refined(v_.T2, true);
       if (Cued())
         CuedCurve(curve_.pieces, curve_.times);
+      else if (tubes_)
+        TubePieces(curve_.pieces, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue});
       else
         adaptive::DrawPieces(v_, curve_, {v_.CurveRed, v_.CurveGreen, v_.CurveBlue}, kThinPen);
       for (const adaptive::TSampled* s : {&floor_, &arc_, &curve_}) Collect(*s);
+      return true;
+    }
+    if (!Cued() && tubes_) {
+      if (!SampleThenDraw(v_.T2, true, {}, kThinPen, false)) return false;
+      TubePieces({{points_.begin(), points_.begin() + run_.n}},
+                 {v_.CurveRed, v_.CurveGreen, v_.CurveBlue});
       return true;
     }
     if (!Cued())
@@ -379,7 +412,9 @@ class TScenePlot {
     using TColourBy = TPlotOptions::TColourBy;
     std::vector<cues::TSegment3D> segments;
     std::vector<double> shares;
-    if (options_.colourBy == TColourBy::None) {
+    if (options_.colourBy == TColourBy::None && tubes_) {
+      TubePieces(pieces, colour);
+    } else if (options_.colourBy == TColourBy::None) {
       // In its colour, each piece one polyline.
       for (const std::vector<graph3d::TPoint3D>& piece : pieces)
         v_.DrawPolyline(piece, colour, kThinPen);
@@ -394,7 +429,16 @@ class TScenePlot {
     std::vector<int> order(segments.size());
     std::iota(order.begin(), order.end(), 0);
     if (options_.colourBy == TColourBy::Depth) order = cues::FarToNear(v_, segments);
-    if (options_.colourBy == TColourBy::T) {
+    if (tubes_ && options_.colourBy != TColourBy::None) {
+      // Each piece a tube, each segment in its colour on the scale.
+      size_t k = 0;
+      for (const std::vector<graph3d::TPoint3D>& piece : pieces) {
+        std::vector<TColor> colours;
+        for (size_t s = 0; s + 1 < piece.size(); ++s, ++k)
+          colours.push_back(options_.colourBy == TColourBy::T ? cues::AlongT(shares[k]) : colour);
+        tubes_->Tube(piece, colours);
+      }
+    } else if (options_.colourBy == TColourBy::T) {
       for (const int k : order)
         DrawPiece({segments[k].a, segments[k].b}, cues::AlongT(shares[k]), kThinPen);
     } else if (options_.colourBy == TColourBy::Depth) {
@@ -464,18 +508,32 @@ class TScenePlot {
              : options_.colourBy == TColourBy::Depth ? cues::ByDepth(s)
                                                      : red;
     };
-    if (options_.colourBy == TColourBy::None) {
+    const auto colourAt = [&](size_t at) {
+      return at >= familySegments ? strandColours[at - familySegments]
+             : at < curveSegments ? colourOf(shares[at])
+                                  : cues::Tint(colourOf(shares[at]));
+    };
+    if (options_.colourBy == TColourBy::None && tubes_) {
+      TubePieces(pieces, red);
+    } else if (options_.colourBy == TColourBy::None) {
       adaptive::TSampled whole;
       whole.pieces = pieces;
       adaptive::DrawPieces(v_, whole, red, kThinPen);
+    } else if (tubes_) {
+      // The depths sort the tubes: each piece in the order its segments were gathered.
+      size_t at = 0;
+      const auto tube = [&](const std::vector<graph3d::TPoint3D>& piece) {
+        std::vector<TColor> colours;
+        for (size_t s = 0; s + 1 < piece.size(); ++s) colours.push_back(colourAt(at++));
+        tubes_->Tube(piece, colours);
+      };
+      for (const std::vector<graph3d::TPoint3D>& piece : pieces) tube(piece);
+      for (const std::vector<graph3d::TPoint3D>& piece : familyPieces_) tube(piece);
+      for (const TStrand& strand : furtherStrands_)
+        for (const std::vector<graph3d::TPoint3D>& piece : strand.pieces) tube(piece);
     } else {
-      for (const int k : order) {
-        const size_t at = static_cast<size_t>(k);
-        const TColor colour = at >= familySegments ? strandColours[at - familySegments]
-                              : at < curveSegments ? colourOf(shares[k])
-                                                   : cues::Tint(colourOf(shares[k]));
-        DrawPiece({segments[k].a, segments[k].b}, colour, kThinPen);
-      }
+      for (const int k : order)
+        DrawPiece({segments[k].a, segments[k].b}, colourAt(static_cast<size_t>(k)), kThinPen);
     }
     if (options_.arrows) {
       for (size_t p = 0; p < pieces.size(); ++p)
@@ -782,6 +840,8 @@ class TScenePlot {
   adaptive::TSampled floor_, arc_, curve_;
   bool guided_ = false;
   TPlotResult result_;
+  // With tubes, the tubes drawn.
+  std::optional<graph3d::TTubeDrawing> tubes_;
 };
 
 }  // namespace
@@ -804,6 +864,23 @@ TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::
   result.curvesLeftOut = options.curvesLeftOut;
   return result;
 }
+
+namespace {
+
+// The tube's radius and the projection, a radius below 0 or an eye at no distance refused.
+void ReadBody(const TSketch& sketch, TPlotOptions& options) {
+  options.tube = rtl::TextToReal(sketch.tube);
+  options.perspective = sketch.projection == "perspective";
+  options.distance = rtl::TextToReal(sketch.distance);
+  std::string problem;
+  if (!(options.tube >= 0) || !std::isfinite(options.tube))
+    problem = rtl::Tr("A tube's radius is 0 or more, not %1", {sketch.tube});
+  else if (options.perspective && !(options.distance > 0 && std::isfinite(options.distance)))
+    problem = rtl::Tr("The eye's distance is a number above 0, not %1", {sketch.distance});
+  if (options.parameterProblem.empty()) options.parameterProblem = problem;
+}
+
+}  // namespace
 
 TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words,
                            bool leaveOutBadCurves) {
@@ -857,6 +934,7 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words,
   if (!sketch.points.empty() && options.curvesProblem.empty())
     PointsExpressions(sketch.points, &options.curvesProblem);
   std::erase_if(options.furtherCurves, [](const TFurtherCurve& c) { return c.hidden; });
+  ReadBody(sketch, options);
   return options;
 }
 

@@ -95,6 +95,13 @@ struct TPlotOptions {
   std::function<void(int count, const std::function<void(int)>& task)> workers{};
   // The curve's special points marked, each with a small label.
   bool specialMarks = false;
+  // Every curve as a tube of this radius (0: lines), and the view in perspective from an eye at
+  // `distance`.
+  double tube = 0;
+  bool perspective = false;
+  double distance = 20;
+  // The tubes' shades snapped to a few levels, for a picture of few colours (a GIF's frame).
+  bool fewShades = false;
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {

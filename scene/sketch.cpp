@@ -86,6 +86,14 @@ std::array<TSketchField, kFieldCount> MakeSketchFields() {
        "length along them) instead of its expressions"},
       {"special-marks", &TSketch::specialMarks, TFieldKind::Switch, "",
        "the curve's special points marked on the picture with small labels"},
+      {"projection",
+       &TSketch::projection,
+       TFieldKind::Choice,
+       "",
+       "the view in parallel projection, or in perspective from the eye at --distance",
+       {"parallel", "perspective"}},
+      {"distance", &TSketch::distance, TFieldKind::Number, "V",
+       "in perspective, the eye's distance from the origin along the sight (20 unless set)"},
   }};
   size_t k = kOwnFieldCount;
   for (int curve = 2; curve <= kMostCurves; ++curve)

@@ -70,6 +70,8 @@ struct TSketch {
   std::string points;
   // The curve's special points marked on the picture, each with a small label.
   std::string specialMarks = "off";
+  // The view in parallel projection, or in perspective from an eye at `distance` from the origin.
+  std::string projection = "parallel", distance = "20";
   // Curves 2 to 8, drawn after the panel's (curves[0] is curve 2).
   std::array<TCurveFields, kMostCurves - 1> curves{};
 
@@ -136,7 +138,7 @@ inline constexpr std::array<TCurvePart, 8> kCurveParts{{
     {"points", &TCurveFields::points, TFieldKind::File, "FILE",
      "curve %1 drawn through the points of a table instead of its expressions"},
 }};
-inline constexpr size_t kOwnFieldCount = 38;
+inline constexpr size_t kOwnFieldCount = 40;
 inline constexpr size_t kFieldCount = kOwnFieldCount + kCurveParts.size() * (kMostCurves - 1);
 // Every field: the sketch's own, then each further curve's parts, curve by curve ("x.2" ...
 // "hidden.8").

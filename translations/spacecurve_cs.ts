@@ -386,6 +386,38 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Rodina má %1 až %2 křivek, ne %3</translation>
     </message>
     <message>
+        <source>A tube&apos;s radius is 0 or more, not %1</source>
+        <translation>Poloměr trubice je 0 nebo více, ne %1</translation>
+    </message>
+    <message>
+        <source>The eye&apos;s distance is a number above 0, not %1</source>
+        <translation>Vzdálenost oka je číslo větší než 0, ne %1</translation>
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation>Perspektiva</translation>
+    </message>
+    <message>
+        <source>Eye&apos;s distance</source>
+        <translation>Vzdálenost oka</translation>
+    </message>
+    <message>
+        <source>Tube radius</source>
+        <translation>Poloměr trubice</translation>
+    </message>
+    <message>
+        <source>tube radius</source>
+        <translation>poloměr trubice</translation>
+    </message>
+    <message>
+        <source>T&amp;ube</source>
+        <translation>Tr&amp;ubice</translation>
+    </message>
+    <message>
+        <source>Perspect&amp;ive</source>
+        <translation>P&amp;erspektiva</translation>
+    </message>
+    <message>
         <source>The parameter n takes a whole number from %1 to %2, not %3</source>
         <translation>Parametr n je celé číslo od %1 do %2, ne %3</translation>
     </message>

@@ -8,21 +8,22 @@ namespace raster {
 namespace {
 // Coordinates differ by up to 2^33, and the rounding below multiplies two such differences.
 __extension__ typedef __int128 Wide;
-}  // namespace
 
-void TCanvas::Square(std::int64_t x, std::int64_t y, TColor colour, int penWidth) {
+template <class Put>
+void Square(TBitmap& bitmap, std::int64_t x, std::int64_t y, int penWidth, const Put& put) {
   const std::int64_t left = x - penWidth / 2;
   const std::int64_t top = y - penWidth / 2;
   const std::int64_t c0 = std::max<std::int64_t>(left, 0);
-  const std::int64_t c1 = std::min<std::int64_t>(left + penWidth, bitmap_.Width());
+  const std::int64_t c1 = std::min<std::int64_t>(left + penWidth, bitmap.Width());
   const std::int64_t r0 = std::max<std::int64_t>(top, 0);
-  const std::int64_t r1 = std::min<std::int64_t>(top + penWidth, bitmap_.Height());
+  const std::int64_t r1 = std::min<std::int64_t>(top + penWidth, bitmap.Height());
   for (std::int64_t r = r0; r < r1; ++r)
-    for (std::int64_t c = c0; c < c1; ++c)
-      bitmap_.SetPixel(static_cast<int>(c), static_cast<int>(r), colour);
+    for (std::int64_t c = c0; c < c1; ++c) put(static_cast<int>(c), static_cast<int>(r));
 }
 
-void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
+// The line's pixels, each told to `put` with its step's share of the way from `from` to `to`.
+template <class Put>
+void Walk(TBitmap& bitmap, TPixel from, TPixel to, int width, const Put& put) {
   const int penWidth = width < 1 ? 1 : width;
   const std::int64_t x0 = from.x, y0 = from.y;
   const std::int64_t dx = std::int64_t{to.x} - x0, dy = std::int64_t{to.y} - y0;
@@ -36,7 +37,7 @@ void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
 
   // Steps i in [0, major) whose major coordinate lies where the pen can reach the bitmap.
   const std::int64_t reachLow = -(penWidth - 1 - penWidth / 2) - 1;
-  const std::int64_t limit = xMajor ? bitmap_.Width() : bitmap_.Height();
+  const std::int64_t limit = xMajor ? bitmap.Width() : bitmap.Height();
   const std::int64_t reachHigh = limit + penWidth / 2;
   std::int64_t iFirst, iLast;  // inclusive
   if (sa > 0) {
@@ -48,7 +49,7 @@ void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
   }
   iFirst = std::max<std::int64_t>(iFirst, 0);
   iLast = std::min<std::int64_t>(iLast, major - 1);
-  const std::int64_t minorLimit = xMajor ? bitmap_.Height() : bitmap_.Width();
+  const std::int64_t minorLimit = xMajor ? bitmap.Height() : bitmap.Width();
   if (iFirst > iLast) return;
   // round(i * minor / major), halves away from the start, as a quotient and remainder of
   // (2 i minor + major) / (2 major): found once for the first step (the product needs 66 bits),
@@ -65,10 +66,11 @@ void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
     for (std::int64_t i = iFirst; i <= iLast; ++i) {
       const std::int64_t a = a0 + sa * i, b = b0 + sb * step;
       if (b >= 0 && b < minorLimit) {
+        const double share = static_cast<double>(i) / static_cast<double>(major);
         if (xMajor)
-          bitmap_.SetPixel(static_cast<int>(a), static_cast<int>(b), colour);
+          put(static_cast<int>(a), static_cast<int>(b), share);
         else
-          bitmap_.SetPixel(static_cast<int>(b), static_cast<int>(a), colour);
+          put(static_cast<int>(b), static_cast<int>(a), share);
       }
       remainder += 2 * minor;
       if (remainder >= denominator) {
@@ -81,10 +83,12 @@ void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
   for (std::int64_t i = iFirst; i <= iLast; ++i) {
     const std::int64_t a = a0 + sa * i, b = b0 + sb * step;
     if (b > reachLow && b < minorLimit + penWidth / 2) {
+      const double share = static_cast<double>(i) / static_cast<double>(major);
+      const auto at = [&put, share](int x, int y) { put(x, y, share); };
       if (xMajor)
-        Square(a, b, colour, penWidth);
+        Square(bitmap, a, b, penWidth, at);
       else
-        Square(b, a, colour, penWidth);
+        Square(bitmap, b, a, penWidth, at);
     }
     remainder += 2 * minor;
     if (remainder >= denominator) {
@@ -92,6 +96,21 @@ void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
       ++step;
     }
   }
+}
+
+}  // namespace
+
+void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
+  TBitmap& bitmap = bitmap_;
+  Walk(bitmap, from, to, width,
+       [&bitmap, colour](int x, int y, double) { bitmap.SetPixel(x, y, colour); });
+}
+
+void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width, TPixelFilter& filter) {
+  TBitmap& bitmap = bitmap_;
+  Walk(bitmap, from, to, width, [&bitmap, &filter, colour](int x, int y, double share) {
+    if (filter.Keep(x, y, share)) bitmap.SetPixel(x, y, colour);
+  });
 }
 
 void TCanvas::FillConvex(const TPointD* points, int count, TColor colour) {

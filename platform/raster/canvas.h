@@ -23,6 +23,14 @@ struct TPixel {
   friend constexpr bool operator==(TPixel, TPixel) = default;
 };
 
+// Decides pixel by pixel whether a line shows there (a body in front of it may hide it), told
+// the pixel and the share of the way along the line it lies at.
+class TPixelFilter {
+ public:
+  virtual ~TPixelFilter() = default;
+  virtual bool Keep(int x, int y, double share) = 0;
+};
+
 class TCanvas {
  public:
   explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
@@ -30,6 +38,8 @@ class TCanvas {
   // The line from `from` to `to` (not setting `to` itself) with a pen of `width` (below 1
   // counts as 1) in `colour`.
   void Line(TPixel from, TPixel to, TColor colour, int width);
+  // The same pixels, each set only where `filter` keeps it.
+  void Line(TPixel from, TPixel to, TColor colour, int width, TPixelFilter& filter);
 
   // Fills the convex polygon `points` (pixel coordinates, a pixel's square [x, x + 1)) in
   // `colour`: every pixel whose centre lies inside, or on a left or top edge.
@@ -39,8 +49,6 @@ class TCanvas {
   void FillConvex(const TPointD* points, int count, TColor colour);
 
  private:
-  void Square(std::int64_t x, std::int64_t y, TColor colour, int width);
-
   TBitmap& bitmap_;
 };
 
