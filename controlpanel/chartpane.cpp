@@ -21,7 +21,6 @@ constexpr int kChartWidth = 324, kChartHeight = 170;
 // The totals' two lines and room for a reason that wraps: a fixed height, so that the rows under
 // it stay where they are while the curve changes.
 constexpr int kTotalsHeight = 36;
-constexpr double kFourPi = 2 * scene::kTwoPi;
 
 // What the chart depends on: the expressions, the range and the parameters, not t0.
 std::string KeyOf(const scene::TSketch& sketch) {
@@ -30,34 +29,6 @@ std::string KeyOf(const scene::TSketch& sketch) {
                                    &sketch.r, &sketch.s, &sketch.c, &sketch.j, &sketch.n})
     key.append(*field).push_back('\n');
   return key;
-}
-
-std::string TotalLine(const std::string& name, const scene::TTotal& total) {
-  using forms::Tr;
-  std::string line = name;
-  line.append("  ");
-  if (!total.why.Defined()) return line.append(Tr("undefined: %1", {WhyText(total.why)}));
-  char value[40], error[40];
-  std::snprintf(value, sizeof value, "%.10g", total.value);
-  std::snprintf(error, sizeof error, "%.2g", total.error);
-  line.append(value).append(" \u00b1 ");
-  return line.append(std::isinf(total.error) ? Tr("unknown") : std::string(error));
-}
-
-// What the totals of a closed curve mean: Fenchel's bound, and Fary and Milnor's.
-std::string ClosedText(const scene::TTotal& curvature) {
-  using forms::Tr;
-  const std::string knotted =
-      !curvature.why.Defined()                       ? std::string()
-      : curvature.value - curvature.error > kFourPi  ? Tr("above 4\u03c0, so it could be knotted")
-      : curvature.value + curvature.error <= kFourPi ? Tr("at most 4\u03c0, so it is not knotted")
-                                                     : Tr("too near 4\u03c0 to tell");
-  const std::string fenchel =
-      Tr("Closed: a closed curve turns by 2\u03c0 at least (Fenchel), by more than 4\u03c0 only "
-         "when knotted (F\u00e1ry\u2013Milnor).");
-  std::string text = fenchel;
-  if (!knotted.empty()) text.append(" ").append(Tr("This one: %1.", {knotted}));
-  return text;
 }
 
 }  // namespace

@@ -337,3 +337,31 @@ std::string PictureDescription(const scene::TSketch& sketch, const std::vector<s
   if (!readout.empty()) text.append("\n").append(readout);
   return text;
 }
+
+std::string TotalLine(const std::string& name, const scene::TTotal& total) {
+  using rtl::Tr;
+  std::string line = name;
+  line.append("  ");
+  if (!total.why.Defined()) return line.append(Tr("undefined: %1", {WhyText(total.why)}));
+  char value[40], error[40];
+  std::snprintf(value, sizeof value, "%.10g", total.value);
+  std::snprintf(error, sizeof error, "%.2g", total.error);
+  line.append(value).append(" \u00b1 ");
+  return line.append(std::isinf(total.error) ? Tr("unknown") : std::string(error));
+}
+
+std::string ClosedText(const scene::TTotal& curvature) {
+  constexpr double kFourPi = 2 * scene::kTwoPi;
+  using rtl::Tr;
+  const std::string knotted =
+      !curvature.why.Defined()                       ? std::string()
+      : curvature.value - curvature.error > kFourPi  ? Tr("above 4\u03c0, so it could be knotted")
+      : curvature.value + curvature.error <= kFourPi ? Tr("at most 4\u03c0, so it is not knotted")
+                                                     : Tr("too near 4\u03c0 to tell");
+  const std::string fenchel =
+      Tr("Closed: a closed curve turns by 2\u03c0 at least (Fenchel), by more than 4\u03c0 only "
+         "when knotted (F\u00e1ry\u2013Milnor).");
+  std::string text = fenchel;
+  if (!knotted.empty()) text.append(" ").append(Tr("This one: %1.", {knotted}));
+  return text;
+}

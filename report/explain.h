@@ -10,6 +10,7 @@
 #include "scene/geometry.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
+#include "scene/totals.h"
 
 // The English meaning of one of the evaluator's Czech messages, translated; empty for a text
 // that is none of them.
@@ -60,3 +61,9 @@ std::string ShortT(double t);
 // the moving point's readout; a line each.
 std::string PictureDescription(const scene::TSketch& sketch, const std::vector<std::string>& notes,
                                const std::string& readout);
+
+// A total's line of the readout: its name, its value and a bound of its error, or why it has
+// none.
+std::string TotalLine(const std::string& name, const scene::TTotal& total);
+// What the totals of a closed curve mean: Fenchel's bound, and Fary and Milnor's.
+std::string ClosedText(const scene::TTotal& curvature);

@@ -57,7 +57,7 @@ build() {
   need
   compile
   mkdir -p "$out"
-  local exports='["_sc_plot","_sc_pixels","_sc_message","_sc_field","_sc_set_field","_sc_link","_sc_from_link","_sc_zoom","_sc_fit","_sc_evaluate","_sc_notes","_sc_word","_sc_hint","_sc_y2","_sc_open","_sc_curve_words","_sc_paths","_sc_description","_sc_fields","_sc_readout","_malloc","_free"]'
+  local exports='["_sc_plot","_sc_pixels","_sc_message","_sc_field","_sc_set_field","_sc_link","_sc_from_link","_sc_zoom","_sc_fit","_sc_evaluate","_sc_notes","_sc_word","_sc_hint","_sc_y2","_sc_open","_sc_curve_words","_sc_special_points","_sc_paths","_sc_description","_sc_fields","_sc_readout","_malloc","_free"]'
   em++ "${OBJECTS[@]}" -O2 -fexceptions -o "$out/spacecurve.js" \
     -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1 -sEXPORT_NAME=SpaceCurve -sENVIRONMENT=web \
     -sEXPORTED_FUNCTIONS="$exports" -sEXPORTED_RUNTIME_METHODS='["ccall","cwrap","UTF8ToString"]'

@@ -23,6 +23,8 @@
 #include "scene/link.h"
 #include "scene/plotrun.h"
 #include "scene/sketch.h"
+#include "scene/specialpoints.h"
+#include "scene/totals.h"
 
 namespace {
 
@@ -380,6 +382,43 @@ EMSCRIPTEN_KEEPALIVE const char* sc_readout(const char* text) {
     std::string out;
     for (const TReadoutLine& line : GeometryReadout(g, "%.6g", true))
       out.append(line.name).append(" ").append(line.value).append("\n");
+    // What the curve does over its whole range, as under the window's readout.
+    const scene::TTotals totals = scene::Totals(calc, e, view.T1, view.T2);
+    out.append("\n")
+        .append(TotalLine(rtl::Tr("total curvature \u222b\u03ba ds"), totals.curvature))
+        .append("\n")
+        .append(TotalLine(rtl::Tr("total torsion \u222b\u03c4 ds"), totals.torsion))
+        .append("\n");
+    if (totals.closed) out.append(ClosedText(totals.curvature)).append("\n");
+    return Return(out);
+  } catch (const std::exception& fault) {
+    message = rtl::ErrorReportText(fault.what());
+    return Return("");
+  }
+}
+
+// The curve's special points, a line each as the render tool prints them, for a picture `width`
+// wide (the crossings are the picture's).
+EMSCRIPTEN_KEEPALIVE const char* sc_special_points(const char* text, int width) {
+  message.clear();
+  scene::TCurve curve;
+  if (!Read(text, curve)) return Return("");
+  try {
+    graph3d::TView3D view;
+    sampling::TExpressions e;
+    calcul::TCalcul calc;
+    scene::ReadSketch(curve.sketch, view, e);
+    const scene::TPlotOptions options = scene::PlotOptionsOf(curve.sketch);
+    if (!options.parameterProblem.empty()) {
+      message = options.parameterProblem;
+      return Return("");
+    }
+    scene::SetParameters(options.parameters, calc);
+    view.Bitmap.SetWidth(width);
+    view.SetViewAnyAngle(view.Alpha, view.Beta);
+    std::string out;
+    for (const scene::TSpecialPoint& p : scene::KeptSpecialPoints(calc, e, view.T1, view.T2, &view))
+      out.append(scene::SpecialPointLine(p)).append("\n");
     return Return(out);
   } catch (const std::exception& fault) {
     message = rtl::ErrorReportText(fault.what());

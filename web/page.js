@@ -87,6 +87,25 @@ function drawTexts(context, picture) {
   }
 }
 
+// The special points while the picture marks them: a row each; a row chosen moves the point.
+let specialShown = '';
+function showSpecialPoints() {
+  const list = $('specialpoints');
+  const on = field(state, 'special-marks') === 'on';
+  list.hidden = !on;
+  if (!on) return;
+  const lines = call('sc_special_points', 'string', ['string', 'number'], [state, 600]);
+  if (lines === specialShown) return;
+  specialShown = lines;
+  list.textContent = '';
+  for (const line of lines.split('\n').filter(Boolean)) {
+    const [kind, t, lo, hi] = line.split('\t');
+    const option = element('option', {value: t === '-' ? '' : t},
+                           t === '-' ? `${kind} ${lo} … ${hi}` : `${kind}  t = ${t}`);
+    list.appendChild(option);
+  }
+}
+
 function svgOf(picture) {
   const esc = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
   const out = [`<svg xmlns="http://www.w3.org/2000/svg" width="${picture.width}" ` +
@@ -229,6 +248,7 @@ function plot() {
   $('notes').textContent = call('sc_notes', 'string', [], []);
   const readout = call('sc_readout', 'string', ['string'], [state]);
   $('readout').textContent = readout || lastMessage();
+  showSpecialPoints();
   window.lastPlotMs = performance.now() - started;
   // From the page's opening: how long a person waits for the first picture.
   if (window.firstPictureMs === undefined && status !== 2) window.firstPictureMs = performance.now();
@@ -620,6 +640,10 @@ function bindCurveWindow() {
     slide('t0', stepped(t1 + (t2 - t1) * Number(t0slider.value) / 1000, t1, t2), false);
   });
   $('play').addEventListener('click', () => play());
+  $('specialpoints').addEventListener('change', () => {
+    const t = $('specialpoints').value;
+    if (t) slide('t0', t, true);
+  });
 }
 
 let running = null;  // a sweep or play under way: its stop

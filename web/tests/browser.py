@@ -340,6 +340,17 @@ class Page(unittest.TestCase):
         self.b.wait_for('location.hash.includes("r=1")')
         self.assertEqual(self.b.js('document.getElementById("param-r").value'), '1')
 
+    def test_special_points_are_listed_and_a_row_moves_the_point_there(self):
+        self.b.open(self.url + '#x=t&y=t^2&z=t^4&t1=-1&t2=1&special-marks=on')
+        rows = self.b.js('[...document.querySelectorAll("#specialpoints option")]'
+                         '.map(o => o.textContent)')
+        self.assertTrue(any(r.startswith('zero-torsion  t = 0') for r in rows), rows)
+        self.assertIn('total curvature', self.b.js('document.getElementById("readout").textContent'))
+        self.b.js('(() => { const s = document.getElementById("specialpoints");'
+                  ' s.value = "0"; s.dispatchEvent(new Event("change")); })()')
+        self.b.wait_for('document.getElementById("t0").value == "0"')
+        self.assertIn('t0=0', self.b.js('location.hash'))
+
     def test_a_fault_is_told_with_its_cause(self):
         self.b.open(self.url + '#x=exp(1000*t)')
         told = self.b.js('document.getElementById("messages").textContent')
