@@ -34,6 +34,14 @@ constexpr TColor kTangentColour{255, 140, 0};
 constexpr TColor kNormalColour{0, 150, 150};
 constexpr TColor kBinormalColour{110, 40, 170};
 constexpr TColor kCircleColour{128, 128, 128};
+// The derived curves, the indicatrices in their vectors' colours; the unit sphere's outline and
+// the osculating sphere's.
+constexpr TColor kDerivedColours[kDerivedCount] = {{0, 120, 0},    {170, 90, 0},  {0, 90, 210},
+                                                   kTangentColour, kNormalColour, kBinormalColour};
+constexpr TColor kUnitSphereColour{190, 190, 190};
+constexpr TColor kOsculatingSphereColour{90, 90, 200};
+// The derived curves' legend: a line and a name each, up from the picture's lower left corner.
+constexpr double kKeyLeft = 10, kKeyLine = 18, kKeyBottom = 16, kKeyStep = 16;
 constexpr int kFramePen = 2;
 // The frame's arrows are this share of the picture window's width long, their heads this
 // share of an arrow.
@@ -101,9 +109,12 @@ class TScenePlot {
       result_ = failedFurther_.message.empty() ? result_ : failedFurther_;
       return result_;
     }
+    Derived();
     PointOverlay();
     Labels();
-    return Finished();
+    TPlotResult done = Finished();
+    done.derivedGaps = std::move(derivedGaps_);
+    return done;
   }
 
  private:
@@ -567,9 +578,65 @@ class TScenePlot {
     return {at.x + 0.5, at.y + 0.5};
   }
 
-  // The frame (T, N, B) and the osculating circle at t0 exactly, each where it is defined.
+  // The curves made from the curve, sampled as it is, with the unit sphere under the
+  // indicatrices and a legend naming each.
+  void Derived() {
+    if (options_.derived.empty()) return;
+    const long double n = dt_ > 0 ? std::ceil((L{v_.T2} - v_.T1) / dt_) : 0;
+    const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
+    progress_.step = TProgress::TStep::Evaluating;
+    progress_.expression = 'x';
+    const TDerivedSampling sampled = SampleDerived(calc_, e_, v_, options_.derived, v_.T1, v_.T2,
+                                                   options_.t0, steps, options_.adaptive);
+    progress_.step = TProgress::TStep::Drawing;
+    if (std::any_of(options_.derived.begin(), options_.derived.end(), OnUnitSphere))
+      SphereOutline({0, 0, 0}, 1, kUnitSphereColour);
+    for (const TDerivedCurve& c : sampled.curves) {
+      result_.unproven |= c.sampled.unproven;
+      adaptive::DrawPieces(v_, c.sampled, kDerivedColours[static_cast<size_t>(c.curve)], kThinPen);
+    }
+    derivedGaps_ = sampled.gaps;
+    for (size_t k = 0; k < options_.derived.size(); ++k) {
+      const TDerived d = options_.derived[k];
+      const TColor colour = kDerivedColours[static_cast<size_t>(d)];
+      const double y = v_.Bitmap.Height() - kKeyBottom - kKeyStep * static_cast<double>(k);
+      const auto pixel = [](double x, double at) {
+        return raster::TPixel{static_cast<std::int32_t>(x), static_cast<std::int32_t>(at)};
+      };
+      v_.DrawScreenSegment(pixel(kKeyLeft, y), pixel(kKeyLeft + kKeyLine, y), colour, kArcPen);
+      v_.DrawText({{kKeyLeft + kKeyLine + 6, y},
+                   options_.derivedWords[static_cast<size_t>(d)],
+                   kNumberColour,
+                   kNumberSize,
+                   -1,
+                   0});
+    }
+  }
+
+  // A sphere's outline: its great circle across the line of sight.
+  void SphereOutline(const graph3d::TPoint3D& centre, double radius, TColor colour) {
+    graph3d::TPoint3D u{v_.XtoU, v_.YtoU, v_.ZtoU}, v{v_.XtoV, v_.YtoV, v_.ZtoV};
+    const double lu = std::hypot(u.x, u.y, u.z), lv = std::hypot(v.x, v.y, v.z);
+    if (!(lu > 0) || !(lv > 0)) return;
+    u = u * (1 / lu);
+    v = v * (1 / lv);
+    const double pixels = radius * std::fabs(v_.ScaleX);
+    const double chord = std::sqrt(8 * kCircleStrayPixels / std::max(pixels, 1e-9));
+    const int chords = static_cast<int>(
+        std::clamp<double>(std::ceil(2 * std::acos(-1.0) / chord), 16, kMostCircleChords));
+    std::vector<graph3d::TPoint3D> points;
+    points.reserve(chords + 1);
+    for (int k = 0; k <= chords; ++k) {
+      const double phi = 2 * std::acos(-1.0) * k / chords;
+      points.push_back(centre + (u * std::cos(phi) + v * std::sin(phi)) * radius);
+    }
+    DrawPiece(std::move(points), colour, kThinPen);
+  }
+
+  // The frame (T, N, B), the osculating circle and sphere at t0 exactly, each where it is
+  // defined.
   void PointOverlay() {
-    if (!options_.frame && !options_.circle) return;
+    if (!options_.frame && !options_.circle && !options_.sphere) return;
     progress_.step = TProgress::TStep::Evaluating;
     const TGeometry g = Geometry(calc_, e_, options_.t0, v_.T1, false);
     progress_.step = TProgress::TStep::Drawing;
@@ -580,6 +647,8 @@ class TScenePlot {
       Arrow(g.point, g.binormal, size, kBinormalColour);
     }
     if (options_.circle && g.normalWhy.Defined() && g.curvature > 0) OsculatingCircle(g);
+    if (options_.sphere && g.sphereWhy.Defined())
+      SphereOutline(g.sphereCentre, g.sphereRadius, kOsculatingSphereColour);
   }
 
   // The direction of sight: what projects to a single pixel.
@@ -705,6 +774,7 @@ class TScenePlot {
   // drawn: what the picture leaves out is read from them at the end.
   adaptive::TSampled floor_, arc_, curve_;
   bool guided_ = false;
+  std::vector<TDerivedGap> derivedGaps_;
   TPlotResult result_;
 };
 
@@ -722,6 +792,7 @@ TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::
                  TProgress& progress, const TPlotOptions& options) {
   if (!options.parameterProblem.empty()) return Failed(options.parameterProblem, 'p', 0);
   if (!options.curvesProblem.empty()) return Failed(options.curvesProblem, 'p', 0);
+  if (!options.derivedProblem.empty()) return Failed(options.derivedProblem, 'p', 0);
   SetParameters(options.parameters, calc);
   TScenePlot plot(view, calc, e, progress, options);
   TPlotResult result = plot.Run();
@@ -777,6 +848,10 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words,
   ReadFurtherCurves(sketch, options.furtherCurves, options.curvesProblem,
                     leaveOutBadCurves ? &options.curvesLeftOut : nullptr);
   std::erase_if(options.furtherCurves, [](const TFurtherCurve& c) { return c.hidden; });
+  if (std::string word; !ReadDerived(sketch.derived, options.derived, word))
+    options.derivedProblem = rtl::Tr("No curve made from the curve is called %1", {word});
+  options.derivedWords = words.derivedWords;
+  options.sphere = IsOn(sketch.sphere);
   return options;
 }
 

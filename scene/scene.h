@@ -10,6 +10,7 @@
 #include "calcul/calcul.h"
 #include "graph3d/view3d.h"
 #include "scene/adaptive.h"
+#include "scene/derived.h"
 #include "scene/sampling.h"
 #include "scene/sketch.h"
 
@@ -56,6 +57,8 @@ struct TPlotResult {
   std::vector<TCurveLeftOut> curvesLeftOut;
   // With adaptive sampling, some curve ran out of samples before each segment was proven.
   bool unproven = false;
+  // Where the derived curves have no point.
+  std::vector<TDerivedGap> derivedGaps;
 };
 
 // How a plot samples its curves: the text's 100 equal steps, or refined to the pixel with gaps
@@ -83,10 +86,20 @@ struct TPlotOptions {
   std::vector<TFurtherCurve> furtherCurves{};
   std::string curvesProblem{};  // one of them is not whole: ends the plot before it starts
   std::vector<TCurveLeftOut> curvesLeftOut{};  // or, where they may be left out, those that are
+  // The curves made from the curve, drawn after the curves and named in a legend with these
+  // words; a list that names none of them ends the plot before it starts. The osculating
+  // sphere at t0.
+  std::vector<TDerived> derived{};
+  std::array<std::string, kDerivedCount> derivedWords{};
+  std::string derivedProblem{};
+  bool sphere = false;
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {
   std::string nearWord = "near", farWord = "far";
+  std::array<std::string, kDerivedCount> derivedWords{
+      std::string(kDerivedNames[0]), std::string(kDerivedNames[1]), std::string(kDerivedNames[2]),
+      std::string(kDerivedNames[3]), std::string(kDerivedNames[4]), std::string(kDerivedNames[5])};
 };
 // The sketch's options, its t0 read as the boxes' numbers are (a fault passes through).
 // `leaveOutBadCurves`: a further curve that cannot be drawn is left out, not a problem.

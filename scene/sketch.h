@@ -63,6 +63,9 @@ struct TSketch {
   std::string family = "off", familySize = std::to_string(kFamilySize);
   // Curves 2 to 8, drawn after the panel's (curves[0] is curve 2).
   std::array<TCurveFields, kMostCurves - 1> curves{};
+  // The curves made from the curve ("evolute,involute"; empty: none), and the osculating sphere
+  // at the moving point.
+  std::string derived, sphere = "off";
 
   friend bool operator==(const TSketch&, const TSketch&) = default;
 };
@@ -78,6 +81,7 @@ enum class TFieldKind {
   Switch,      // "on" or "off"
   Choice,      // one of a few words
   Colour,      // a colour's name or #rrggbb; empty: the palette's
+  List,        // some of a few words, with commas between them; empty: none
 };
 // Where a field's text is kept: a member of the sketch, or a part of one further curve.
 class TFieldRef {
@@ -124,7 +128,7 @@ inline constexpr std::array<TCurvePart, 7> kCurveParts{{
     {"colour", &TCurveFields::colour, TFieldKind::Colour, "COLOUR", "curve %1's colour"},
     {"hidden", &TCurveFields::hidden, TFieldKind::Switch, "", "curve %1 left out of the picture"},
 }};
-inline constexpr size_t kOwnFieldCount = 35;
+inline constexpr size_t kOwnFieldCount = 37;
 inline constexpr size_t kFieldCount = kOwnFieldCount + kCurveParts.size() * (kMostCurves - 1);
 // Every field: the sketch's own, then each further curve's parts, curve by curve ("x.2" ...
 // "hidden.8").
@@ -205,8 +209,12 @@ inline bool CurveExists(const TCurveFields& curve) {
 
 // The fields that are switches: "on" or "off" (an option without a value turns one on).
 bool IsSwitch(std::string_view name);
-// The values a field of a few takes (a switch's "on" and "off"); none for a free text.
+// The values a field of a few takes (a switch's "on" and "off"); none for a free text or a
+// list.
 std::vector<std::string_view> Choices(std::string_view name);
+// A list's first word that is none of its field's choices (blanks around the words and empty
+// ones aside); empty when each is one of them.
+std::string WordNotListed(const TSketchField& field, const std::string& text);
 // The words as a person lists them: "on or off", "off, t or depth".
 std::string ChoicesText(const std::vector<std::string_view>& choices);
 bool IsOn(const std::string& value);

@@ -911,5 +911,61 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>z(t)</source>
         <translation>z(t)</translation>
     </message>
+    <message>
+        <source>No curve made from the curve is called %1</source>
+        <translation>Žádná křivka odvozená z křivky se nejmenuje %1</translation>
+    </message>
+    <message>
+        <source>The %1 breaks near t = %2: it jumps or runs off to infinity</source>
+        <translation>Křivka „%1“ se láme poblíž t = %2: skáče nebo utíká do nekonečna</translation>
+    </message>
+    <message>
+        <source>The %1 is undefined at t = %2: %3</source>
+        <translation>Křivka „%1“ není definována při t = %2: %3</translation>
+    </message>
+    <message>
+        <source>The %1 is undefined for t from %2 to %3: %4</source>
+        <translation>Křivka „%1“ není definována pro t od %2 do %3: %4</translation>
+    </message>
+    <message>
+        <source>binormal indicatrix</source>
+        <translation>binormálová indikatrix</translation>
+    </message>
+    <message>
+        <source>centre of curvature</source>
+        <translation>střed křivosti</translation>
+    </message>
+    <message>
+        <source>evolute</source>
+        <translation>evoluta</translation>
+    </message>
+    <message>
+        <source>focal curve</source>
+        <translation>ohnisková křivka</translation>
+    </message>
+    <message>
+        <source>involute</source>
+        <translation>evolventa</translation>
+    </message>
+    <message>
+        <source>normal indicatrix</source>
+        <translation>normálová indikatrix</translation>
+    </message>
+    <message>
+        <source>osculating sphere's centre</source>
+        <translation>střed oskulační sféry</translation>
+    </message>
+    <message>
+        <source>osculating sphere's radius</source>
+        <translation>poloměr oskulační sféry</translation>
+    </message>
+    <message>
+        <source>tangent indicatrix</source>
+        <translation>tečná indikatrix</translation>
+    </message>
+    <message>
+        <source>the curve does not twist here (τ = 0)</source>
+        <translation>křivka se zde nekroutí (τ = 0)</translation>
+    </message>
 </context>
 </TS>

@@ -81,6 +81,9 @@ TEST_F(PanelTest, EveryFieldThroughThePanelAFileAndTheRenderTool) {
       case scene::TFieldKind::Colour:
         value = "teal";
         break;
+      case scene::TFieldKind::List:
+        value = "evolute,binormal-indicatrix";
+        break;
       case scene::TFieldKind::Switch:
       case scene::TFieldKind::Choice:
         value = std::string(scene::Choices(f.name).back() == "off" ? scene::Choices(f.name).front()

@@ -55,9 +55,10 @@ TEST(Sketch, TheTableSaysWhatEachFieldIs) {
       EXPECT_FALSE(f.value.empty()) << f.name;  // the usage names its value
     }
   }
-  EXPECT_EQ(switches, (std::set<std::string_view>{"adaptive", "frame", "circle", "labels", "arrows",
-                                                  "smooth", "hidden.2", "hidden.3", "hidden.4",
-                                                  "hidden.5", "hidden.6", "hidden.7", "hidden.8"}));
+  EXPECT_EQ(switches,
+            (std::set<std::string_view>{"adaptive", "frame", "circle", "labels", "arrows", "smooth",
+                                        "sphere", "hidden.2", "hidden.3", "hidden.4", "hidden.5",
+                                        "hidden.6", "hidden.7", "hidden.8"}));
   EXPECT_EQ(scene::Choices("colour-by"), (std::vector<std::string_view>{"off", "t", "depth"}));
   EXPECT_TRUE(scene::Choices("nothing").empty());
 }
