@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "controlpanel/curvewindow_parts.h"
 #include "platform/forms/application.h"
 #include "platform/forms/tr.h"
+#include "scene/derived.h"
 #include "session/session.h"
 
 using namespace curvewindow;
@@ -52,10 +54,30 @@ void TCurveWindow::MakeMenus() {
         Tr(caption), [this, field, on] { Toggle(field, on); },
         [&doc, field, on] { return doc.Sketch().*field == on; });
   };
+  // A check item for each curve made from the curve, editing the list of them.
+  const auto derivedItem = [this, &doc](scene::TDerived d, std::string caption) {
+    return Checkable(
+        std::move(caption),
+        [this, &doc, d] { Change(&S::derived, scene::ToggledDerived(doc.Sketch().derived, d)); },
+        [&doc, d] { return scene::ListsDerived(doc.Sketch().derived, d); });
+  };
+  const auto derivedItems = [derivedItem] {
+    using D = scene::TDerived;
+    return std::vector<forms::TMenuItem>{
+        derivedItem(D::Evolute, Tr("&Evolute")),
+        derivedItem(D::Focal, Tr("&Focal curve")),
+        derivedItem(D::Involute, Tr("&Involute")),
+        derivedItem(D::TangentIndicatrix, Tr("&Tangent indicatrix")),
+        derivedItem(D::NormalIndicatrix, Tr("&Normal indicatrix")),
+        derivedItem(D::BinormalIndicatrix, Tr("&Binormal indicatrix")),
+    };
+  };
   const std::vector<forms::TMenuItem> switches = {
       toggle("&Adaptive sampling", &S::adaptive, "on"),
       toggle("&Moving frame (T, N, B)", &S::frame, "on"),
       toggle("&Osculating circle", &S::circle, "on"),
+      toggle("Osculating sp&here", &S::sphere, "on"),
+      Submenu(Tr("Der&ived curves"), derivedItems),
       Separator(),
       toggle("&Labels and ticks", &S::labels, "on"),
       toggle("Colour by &t", &S::colourBy, "t"),

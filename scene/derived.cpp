@@ -304,6 +304,38 @@ bool ReadDerived(const std::string& text, std::vector<TDerived>& derived, std::s
   return true;
 }
 
+namespace {
+
+// A list's words, blanks around them and empty ones left out.
+std::vector<std::string> ListWords(const std::string& text) {
+  std::vector<std::string> words;
+  for (size_t from = 0; from <= text.size();) {
+    size_t to = text.find(',', from);
+    if (to == std::string::npos) to = text.size();
+    std::string_view word(text.data() + from, to - from);
+    from = to + 1;
+    while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
+    while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+    if (!word.empty()) words.emplace_back(word);
+  }
+  return words;
+}
+
+}  // namespace
+
+bool ListsDerived(const std::string& text, TDerived d) {
+  const std::vector<std::string> words = ListWords(text);
+  return std::find(words.begin(), words.end(), DerivedName(d)) != words.end();
+}
+
+std::string ToggledDerived(const std::string& text, TDerived d) {
+  std::vector<std::string> words = ListWords(text);
+  if (std::erase(words, DerivedName(d)) == 0) words.emplace_back(DerivedName(d));
+  std::string out;
+  for (const std::string& word : words) out += (out.empty() ? "" : ",") + word;
+  return out;
+}
+
 bool DerivedPoint(TDerived d, const TGeometry& g, double s, TPoint3D& point, TWhy& why) {
   const auto take = [&](const TWhy& w, const TPoint3D& p) {
     why = w;

@@ -44,6 +44,11 @@ inline bool OnUnitSphere(TDerived d) {
 // is none of them.
 bool ReadDerived(const std::string& text, std::vector<TDerived>& derived, std::string& problem);
 
+// Whether a list names `d`, and the list with `d` added at its end or taken out (the other
+// words as they were, a word that names none of them too: the plot tells that).
+bool ListsDerived(const std::string& text, TDerived d);
+std::string ToggledDerived(const std::string& text, TDerived d);
+
 // The point of derived curve `d` where the curve's geometry is `g` (its arc length from t0 `s`,
 // for the involute); false with `why` where it has none there.
 bool DerivedPoint(TDerived d, const TGeometry& g, double s, graph3d::TPoint3D& point, TWhy& why);

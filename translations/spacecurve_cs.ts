@@ -967,5 +967,37 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>the curve does not twist here (τ = 0)</source>
         <translation>křivka se zde nekroutí (τ = 0)</translation>
     </message>
+    <message>
+        <source>Osculating sp&amp;here</source>
+        <translation>Oskulační s&amp;féra</translation>
+    </message>
+    <message>
+        <source>Der&amp;ived curves</source>
+        <translation>Odvoz&amp;ené křivky</translation>
+    </message>
+    <message>
+        <source>&amp;Evolute</source>
+        <translation>&amp;Evoluta</translation>
+    </message>
+    <message>
+        <source>&amp;Focal curve</source>
+        <translation>&amp;Ohnisková křivka</translation>
+    </message>
+    <message>
+        <source>&amp;Involute</source>
+        <translation>Evo&amp;lventa</translation>
+    </message>
+    <message>
+        <source>&amp;Tangent indicatrix</source>
+        <translation>&amp;Tečná indikatrix</translation>
+    </message>
+    <message>
+        <source>&amp;Normal indicatrix</source>
+        <translation>&amp;Normálová indikatrix</translation>
+    </message>
+    <message>
+        <source>&amp;Binormal indicatrix</source>
+        <translation>&amp;Binormálová indikatrix</translation>
+    </message>
 </context>
 </TS>

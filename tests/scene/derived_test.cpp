@@ -214,6 +214,31 @@ TEST(Derived, ReadsItsList) {
   }
 }
 
+// A menu's check item adds its curve at the end of the list or takes it out, leaving the other
+// words as they were.
+TEST(Derived, ToggledInItsList) {
+  const struct {
+    const char* text;
+    TDerived d;
+    bool listed;
+    const char* toggled;
+  } cases[] = {
+      {"", TDerived::Evolute, false, "evolute"},
+      {"involute", TDerived::Evolute, false, "involute,evolute"},
+      {" evolute , involute", TDerived::Evolute, true, "involute"},
+      {"evolute,,evolute", TDerived::Evolute, true, ""},
+      {"evolutes,focal", TDerived::Evolute, false, "evolutes,focal,evolute"},
+      {"tangent-indicatrix", TDerived::NormalIndicatrix, false,
+       "tangent-indicatrix,normal-indicatrix"},
+      {"binormal-indicatrix", TDerived::BinormalIndicatrix, true, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(scene::ListsDerived(c.text, c.d), c.listed) << c.text;
+    EXPECT_EQ(scene::ToggledDerived(c.text, c.d), c.toggled) << c.text;
+    EXPECT_NE(scene::ListsDerived(c.toggled, c.d), c.listed) << c.text;
+  }
+}
+
 // In a plot: the gaps come back in the result, and a word that is none ends the plot before it
 // starts.
 TEST(Derived, InAPlot) {
