@@ -13,6 +13,25 @@
 
 using namespace curvewindow;
 
+std::vector<forms::TMenuItem> TCurveWindow::DerivedItems(scene::TFieldRef field) {
+  using forms::Tr;
+  using D = scene::TDerived;
+  const auto item = [this, field](D d, std::string caption) {
+    return forms::Checkable(
+        std::move(caption),
+        [this, field, d] { Change(field, scene::ToggledDerived(field.Of(Document->Sketch()), d)); },
+        [this, field, d] { return scene::ListsDerived(field.Of(Document->Sketch()), d); });
+  };
+  return {
+      item(D::Evolute, Tr("&Evolute")),
+      item(D::Focal, Tr("&Focal curve")),
+      item(D::Involute, Tr("&Involute")),
+      item(D::TangentIndicatrix, Tr("&Tangent indicatrix")),
+      item(D::NormalIndicatrix, Tr("&Normal indicatrix")),
+      item(D::BinormalIndicatrix, Tr("&Binormal indicatrix")),
+  };
+}
+
 void TCurveWindow::MakeMenus() {
   using forms::Tr;
   document::TDocument& doc = *Document;
@@ -54,30 +73,12 @@ void TCurveWindow::MakeMenus() {
         Tr(caption), [this, field, on] { Toggle(field, on); },
         [&doc, field, on] { return doc.Sketch().*field == on; });
   };
-  // A check item for each curve made from the curve, editing the list of them.
-  const auto derivedItem = [this, &doc](scene::TDerived d, std::string caption) {
-    return Checkable(
-        std::move(caption),
-        [this, &doc, d] { Change(&S::derived, scene::ToggledDerived(doc.Sketch().derived, d)); },
-        [&doc, d] { return scene::ListsDerived(doc.Sketch().derived, d); });
-  };
-  const auto derivedItems = [derivedItem] {
-    using D = scene::TDerived;
-    return std::vector<forms::TMenuItem>{
-        derivedItem(D::Evolute, Tr("&Evolute")),
-        derivedItem(D::Focal, Tr("&Focal curve")),
-        derivedItem(D::Involute, Tr("&Involute")),
-        derivedItem(D::TangentIndicatrix, Tr("&Tangent indicatrix")),
-        derivedItem(D::NormalIndicatrix, Tr("&Normal indicatrix")),
-        derivedItem(D::BinormalIndicatrix, Tr("&Binormal indicatrix")),
-    };
-  };
   const std::vector<forms::TMenuItem> switches = {
       toggle("&Adaptive sampling", &S::adaptive, "on"),
       toggle("&Moving frame (T, N, B)", &S::frame, "on"),
       toggle("&Osculating circle", &S::circle, "on"),
       toggle("Osculating sp&here", &S::sphere, "on"),
-      Submenu(Tr("Der&ived curves"), derivedItems),
+      Submenu(Tr("Der&ived curves"), [this] { return DerivedItems(&S::derived); }),
       Separator(),
       toggle("&Labels and ticks", &S::labels, "on"),
       toggle("Colour by &t", &S::colourBy, "t"),

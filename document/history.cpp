@@ -49,13 +49,15 @@ std::string THistory::FieldLabel(const std::string& name) {
                                                                 {"n-min", "n from"},
                                                                 {"n-max", "n to"},
                                                                 {"family", "Family"},
-                                                                {"family-size", "Family size"}};
+                                                                {"family-size", "Family size"},
+                                                                {"derived", "Derived curves"},
+                                                                {"sphere", "Osculating sphere"}};
   for (const auto& [field, label] : kLabels)
     if (name == field) return label;
   // A further curve's ("y.2"), already in the person's language: the number is no source text.
   static const std::pair<const char*, const char*> kCurveParts[] = {
-      {"x", "x(t)"},  {"y", "y(t)"},        {"z", "z(t)"},       {"t1", "t from"},
-      {"t2", "t to"}, {"colour", "colour"}, {"hidden", "hidden"}};
+      {"x", "x(t)"},  {"y", "y(t)"},        {"z", "z(t)"},        {"t1", "t from"},
+      {"t2", "t to"}, {"colour", "colour"}, {"hidden", "hidden"}, {"derived", "derived curves"}};
   const size_t dot = name.find('.');
   if (dot != std::string::npos)
     for (const auto& [part, label] : kCurveParts)

@@ -252,7 +252,10 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
         "Parts of the curve may be off by more than a pixel: refinement stops at %1 samples",
         {std::to_string(adaptive::kMaxSamples)}));
   for (const scene::TDerivedGap& gap : result.derivedGaps) {
-    const std::string name = DerivedWord(gap.curve);
+    const std::string name =
+        gap.number > 1
+            ? rtl::Tr("%1 of curve %2", {DerivedWord(gap.curve), std::to_string(gap.number)})
+            : DerivedWord(gap.curve);
     const std::string from = ShortT(static_cast<double>(gap.from));
     const std::string to = ShortT(static_cast<double>(gap.to));
     if (gap.broken)

@@ -58,6 +58,7 @@ bool DerivedPoint(TDerived d, const TGeometry& g, double s, graph3d::TPoint3D& p
 // numbers go (from and to both the place).
 struct TDerivedGap {
   TDerived curve = TDerived::Evolute;
+  int number = 1;  // the curve it is made from, 1 to 8
   long double from = 0, to = 0;
   TWhy why;
   bool broken = false;

@@ -578,39 +578,74 @@ class TScenePlot {
     return {at.x + 0.5, at.y + 0.5};
   }
 
-  // The curves made from the curve, sampled as it is, with the unit sphere under the
-  // indicatrices and a legend naming each.
+  // The curves made from the curve and from the further curves, each sampled as its curve is,
+  // with the unit sphere under the indicatrices and a legend naming each.
   void Derived() {
-    if (options_.derived.empty()) return;
-    const long double n = dt_ > 0 ? std::ceil((L{v_.T2} - v_.T1) / dt_) : 0;
-    const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
-    progress_.step = TProgress::TStep::Evaluating;
-    progress_.expression = 'x';
-    const TDerivedSampling sampled = SampleDerived(calc_, e_, v_, options_.derived, v_.T1, v_.T2,
-                                                   options_.t0, steps, options_.adaptive);
-    progress_.step = TProgress::TStep::Drawing;
-    if (std::any_of(options_.derived.begin(), options_.derived.end(), OnUnitSphere))
-      SphereOutline({0, 0, 0}, 1, kUnitSphereColour);
-    for (const TDerivedCurve& c : sampled.curves) {
-      result_.unproven |= c.sampled.unproven;
-      adaptive::DrawPieces(v_, c.sampled, kDerivedColours[static_cast<size_t>(c.curve)], kThinPen);
+    const auto& further = options_.furtherDerived;
+    const bool onSphere =
+        std::any_of(options_.derived.begin(), options_.derived.end(), OnUnitSphere) ||
+        std::any_of(further.begin(), further.end(), [](const TPlotOptions::TDerivedOf& of) {
+          return std::any_of(of.derived.begin(), of.derived.end(), OnUnitSphere);
+        });
+    if (onSphere) SphereOutline({0, 0, 0}, 1, kUnitSphereColour);
+    std::vector<std::pair<TColor, std::string>> legend;
+    if (!options_.derived.empty()) {
+      std::vector<std::string> words;
+      for (const TDerived d : options_.derived)
+        words.push_back(options_.derivedWords[static_cast<size_t>(d)]);
+      DerivedOf(1, e_, v_.T1, v_.T2, dt_, options_.derived, words, nullptr, legend);
     }
-    derivedGaps_ = sampled.gaps;
-    for (size_t k = 0; k < options_.derived.size(); ++k) {
-      const TDerived d = options_.derived[k];
-      const TColor colour = kDerivedColours[static_cast<size_t>(d)];
+    for (const TPlotOptions::TDerivedOf& of : further)
+      for (const TFurtherCurve& c : options_.furtherCurves)
+        if (c.number == of.number)
+          DerivedOf(c.number, c.e, c.t1, c.t2, sampling::Step(c.t1, c.t2), of.derived, of.words,
+                    &c.colour, legend);
+    for (size_t k = 0; k < legend.size(); ++k) {
       const double y = v_.Bitmap.Height() - kKeyBottom - kKeyStep * static_cast<double>(k);
       const auto pixel = [](double x, double at) {
         return raster::TPixel{static_cast<std::int32_t>(x), static_cast<std::int32_t>(at)};
       };
-      v_.DrawScreenSegment(pixel(kKeyLeft, y), pixel(kKeyLeft + kKeyLine, y), colour, kArcPen);
-      v_.DrawText({{kKeyLeft + kKeyLine + 6, y},
-                   options_.derivedWords[static_cast<size_t>(d)],
-                   kNumberColour,
-                   kNumberSize,
-                   -1,
-                   0});
+      v_.DrawScreenSegment(pixel(kKeyLeft, y), pixel(kKeyLeft + kKeyLine, y), legend[k].first,
+                           kArcPen);
+      v_.DrawText(
+          {{kKeyLeft + kKeyLine + 6, y}, legend[k].second, kNumberColour, kNumberSize, -1, 0});
     }
+  }
+
+  // Curve `number`'s derived curves over [t1, t2] from steps of `dt` (refined as the curves
+  // are), their gaps kept and a legend row each. A further curve's are in their own colours
+  // blended with the curve's, told apart from the first's.
+  void DerivedOf(int number, const sampling::TExpressions& e, double t1, double t2, double dt,
+                 const std::vector<TDerived>& derived, const std::vector<std::string>& words,
+                 const TColor* curveColour, std::vector<std::pair<TColor, std::string>>& legend) {
+    const long double n = dt > 0 ? std::ceil((L{t2} - t1) / dt) : 0;
+    const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
+    progress_.step = TProgress::TStep::Evaluating;
+    progress_.expression = 'x';
+    progress_.curve = number;
+    const TDerivedSampling sampled =
+        SampleDerived(calc_, e, v_, derived, t1, t2, options_.t0, steps, options_.adaptive);
+    progress_.curve = 1;
+    progress_.step = TProgress::TStep::Drawing;
+    const auto colour = [curveColour](TDerived d) {
+      const TColor own = kDerivedColours[static_cast<size_t>(d)];
+      if (!curveColour) return own;
+      const auto half = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((a + b + 1) / 2);
+      };
+      return TColor{half(own.red, curveColour->red), half(own.green, curveColour->green),
+                    half(own.blue, curveColour->blue)};
+    };
+    for (const TDerivedCurve& c : sampled.curves) {
+      result_.unproven |= c.sampled.unproven;
+      adaptive::DrawPieces(v_, c.sampled, colour(c.curve), kThinPen);
+    }
+    for (TDerivedGap gap : sampled.gaps) {
+      gap.number = number;
+      derivedGaps_.push_back(gap);
+    }
+    for (size_t k = 0; k < derived.size() && k < words.size(); ++k)
+      legend.emplace_back(colour(derived[k]), words[k]);
   }
 
   // A sphere's outline: its great circle across the line of sight.
@@ -852,6 +887,16 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words,
     options.derivedProblem = rtl::Tr("No curve made from the curve is called %1", {word});
   options.derivedWords = words.derivedWords;
   options.sphere = IsOn(sketch.sphere);
+  for (const TFurtherCurve& c : options.furtherCurves) {
+    TPlotOptions::TDerivedOf of{c.number, {}, {}};
+    const std::string& text = sketch.curves[static_cast<size_t>(c.number - 2)].derived;
+    if (std::string word; !ReadDerived(text, of.derived, word) && options.derivedProblem.empty())
+      options.derivedProblem = rtl::Tr("No curve made from the curve is called %1", {word});
+    for (const TDerived d : of.derived)
+      of.words.push_back(rtl::Tr("%1 of curve %2", {words.derivedWords[static_cast<size_t>(d)],
+                                                    std::to_string(c.number)}));
+    if (!of.derived.empty()) options.furtherDerived.push_back(std::move(of));
+  }
   return options;
 }
 

@@ -93,6 +93,14 @@ struct TPlotOptions {
   std::array<std::string, kDerivedCount> derivedWords{};
   std::string derivedProblem{};
   bool sphere = false;
+  // The further curves' (shown ones only), by their numbers, each with its legend's words
+  // ("evolute of curve 2").
+  struct TDerivedOf {
+    int number = 0;
+    std::vector<TDerived> derived;
+    std::vector<std::string> words;
+  };
+  std::vector<TDerivedOf> furtherDerived{};
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {

@@ -102,6 +102,10 @@ std::array<TSketchField, kFieldCount> MakeSketchFields() {
       // "%1" in the help is the curve's number.
       const size_t at = part.help.find("%1");
       f.help.append(part.help.substr(0, at)).append(number).append(part.help.substr(at + 2));
+      // A list takes the words of the sketch's own field of its name.
+      if (part.kind == TFieldKind::List)
+        for (size_t own = 0; own < kOwnFieldCount; ++own)
+          if (fields[own].name == part.name) f.choices = fields[own].choices;
     }
   return fields;
 }

@@ -31,6 +31,7 @@ inline constexpr int kFamilySize = 7, kFamilyFewest = 2, kFamilyMost = 50;
 // #rrggbb); "on" in hidden leaves it out of every picture. Empty: not set.
 struct TCurveFields {
   std::string x, y, z, t1, t2, colour, hidden;
+  std::string derived;  // the curves made from it, as the sketch's own `derived` lists them
   friend bool operator==(const TCurveFields&, const TCurveFields&) = default;
 };
 
@@ -119,7 +120,7 @@ struct TCurvePart {
   TFieldKind kind;
   std::string_view value, help;
 };
-inline constexpr std::array<TCurvePart, 7> kCurveParts{{
+inline constexpr std::array<TCurvePart, 8> kCurveParts{{
     {"x", &TCurveFields::x, TFieldKind::Expression, "EXPR", "curve %1's x(t)"},
     {"y", &TCurveFields::y, TFieldKind::Expression, "EXPR", "curve %1's y(t)"},
     {"z", &TCurveFields::z, TFieldKind::Expression, "EXPR", "curve %1's z(t)"},
@@ -127,6 +128,8 @@ inline constexpr std::array<TCurvePart, 7> kCurveParts{{
     {"t2", &TCurveFields::t2, TFieldKind::Number, "V", "where curve %1's t ends (t2 unless set)"},
     {"colour", &TCurveFields::colour, TFieldKind::Colour, "COLOUR", "curve %1's colour"},
     {"hidden", &TCurveFields::hidden, TFieldKind::Switch, "", "curve %1 left out of the picture"},
+    {"derived", &TCurveFields::derived, TFieldKind::List, "LIST",
+     "curves made from curve %1, as derived lists them"},
 }};
 inline constexpr size_t kOwnFieldCount = 37;
 inline constexpr size_t kFieldCount = kOwnFieldCount + kCurveParts.size() * (kMostCurves - 1);

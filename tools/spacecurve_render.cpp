@@ -623,8 +623,10 @@ int main(int argc, char** argv) {
   std::string why;
   // A picture with texts (the axes' labels, a scale's legend) finds its fonts here, before any
   // worker draws a frame.
-  const bool texts =
-      scene::IsOn(sketch.labels) || sketch.colourBy != "off" || !sketch.derived.empty();
+  const bool texts = scene::IsOn(sketch.labels) || sketch.colourBy != "off" ||
+                     !sketch.derived.empty() ||
+                     std::any_of(sketch.curves.begin(), sketch.curves.end(),
+                                 [](const scene::TCurveFields& c) { return !c.derived.empty(); });
   if (texts && output != TOutput::Curve && !request.output.empty()) {
     picture::PrepareBitmapTexts();
     view.TextPainter = picture::DrawTextOnBitmap;

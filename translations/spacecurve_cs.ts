@@ -999,5 +999,25 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>&amp;Binormal indicatrix</source>
         <translation>&amp;Binormálová indikatrix</translation>
     </message>
+    <message>
+        <source>Derived curves</source>
+        <translation>Odvozené křivky</translation>
+    </message>
+    <message>
+        <source>Osculating sphere</source>
+        <translation>Oskulační sféra</translation>
+    </message>
+    <message>
+        <source>derived curves</source>
+        <translation>odvozené křivky</translation>
+    </message>
+    <message>
+        <source>%1 of curve %2</source>
+        <translation>%1 křivky %2</translation>
+    </message>
+    <message>
+        <source>Curves made from curve %1</source>
+        <translation>Křivky odvozené z křivky %1</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 #include <QPushButton>
 #include <QSlider>
@@ -17,6 +18,7 @@
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/host.h"
+#include "platform/forms/menubuild.h"
 #include "platform/forms/qtext.h"
 
 namespace forms {
@@ -221,6 +223,17 @@ std::string TButton::Caption() const {
 
 void TButton::SetCaption(const std::string& caption) {
   button_->setText(Q(caption));
+}
+
+void TButton::SetMenu(std::function<std::vector<TMenuItem>()> items) {
+  auto* menu = new QMenu(button_);
+  QObject::connect(menu, &QMenu::aboutToShow, [this, menu, make = std::move(items)] {
+    menu->clear();
+    AddMenuItems(menu, make(), Form());
+  });
+  button_->setMenu(menu);
+  // The caption says it; a small button has no room for the arrow too.
+  button_->setStyleSheet("QPushButton::menu-indicator { image: none; width: 0; }");
 }
 
 TSlider::TSlider(TForm& form, const TControlDef& def, QWidget* parent)

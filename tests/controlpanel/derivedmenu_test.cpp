@@ -1,6 +1,7 @@
 // The curves made from the curve and the osculating sphere, switched on and off through the
 // View menu as a person would.
 #include <QMenu>
+#include <QPushButton>
 #include <chrono>
 
 #include "controlpanel/curvewindow.h"
@@ -94,6 +95,48 @@ TEST_F(DerivedMenuTest, TheOsculatingSphereIsASwitch) {
   Choose("&View", item);
   EXPECT_EQ(Doc().Sketch().sphere, "off");
   EXPECT_EQ(CountColour(90, 90, 200), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A further curve's row has a menu of its own for the curves made from it, drawn for that
+// curve in their colours blended with its own.
+TEST_F(DerivedMenuTest, AFurtherCurvesRowSwitchesItsOwn) {
+  TCurveWindow* window = program->curveWindow;
+  ASSERT_TRUE(window->AddCurve());
+  Settle();
+  const TCurveWindow::TCurveRow& row = window->CurveRow(2);
+  ASSERT_TRUE(row.derived->Visible());
+  QMenu* menu = row.derived->PushButton()->menu();
+  ASSERT_NE(menu, nullptr);
+  const auto item = [menu](const QString& text) {
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions())
+      if (action->text() == text) return action;
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_NE(item("&Evolute"), nullptr);
+  EXPECT_FALSE(item("&Evolute")->isChecked());
+  // The evolute's green halfway to the palette's first colour, 0xE69F00.
+  ASSERT_EQ(CountColour(115, 140, 0), 0);
+  now += std::chrono::seconds(5);
+  item("&Evolute")->trigger();
+  Settle();
+  EXPECT_EQ(Doc().Sketch().curves[0].derived, "evolute");
+  EXPECT_EQ(Doc().Sketch().derived, "");
+  EXPECT_EQ(Doc().History.UndoName(), "Curve 2: derived curves");
+  EXPECT_TRUE(item("&Evolute")->isChecked());
+  EXPECT_GT(CountColour(115, 140, 0), 50);
+  EXPECT_EQ(CountColour(0, 120, 0), 0);  // the first curve's stays off
+  scene::TCurve curve;
+  curve.sketch = Doc().Sketch();
+  EXPECT_NE(scene::CurveText(curve).find("\nderived.2 = evolute\n"), std::string::npos);
+  // Hidden, the curve takes its derived curves with it.
+  QTest::mouseClick(row.shown->Widget(), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(CountColour(115, 140, 0), 0);
 }
 
 }  // namespace

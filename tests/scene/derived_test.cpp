@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graph3d/view3d.h"
+#include "scene/curvefile.h"
 #include "scene/derived.h"
 #include "scene/geometry.h"
 #include "scene/scene.h"
@@ -273,6 +274,57 @@ TEST(Derived, InAPlot) {
       scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(sketch));
   EXPECT_NE(refused.message.find("evolvent"), std::string::npos) << refused.message;
   EXPECT_EQ(progress.step, scene::TProgress::TStep::Reading);
+}
+
+// A further curve's derived curves: a field of its own (read from a curve file, its words those
+// of the first curve's), drawn for it with its gaps numbered by it; hidden, it takes them along.
+TEST(Derived, OfAFurtherCurve) {
+  scene::TCurve file;
+  std::string error;
+  ASSERT_TRUE(
+      scene::ParseCurve("spacecurve 1\nx.2 = t\ny.2 = 2*t\nz.2 = 0\n"
+                        "derived.2 = evolute, tangent-indicatrix\n",
+                        "a.curve", file, error))
+      << error;
+  EXPECT_EQ(file.sketch.curves[0].derived, "evolute, tangent-indicatrix");
+  EXPECT_FALSE(scene::ParseCurve("spacecurve 1\nderived.3 = evolutes\n", "b.curve", file, error));
+  EXPECT_NE(error.find("evolutes"), std::string::npos) << error;
+
+  scene::TSketch sketch = file.sketch;
+  const auto plot = [](const scene::TSketch& s) {
+    graph3d::TView3D view;
+    view.Bitmap.SetWidth(scene::kPictureWidth);
+    view.Bitmap.SetHeight(scene::kPictureHeight);
+    sampling::TExpressions e;
+    scene::ReadSketch(s, view, e);
+    calcul::TCalcul calc;
+    scene::TProgress progress;
+    return scene::Plot(view, calc, e, progress, scene::PlotOptionsOf(s));
+  };
+  // A line: its evolute is nowhere, its tangent indicatrix one point.
+  scene::TPlotResult result = plot(sketch);
+  EXPECT_TRUE(result.message.empty()) << result.message;
+  ASSERT_EQ(result.derivedGaps.size(), 1u);
+  EXPECT_EQ(result.derivedGaps[0].number, 2);
+  EXPECT_EQ(result.derivedGaps[0].curve, TDerived::Evolute);
+  EXPECT_EQ(result.derivedGaps[0].why.kind, TKind::Straight);
+  // The first curve's evolute beside it, numbered by its own.
+  sketch.derived = "evolute";
+  result = plot(sketch);
+  ASSERT_EQ(result.derivedGaps.size(), 1u);
+  EXPECT_EQ(result.derivedGaps[0].number, 2);
+  sketch.x = "t";
+  sketch.y = "t";
+  result = plot(sketch);
+  ASSERT_EQ(result.derivedGaps.size(), 2u);
+  EXPECT_EQ(result.derivedGaps[0].number, 1);
+  EXPECT_EQ(result.derivedGaps[1].number, 2);
+  sketch.curves[0].hidden = "on";
+  EXPECT_EQ(plot(sketch).derivedGaps.size(), 1u);
+  // A word that is none ends the plot, as the first curve's does.
+  sketch.curves[0].hidden = "";
+  sketch.curves[0].derived = "evolute,evolvent";
+  EXPECT_NE(plot(sketch).message.find("evolvent"), std::string::npos);
 }
 
 }  // namespace
