@@ -129,6 +129,7 @@ class TScenePlot {
 
   // With whatever pen width the previous plot left (LastPenWidth).
   void DrawAxes() {
+    v_.BeginLayer("axes");
     segStart_ = {0, 0, 0};
     for (const graph3d::TPoint3D& end : kAxisEnds) {
       segEnd_ = end;
@@ -176,6 +177,7 @@ class TScenePlot {
 
   // The one step of all three curves is found once the floor's pen is set.
   bool FloorShadow() {
+    v_.BeginLayer("floor");
     v_.LastPenWidth = kThinPen;
     dt_ = sampling::Step(v_.T1, v_.T2);
     if (options_.adaptive) {
@@ -190,6 +192,7 @@ class TScenePlot {
   // end at the last sample not beyond t0. z is taken one step back from where the arc's loop
   // stopped: up to rounding, the last sample's t.
   bool ArcWithRadiusAndGuide() {
+    v_.BeginLayer("arc");
     if (options_.adaptive) return RefinedArcWithRadiusAndGuide();
     if (!SampleThenDraw(options_.t0, false, kArcColour, kArcPen)) return false;
     segEnd_ = points_[run_.n - 1];
@@ -237,6 +240,7 @@ class TScenePlot {
   // member may lie on an axis); its step is the curve's.
   void FamilyBeneath() {
     if (!options_.family) return;
+    v_.BeginLayer("family");
     dt_ = sampling::Step(v_.T1, v_.T2);
     Family();
   }
@@ -282,7 +286,9 @@ class TScenePlot {
     SetParameters(current, calc_);
   }
 
+  // Coloured by depth, the family and the further curves are drawn with it, sorted: one part.
   bool Curve() {
+    v_.BeginLayer("curve");
     v_.CurveRed = kCurveColour.red;
     v_.CurveGreen = kCurveColour.green;
     v_.CurveBlue = kCurveColour.blue;
@@ -316,6 +322,7 @@ class TScenePlot {
     for (const TFurtherCurve& c : options_.furtherCurves) {
       TStrand strand;
       if (!SampleFurther(c, strand)) return false;
+      v_.BeginLayer("curve-" + std::to_string(c.number));
       DrawStrand(strand.pieces, strand.times, c.t1, c.t2, c.colour);
     }
     return true;
@@ -525,6 +532,7 @@ class TScenePlot {
   // The axes' names at their ends, and numbered ticks where they do not crowd.
   void Labels() {
     if (!options_.labels) return;
+    v_.BeginLayer("labels");
     const char* names[] = {"x", "y", "z"};
     const graph3d::TPoint3D units[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int a = 0; a < 3; ++a) {
@@ -587,7 +595,10 @@ class TScenePlot {
         std::any_of(further.begin(), further.end(), [](const TPlotOptions::TDerivedOf& of) {
           return std::any_of(of.derived.begin(), of.derived.end(), OnUnitSphere);
         });
-    if (onSphere) SphereOutline({0, 0, 0}, 1, kUnitSphereColour);
+    if (onSphere) {
+      v_.BeginLayer("unit-sphere");
+      SphereOutline({0, 0, 0}, 1, kUnitSphereColour);
+    }
     std::vector<std::pair<TColor, std::string>> legend;
     if (!options_.derived.empty()) {
       std::vector<std::string> words;
@@ -600,6 +611,7 @@ class TScenePlot {
         if (c.number == of.number)
           DerivedOf(c.number, c.e, c.t1, c.t2, sampling::Step(c.t1, c.t2), of.derived, of.words,
                     &c.colour, legend);
+    if (!legend.empty()) v_.BeginLayer("legend");
     for (size_t k = 0; k < legend.size(); ++k) {
       const double y = v_.Bitmap.Height() - kKeyBottom - kKeyStep * static_cast<double>(k);
       const auto pixel = [](double x, double at) {
@@ -638,6 +650,9 @@ class TScenePlot {
     };
     for (const TDerivedCurve& c : sampled.curves) {
       result_.unproven |= c.sampled.unproven;
+      // Named as the field names it, a further curve's with its number.
+      std::string name(DerivedName(c.curve));
+      v_.BeginLayer(number > 1 ? name + "-" + std::to_string(number) : name);
       adaptive::DrawPieces(v_, c.sampled, colour(c.curve), kThinPen);
     }
     for (TDerivedGap gap : sampled.gaps) {
@@ -672,6 +687,7 @@ class TScenePlot {
   // defined.
   void PointOverlay() {
     if (!options_.frame && !options_.circle && !options_.sphere) return;
+    v_.BeginLayer("point");
     progress_.step = TProgress::TStep::Evaluating;
     const TGeometry g = Geometry(calc_, e_, options_.t0, v_.T1, false);
     progress_.step = TProgress::TStep::Drawing;
