@@ -19,15 +19,6 @@ constexpr int kMostHalvings = 30;
 // A chord still this long once halving has stopped is a jump, or a run off to infinity.
 constexpr double kBreakPixels = 2;
 
-// Gauss-Legendre's five nodes on [-1, 1] and their weights: the arc length between two samples.
-constexpr L kNodes[] = {-0.906179845938663992797626878299393L,
-                        -0.538469310105683091036314420700209L, 0.0L,
-                        0.538469310105683091036314420700209L, 0.906179845938663992797626878299393L};
-constexpr L kWeights[] = {
-    0.236926885056189087514264040719918L, 0.478628670499366468041291514835638L,
-    0.568888888888888888888888888888889L, 0.478628670499366468041291514835638L,
-    0.236926885056189087514264040719918L};
-
 bool Finite(const TPoint3D& p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -52,6 +43,9 @@ struct TNode {
   L t = 0;
   double s = 0;  // the arc length from t0, where `lengthWhy` is defined
   TWhy lengthWhy;
+  // The speed and its rate in t, where the tangent is defined (`smooth`).
+  double speed = 0, speedRate = 0;
+  bool smooth = false;
   std::array<bool, kDerivedCount> defined{};
   std::array<TPoint3D, kDerivedCount> point{};
   std::array<picture::TPointF, kDerivedCount> pixel{};
@@ -70,78 +64,59 @@ class TDerivedSampler {
 
   TDerivedSampling Run(double t1, double t2, double t0, int steps, bool refine) {
     gapTolerance_ = adaptive::kGapTolerance * std::fabs(L{t2} - t1);
-    std::vector<TNode> equal;
+    t0_ = t0;
+    std::vector<TNode> equal(static_cast<size_t>(steps) + 1);
     for (int k = 0; k <= steps; ++k) {
       const L t = k == steps ? L{t2} : L{t1} + (L{t2} - t1) * k / steps;
-      TNode node;
-      if (k == 0) {
-        StartLength(node, t1, t0);
-      } else {
-        LengthAfter(equal.back(), node, t);
-      }
-      Evaluate(node, t);
-      equal.push_back(std::move(node));
+      Evaluate(equal[static_cast<size_t>(k)], t,
+               k == 0 ? nullptr : &equal[static_cast<size_t>(k - 1)]);
+    }
+    if (!refine) {
+      nodes_ = std::move(equal);
+      return Collect();
     }
     for (size_t k = 0; k < equal.size(); ++k) {
-      if (k > 0 && refine) Refine(equal[k - 1], equal[k], 0);
+      if (k > 0) Refine(equal[k - 1], equal[k], 0);
       nodes_.push_back(equal[k]);
     }
     return Collect();
   }
 
  private:
-  // The arc length at the first sample, from t0.
-  void StartLength(TNode& node, double t1, double t0) {
-    if (!involute_) return;
+  // The arc length at `node` (its speed known) from t0: the whole integral at the first
+  // sample; after that, from the one before, the trapezoid corrected by the speed's rates at
+  // both ends (exact to the fourth power of the step, and at no further evaluation), or the
+  // whole integral between them where the tangent fails at either (a stop, a kink).
+  void Length(TNode& node, const TNode* before) {
     double error = 0;
-    if (!ArcLength(calc_, e_, t0, t1, node.s, error, node.lengthWhy)) node.s = 0;
-  }
-
-  // The arc length at `t` from the one at `before`: Gauss-Legendre on the speed between them,
-  // or the whole integral where the speed fails inside (a kink).
-  void LengthAfter(const TNode& before, TNode& node, L t) {
-    if (!involute_) return;
-    node.lengthWhy = before.lengthWhy;
-    if (!before.lengthWhy.Defined()) return;
-    const L a = before.t, half = (t - a) / 2, middle = a + half;
-    L sum = 0;
-    for (int k = 0; k < 5; ++k) {
-      double speed = 0;
-      if (!Speed(static_cast<double>(middle + half * kNodes[k]), speed)) {
-        double length = 0, error = 0;
-        if (ArcLength(calc_, e_, static_cast<double>(a), static_cast<double>(t), length, error,
-                      node.lengthWhy))
-          node.s = before.s + length;
-        return;
-      }
-      sum += kWeights[k] * speed;
+    if (!before) {
+      if (!ArcLength(calc_, e_, t0_, static_cast<double>(node.t), node.s, error, node.lengthWhy))
+        node.s = 0;
+      return;
     }
-    node.s = static_cast<double>(before.s + half * sum);
-  }
-
-  bool Speed(double t, double& speed) {
-    calc_.VarT = t;
-    std::array<double, 3> d{};
-    int c = 0;
-    for (const std::string* text : {&e_.x, &e_.y, &e_.z}) {
-      calcul::TJet jet;
-      std::string message;
-      calcul::TKink kink;
-      try {
-        if (!calc_.EvaluateJet(*text, jet, message, kink)) return false;
-      } catch (const rtl::EMathError&) {
-        return false;
-      }
-      d[static_cast<size_t>(c++)] = jet.d[1];
+    node.lengthWhy = before->lengthWhy;
+    if (!before->lengthWhy.Defined()) return;
+    if (before->smooth && node.smooth) {
+      const L h = node.t - before->t;
+      node.s = static_cast<double>(before->s + h / 2 * (L{before->speed} + node.speed) +
+                                   h * h / 12 * (L{before->speedRate} - node.speedRate));
+      return;
     }
-    speed = std::hypot(d[0], d[1], d[2]);
-    return std::isfinite(speed);
+    double length = 0;
+    if (ArcLength(calc_, e_, static_cast<double>(before->t), static_cast<double>(node.t), length,
+                  error, node.lengthWhy))
+      node.s = before->s + length;
   }
 
-  void Evaluate(TNode& node, L t) {
+  // The node at `t`, after `before` (none: the first).
+  void Evaluate(TNode& node, L t, const TNode* before) {
     node.t = t;
     ++samples_;
     const TGeometry g = Geometry(calc_, e_, static_cast<double>(t), static_cast<double>(t), false);
+    node.smooth = g.tangentWhy.Defined();
+    node.speed = g.speed;
+    node.speedRate = g.speedRate;
+    if (involute_) Length(node, before);
     for (const TDerived d : derived_) {
       const size_t i = static_cast<size_t>(d);
       if (d == TDerived::Involute && !node.lengthWhy.Defined()) {
@@ -172,8 +147,7 @@ class TDerivedSampler {
       return;
     }
     TNode m;
-    LengthAfter(a, m, t);
-    Evaluate(m, t);
+    Evaluate(m, t, &a);
     bool halve = false;
     for (const TDerived d : derived_) {
       const size_t i = static_cast<size_t>(d);
@@ -273,6 +247,7 @@ class TDerivedSampler {
   const graph3d::TView3D& view_;
   const std::vector<TDerived>& derived_;
   bool involute_ = false;
+  double t0_ = 0;
   L gapTolerance_ = 0;
   std::vector<TNode> nodes_;
   int samples_ = 0;

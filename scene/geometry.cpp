@@ -412,6 +412,7 @@ TGeometry PointGeometry(calcul::TCalcul& calc, const sampling::TExpressions& e, 
     return g;
   }
   g.tangent = r1 * (1 / g.speed);
+  g.speedRate = Dot(r1, r2) / g.speed;
   // kappa = |r' x r''| / |r'|^3: the turn of the direction per unit of length.
   const TPoint3D bend = Cross(r1, r2);
   const double bendLength = Length(bend);

@@ -36,7 +36,8 @@ struct TGeometry {
   graph3d::TPoint3D tangent;  // unit vectors
   TWhy tangentWhy;
   double speed = 0;
-  TWhy speedWhy;  // a stop has a speed (0) and no tangent
+  TWhy speedWhy;         // a stop has a speed (0) and no tangent
+  double speedRate = 0;  // d|r'|/dt = r'.r''/|r'|, where the tangent is defined
   double curvature = 0;
   TWhy curvatureWhy;
   graph3d::TPoint3D normal, binormal;

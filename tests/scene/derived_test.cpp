@@ -84,6 +84,32 @@ TEST(Derived, CircleInvoluteFromZero) {
   EXPECT_NEAR(p[0].y, 1, 1e-12);  // (cos 0 + 1 sin 0, sin 0 + 1 cos 0): unwound backwards
 }
 
+// Where the speed changes along the curve, the string's length between the samples comes from
+// the speed and its rate at both: the parabola's s(t) = (t sqrt(1 + t^2) + asinh t) / 2 from
+// t0 = 0, in equal steps and refined, and across a kink, where the whole integral is taken.
+TEST(Derived, ParabolaInvoluteFollowsTheArcLength) {
+  const auto length = [](double t) { return (t * std::sqrt(1 + t * t) + std::asinh(t)) / 2; };
+  for (const bool refine : {false, true}) {
+    const scene::TDerivedSampling s =
+        Sampled({"t", "t^2/2", "0"}, {TDerived::Involute}, -2, 3, 0, refine);
+    ASSERT_EQ(s.curves[0].sampled.pieces.size(), 1u);
+    const auto& points = s.curves[0].sampled.pieces[0];
+    const auto& times = s.curves[0].sampled.times[0];
+    for (size_t k = 0; k < points.size(); ++k) {
+      const double t = static_cast<double>(times[k]), q = std::sqrt(1 + t * t);
+      EXPECT_NEAR(points[k].x, t - length(t) / q, 1e-8) << t << (refine ? " refined" : "");
+      EXPECT_NEAR(points[k].y, t * t / 2 - length(t) * t / q, 1e-8) << t;
+    }
+  }
+  // |t - 0.5| has a kink: the involute still unwinds the whole length, 1/2 on each side.
+  const scene::TDerivedSampling kinked =
+      Sampled({"t", "abs(t-0.5)", "0"}, {TDerived::Involute}, 0, 1, 0, false);
+  const auto& last = kinked.curves[0].sampled.pieces.back().back();
+  const double s = std::sqrt(2.0);  // the length from 0 to 1
+  EXPECT_NEAR(last.x, 1 - s / std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(last.y, 0.5 - s / std::sqrt(2.0), 1e-9);
+}
+
 // T, N and B of a helix each keep a constant angle with its axis: circles on the unit sphere.
 TEST(Derived, HelixIndicatricesAreCirclesOnTheSphere) {
   const double a = 2.8, b = 1, q = std::hypot(a, b);
