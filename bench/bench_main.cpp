@@ -123,6 +123,10 @@ int main(int argc, char** argv) {
   ok &= Limit(reporter, "WorstCase/", 20000, "ns");
   ok &= Limit(reporter, "KrivkaWorstCase", 150, "ms");
   ok &= Limit(reporter, "ReadoutWorstCase", 150, "ms");
+  // All six curves made from the default helix: the plot with them within the plot itself and
+  // three more, with equal steps and refined alike.
+  ok &= Ratio(reporter, "DerivedScene", "DefaultScene", 4);
+  ok &= Ratio(reporter, "DerivedAdaptiveScene", "AdaptiveScene", 4);
   // A refined plot of any of the stiff curves, and the samples refinement saves.
   ok &= Limit(reporter, "AdaptivePlot/", 8, "ms");
   // The default helix's tube to print, made and as a file's bytes.

@@ -18,8 +18,8 @@ void TCurveWindow::AddCurveRowControls(forms::TFormDef& d) {
   using R = TCurveRow;
   constexpr auto kRows = std::make_index_sequence<scene::kMostCurves - 1>();
   // A row's controls from left to right, each bound to its place in its row: whether the curve
-  // is shown, its colour, its expressions and limits (the curve's parts of the same names) and
-  // from points and Remove.
+  // is shown, its colour, its expressions and limits (the curve's parts of the same names),
+  // from points, Remove, and a menu of the curves made from it.
   struct TRowControl {
     const char* part;
     TControlKind kind;
@@ -46,6 +46,8 @@ void TCurveWindow::AddCurveRowControls(forms::TFormDef& d) {
        forms::RowFields<&TCurveWindow::curveRows_, &R::points>(kRows)},
       {"Remove", TControlKind::Button, 312, 22, "\u00d7",
        forms::RowFields<&TCurveWindow::curveRows_, &R::remove>(kRows)},
+      {"Derived", TControlKind::Button, 336, 22, "\u25be",
+       forms::RowFields<&TCurveWindow::curveRows_, &R::derived>(kRows)},
   };
   // The columns' headings over the first row, over its expressions and limits.
   static const auto kHeadingFields = forms::ElementFields<&TCurveWindow::curveHeadings_>(
@@ -100,6 +102,8 @@ void TCurveWindow::SetupCurveRows() {
     row.colour->SetCaption(std::to_string(number));
     row.colour->SetSpokenName(Tr("Colour of curve %1", {std::to_string(number)}), true);
     row.colour->OnClick = [this, number](forms::TObject*) { ChooseColour(number); };
+    row.derived->SetSpokenName(Tr("Curves made from curve %1", {std::to_string(number)}), true);
+    row.derived->SetMenu([this, number] { return DerivedItems({number, &C::derived}); });
   }
 }
 
@@ -123,7 +127,8 @@ int TCurveWindow::ShowCurveRows(int top) {
   for (TCurveRow& row : curveRows_) {
     const scene::TCurveFields& f = sketch.curves[static_cast<size_t>(row.number - 2)];
     const std::initializer_list<forms::TControl*> controls = {
-        row.shown, row.colour, row.x, row.y, row.z, row.t1, row.t2, row.points, row.remove};
+        row.shown, row.colour, row.x, row.y, row.z, row.t1, row.t2, row.points, row.remove,
+        row.derived};
     // A row emptied by typing stays while the person is in it.
     const bool exists = scene::CurveExists(f) || std::find(controls.begin(), controls.end(),
                                                            FocusedControl()) != controls.end();

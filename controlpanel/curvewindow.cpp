@@ -388,7 +388,7 @@ const forms::TFormDef& CurveWindowDefinition() {
     // To the right of the picture (600 wide at x = 50), level with its top.
     d.left = 670;
     d.top = 220;
-    d.width = 340;
+    d.width = 364;
     d.height = 430;
     d.visible = true;
     d.font = {"MS Sans Serif", 10};

@@ -119,7 +119,8 @@ class TCurveWindow : public forms::TForm {
     forms::TButton* colour = nullptr;
     forms::TEdit *x = nullptr, *y = nullptr, *z = nullptr, *t1 = nullptr, *t2 = nullptr;
     forms::TButton* remove = nullptr;
-    forms::TButton* points = nullptr;  // drawn through a table's points
+    forms::TButton* points = nullptr;   // drawn through a table's points
+    forms::TButton* derived = nullptr;  // a menu of the curves made from it
   };
   const TCurveRow& CurveRow(int number) const {
     return curveRows_.at(static_cast<size_t>(number - 2));
@@ -207,6 +208,8 @@ class TCurveWindow : public forms::TForm {
   std::vector<scene::TSpecialPoint> specialPoints_;
   // Parameter `letter`'s Play button as sweeping or not.
   void ShowSweep(char letter, bool sweeping);
+  // A check item for each curve made from a curve, editing `field`'s list of them.
+  std::vector<forms::TMenuItem> DerivedItems(scene::TFieldRef field);
   // One field set by the window: a step of the history, and a plot.
   void Change(scene::TFieldRef field, const std::string& text);
   // A box of the window bound to a field of the sketch (the point's, a parameter's, a curve's),

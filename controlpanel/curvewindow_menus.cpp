@@ -3,15 +3,36 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "controlpanel/curvewindow_parts.h"
 #include "graph3d/window_fit.h"
 #include "platform/forms/application.h"
 #include "platform/forms/tr.h"
 #include "platform/rtl/numconv.h"
+#include "scene/derived.h"
 #include "session/session.h"
 
 using namespace curvewindow;
+
+std::vector<forms::TMenuItem> TCurveWindow::DerivedItems(scene::TFieldRef field) {
+  using forms::Tr;
+  using D = scene::TDerived;
+  const auto item = [this, field](D d, std::string caption) {
+    return forms::Checkable(
+        std::move(caption),
+        [this, field, d] { Change(field, scene::ToggledDerived(field.Of(Document->Sketch()), d)); },
+        [this, field, d] { return scene::ListsDerived(field.Of(Document->Sketch()), d); });
+  };
+  return {
+      item(D::Evolute, Tr("&Evolute")),
+      item(D::Focal, Tr("&Focal curve")),
+      item(D::Involute, Tr("&Involute")),
+      item(D::TangentIndicatrix, Tr("&Tangent indicatrix")),
+      item(D::NormalIndicatrix, Tr("&Normal indicatrix")),
+      item(D::BinormalIndicatrix, Tr("&Binormal indicatrix")),
+  };
+}
 
 void TCurveWindow::MakeMenus() {
   using forms::Tr;
@@ -58,6 +79,8 @@ void TCurveWindow::MakeMenus() {
       toggle("&Adaptive sampling", &S::adaptive, "on"),
       toggle("&Moving frame (T, N, B)", &S::frame, "on"),
       toggle("&Osculating circle", &S::circle, "on"),
+      toggle("Osculating sp&here", &S::sphere, "on"),
+      Submenu(Tr("Der&ived curves"), [this] { return DerivedItems(&S::derived); }),
       Separator(),
       toggle("&Labels and ticks", &S::labels, "on"),
       toggle("Colour by &t", &S::colourBy, "t"),

@@ -32,6 +32,9 @@ std::string ReadoutName(const std::string& name) {
   if (name == "curvature") return Tr("curvature \u03ba");
   if (name == "torsion") return Tr("torsion \u03c4");
   if (name == "arc_length") return Tr("arc length s");
+  if (name == "curvature_centre") return Tr("centre of curvature");
+  if (name == "osculating_sphere_centre") return Tr("osculating sphere's centre");
+  if (name == "osculating_sphere_radius") return Tr("osculating sphere's radius");
   return name;
 }
 

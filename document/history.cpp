@@ -53,13 +53,16 @@ std::string THistory::FieldLabel(const std::string& name) {
                                                                 {"points", "Points"},
                                                                 {"tube", "Tube radius"},
                                                                 {"projection", "Perspective"},
-                                                                {"distance", "Eye's distance"}};
+                                                                {"distance", "Eye's distance"},
+                                                                {"derived", "Derived curves"},
+                                                                {"sphere", "Osculating sphere"}};
   for (const auto& [field, label] : kLabels)
     if (name == field) return label;
   // A further curve's ("y.2"), already in the person's language: the number is no source text.
   static const std::pair<const char*, const char*> kCurveParts[] = {
       {"x", "x(t)"},  {"y", "y(t)"},        {"z", "z(t)"},        {"t1", "t from"},
-      {"t2", "t to"}, {"colour", "colour"}, {"hidden", "hidden"}, {"points", "points"}};
+      {"t2", "t to"}, {"colour", "colour"}, {"hidden", "hidden"}, {"points", "points"},
+      {"derived", "derived curves"}};
   const size_t dot = name.find('.');
   if (dot != std::string::npos)
     for (const auto& [part, label] : kCurveParts)

@@ -33,6 +33,7 @@ void TRecording::Clear(raster::TColor colour) {
   background_ = colour;
   paths_.clear();
   texts_.clear();
+  layers_.clear();
   segments_ = 0;
   chained_ = false;
 }
@@ -66,9 +67,33 @@ void TRecording::Text(const picture::TText& text) {
   texts_.push_back(text);
 }
 
+void TRecording::Layer(const std::string& name) {
+  layers_.push_back({name, paths_.size(), texts_.size()});
+  chained_ = false;
+}
+
+picture::TVectorPicture TRecording::Picture(int width, int height) const {
+  picture::TVectorPicture picture{width, height, background_, {}, texts_, {}};
+  // Cut, a path may become several or none: each part starts where its first path's pieces do.
+  size_t next = 0;
+  for (size_t k = 0; k <= paths_.size(); ++k) {
+    for (; next < layers_.size() && layers_[next].firstPath == k; ++next)
+      picture.layers.push_back({layers_[next].name, picture.paths.size(), layers_[next].firstText});
+    if (k == paths_.size()) break;
+    const std::vector<TPath> pieces =
+        CutToPicture(std::span<const TPath>(&paths_[k], 1), width, height);
+    picture.paths.insert(picture.paths.end(), pieces.begin(), pieces.end());
+  }
+  return picture;
+}
+
 std::vector<TPath> TRecording::Paths(int width, int height) const {
+  return CutToPicture(paths_, width, height);
+}
+
+std::vector<TPath> TRecording::CutToPicture(std::span<const TPath> paths, int width, int height) {
   std::vector<TPath> out;
-  for (const TPath& path : paths_) {
+  for (const TPath& path : paths) {
     // A filled polygon as it is: the writers clip it to the picture.
     if (path.filled) {
       out.push_back(path);

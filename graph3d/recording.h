@@ -2,6 +2,8 @@
 // colour and the segments as paths, a polyline's chain as one path, in drawing order.
 #pragma once
 
+#include <span>
+#include <string>
 #include <vector>
 
 #include "graph3d/view3d.h"
@@ -20,21 +22,24 @@ class TRecording : public TSegmentDestination {
   void EndPolyline() override;
   void Fill(const std::vector<picture::TPointF>& polygon, raster::TColor colour) override;
   void Text(const picture::TText& text) override;
+  void Layer(const std::string& name) override;
 
   raster::TColor Background() const { return background_; }
   // The paths as drawn, each point where the pen's square is centred, cut to the rectangle
   // [0, width] x [0, height] widened by each pen's width: what lies outside cannot show.
   std::vector<TPath> Paths(int width, int height) const;
   // The same as a picture of `width` x `height` for the writers.
-  picture::TVectorPicture Picture(int width, int height) const {
-    return {width, height, background_, Paths(width, height), texts_};
-  }
+  // The same as a picture of `width` x `height` for the writers, with its parts.
+  picture::TVectorPicture Picture(int width, int height) const;
   int SegmentCount() const { return segments_; }
 
  private:
+  // `paths` cut to the picture, as Paths says.
+  static std::vector<TPath> CutToPicture(std::span<const TPath> paths, int width, int height);
   raster::TColor background_{255, 255, 255};
   std::vector<TPath> paths_;  // in pixels, uncut
   std::vector<picture::TText> texts_;
+  std::vector<picture::TLayer> layers_;  // their first paths counted uncut
   bool inPolyline_ = false, chained_ = false;
   int segments_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "graph3d/camera.h"
@@ -49,6 +50,8 @@ class TSegmentDestination {
   // A filled convex polygon in pixel coordinates, and a text.
   virtual void Fill(const std::vector<picture::TPointF>& /*polygon*/, raster::TColor /*colour*/) {}
   virtual void Text(const picture::TText& /*text*/) {}
+  // What is drawn from here on is the part of the picture called `name`.
+  virtual void Layer(const std::string& /*name*/) {}
 };
 
 // The view is the camera of its picture, with the picture and how a plot draws into it.
@@ -113,6 +116,11 @@ class TView3D : public TCamera {
   void DrawScreenSegment(raster::TPixel from, raster::TPixel to, raster::TColor colour, int width);
   void FillScreenPolygon(const std::vector<picture::TPointF>& polygon, raster::TColor colour);
   void DrawText(const picture::TText& text);
+  // What is drawn from here on is the part called `name`, for the destination (the bitmap has
+  // no parts).
+  void BeginLayer(const std::string& name) {
+    if (Destination) Destination->Layer(name);
+  }
 
  private:
   // SetView's last step: the coefficient pairs turned for the quadrants its first step folded.

@@ -174,6 +174,25 @@ std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& pro
   return {};
 }
 
+std::string DerivedWord(scene::TDerived d) {
+  using D = scene::TDerived;
+  switch (d) {
+    case D::Evolute:
+      return rtl::Tr("evolute");
+    case D::Focal:
+      return rtl::Tr("focal curve");
+    case D::Involute:
+      return rtl::Tr("involute");
+    case D::TangentIndicatrix:
+      return rtl::Tr("tangent indicatrix");
+    case D::NormalIndicatrix:
+      return rtl::Tr("normal indicatrix");
+    case D::BinormalIndicatrix:
+      return rtl::Tr("binormal indicatrix");
+  }
+  return {};
+}
+
 std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
   std::vector<std::string> notes;
   for (const adaptive::TUndefined& u : result.undefined) {
@@ -232,6 +251,22 @@ std::vector<std::string> PlotNotes(const scene::TPlotResult& result) {
     notes.push_back(rtl::Tr(
         "Parts of the curve may be off by more than a pixel: refinement stops at %1 samples",
         {std::to_string(adaptive::kMaxSamples)}));
+  for (const scene::TDerivedGap& gap : result.derivedGaps) {
+    const std::string name =
+        gap.number > 1
+            ? rtl::Tr("%1 of curve %2", {DerivedWord(gap.curve), std::to_string(gap.number)})
+            : DerivedWord(gap.curve);
+    const std::string from = ShortT(static_cast<double>(gap.from));
+    const std::string to = ShortT(static_cast<double>(gap.to));
+    if (gap.broken)
+      notes.push_back(
+          rtl::Tr("The %1 breaks near t = %2: it jumps or runs off to infinity", {name, from}));
+    else if (from == to)
+      notes.push_back(rtl::Tr("The %1 is undefined at t = %2: %3", {name, from, WhyText(gap.why)}));
+    else
+      notes.push_back(rtl::Tr("The %1 is undefined for t from %2 to %3: %4",
+                              {name, from, to, WhyText(gap.why)}));
+  }
   for (const auto& member : result.membersLeftOut)
     notes.push_back(rtl::Tr(
         "The family leaves out %1 = %2: %3",
@@ -265,6 +300,8 @@ std::string WhyText(const scene::TWhy& why) {
       return rtl::Tr("the curve does not bend here (r\u2032 \u00d7 r\u2033 = 0)");
     case TKind::Overflow:
       return rtl::Tr("a derivative is beyond the range of a double");
+    case TKind::Flat:
+      return rtl::Tr("the curve does not twist here (τ = 0)");
   }
   return {};
 }
@@ -304,6 +341,8 @@ std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char*
     const std::string bound = std::isinf(g.arcLengthError) ? rtl::Tr("unknown") : error;
     length = forReading ? "\u2248 " + length + " \u00b1 " + bound : length + " " + error;
   }
+  // No circle, no sphere.
+  const scene::TWhy& sphereWhy = g.normalWhy.Defined() ? g.sphereWhy : g.normalWhy;
   return {
       {"t", number(g.t)},
       {"point", or_why(g.pointWhy, vector(g.point))},
@@ -314,11 +353,17 @@ std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char*
       {"curvature", or_why(g.curvatureWhy, number(g.curvature))},
       {"torsion", or_why(g.normalWhy, number(g.torsion))},
       {"arc_length", or_why(g.arcLengthWhy, length)},
+      {"curvature_centre", or_why(g.normalWhy, vector(g.curvatureCentre))},
+      {"osculating_sphere_centre", or_why(sphereWhy, vector(g.sphereCentre))},
+      {"osculating_sphere_radius", or_why(sphereWhy, number(g.sphereRadius))},
   };
 }
 
 scene::TPictureWords PictureWords() {
-  return {rtl::Tr("near"), rtl::Tr("far")};
+  scene::TPictureWords words{rtl::Tr("near"), rtl::Tr("far")};
+  for (int k = 0; k < scene::kDerivedCount; ++k)
+    words.derivedWords[static_cast<size_t>(k)] = DerivedWord(static_cast<scene::TDerived>(k));
+  return words;
 }
 
 std::string PictureDescription(const scene::TSketch& sketch, const std::vector<std::string>& notes,

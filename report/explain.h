@@ -30,11 +30,15 @@ std::string FaultCause(const rtl::EMathError& fault, const scene::TProgress& pro
 // and the parts not drawn at all.
 std::vector<std::string> PlotNotes(const scene::TPlotResult& result);
 
+// A derived curve's name in the reader's words ("evolute", "focal curve").
+std::string DerivedWord(scene::TDerived d);
+
 // Why a quantity of the moving point has no value, in a few words.
 std::string WhyText(const scene::TWhy& why);
 
 // The moving point's readout, a line each: t, point, tangent, normal, binormal, speed,
-// curvature, torsion, arc_length; each the name and its numbers printed by `format` ("%.17g"),
+// curvature, torsion, arc_length, curvature_centre, osculating_sphere_centre,
+// osculating_sphere_radius; each the name and its numbers printed by `format` ("%.17g"),
 // or "undefined" and why. A length short of its precision has its error estimate after it
 // ("≈ s ± e" `forReading`); for reading, a component that is rounding of its vector is 0.
 struct TReadoutLine {

@@ -209,6 +209,9 @@ class TParser {
         if (const auto choices = Choices(name);
             !choices.empty() && std::find(choices.begin(), choices.end(), value) == choices.end())
           return Fail(Quoted(name) + " is " + ChoicesText(choices) + ", not " + Quoted(value));
+        if (const std::string word = f->kind == TFieldKind::List ? WordNotListed(*f, value) : "";
+            !word.empty())
+          return Fail(Quoted(name) + " lists no " + Quoted(word));
       } else if (name == "title") {
         field = &read.title;
         index = kSketchFields.size();

@@ -286,6 +286,34 @@ bool End(calcul::TCalcul& calc, const sampling::TExpressions& e, double t, bool&
   return true;
 }
 
+// The centres of curvature and of the osculating sphere, once T, N, B, kappa and tau are known.
+// tau is taken for 0 where the triple product r' x r'' . r''' is no more than its rounding.
+void OsculatingSphere(TGeometry& g, const TPoint3D& r1, const TPoint3D& r2, const TPoint3D& r3,
+                      const TPoint3D& bend, double noise3, double roundingBend) {
+  const double rho = 1 / g.curvature;
+  g.curvatureCentre = g.point + g.normal * rho;
+  const double bendLength = Length(bend), triple = Dot(bend, r3);
+  const double tripleNoise =
+      1e-13 * bendLength * Length(r3) +
+      (std::isfinite(noise3) ? kNoiseMargin * (bendLength * noise3 + roundingBend * Length(r3))
+                             : 0);
+  if (std::fabs(triple) <= tripleNoise) {
+    g.sphereWhy.kind = TWhyKind::Flat;
+    return;
+  }
+  // kappa' in t from |r' x r''|' = (r' x r'').(r' x r''')/|r' x r''| and |r'|' = r'.r''/|r'|;
+  // then rho' in s = -kappa' / (kappa^2 |r'|).
+  const double v = g.speed;
+  const double bendRate = Dot(bend, Cross(r1, r3)) / bendLength, speedRate = Dot(r1, r2) / v;
+  const double curvatureRate = bendRate / (v * v * v) - 3 * g.curvature * speedRate / v;
+  const double rhoRate = -curvatureRate / (g.curvature * g.curvature * v);
+  const double along = rhoRate / g.torsion;
+  g.sphereCentre = g.curvatureCentre + g.binormal * along;
+  g.sphereRadius = std::hypot(rho, along);
+  if (!Finite(g.sphereCentre) || !std::isfinite(g.sphereRadius))
+    g.sphereWhy.kind = TWhyKind::Overflow;
+}
+
 }  // namespace
 
 bool ArcLength(calcul::TCalcul& calc, const sampling::TExpressions& e, double a, double b,
@@ -341,8 +369,10 @@ bool ArcLength(calcul::TCalcul& calc, const sampling::TExpressions& e, double a,
   return true;
 }
 
-TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, double t, double t1,
-                   bool withArcLength) {
+namespace {
+
+TGeometry PointGeometry(calcul::TCalcul& calc, const sampling::TExpressions& e, double t, double t1,
+                        bool withArcLength) {
   TGeometry g;
   g.t = t;
   TCurveJet jet;
@@ -382,6 +412,7 @@ TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
     return g;
   }
   g.tangent = r1 * (1 / g.speed);
+  g.speedRate = Dot(r1, r2) / g.speed;
   // kappa = |r' x r''| / |r'|^3: the turn of the direction per unit of length.
   const TPoint3D bend = Cross(r1, r2);
   const double bendLength = Length(bend);
@@ -407,7 +438,21 @@ TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, doubl
   g.normal = Cross(g.binormal, g.tangent);
   // tau = (r' x r'') . r''' / |r' x r''|^2: the turn of the plane of bending.
   g.torsion = Dot(bend, r3) / (bendLength * bendLength);
-  if (!std::isfinite(g.torsion)) g.normalWhy.kind = TWhyKind::Overflow;
+  if (!std::isfinite(g.torsion)) {
+    g.normalWhy.kind = g.sphereWhy.kind = TWhyKind::Overflow;
+    return g;
+  }
+  OsculatingSphere(g, r1, r2, r3, bend, Length(jet.noise[3]), roundingBend);
+  return g;
+}
+
+}  // namespace
+
+TGeometry Geometry(calcul::TCalcul& calc, const sampling::TExpressions& e, double t, double t1,
+                   bool withArcLength) {
+  TGeometry g = PointGeometry(calc, e, t, t1, withArcLength);
+  // No circle, no sphere.
+  if (!g.normalWhy.Defined()) g.sphereWhy = g.normalWhy;
   return g;
 }
 

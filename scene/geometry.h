@@ -20,6 +20,7 @@ struct TWhy {
     Stopped,       // r' = 0: no direction
     Straight,      // r' x r'' = 0: no bending, so no plane to turn in
     Overflow,      // a derivative beyond the double range
+    Flat,          // tau = 0: the curve keeps to its osculating plane, so no sphere touches it best
   } kind = TKind::None;
   std::string message;
   char expression = 0;
@@ -35,12 +36,18 @@ struct TGeometry {
   graph3d::TPoint3D tangent;  // unit vectors
   TWhy tangentWhy;
   double speed = 0;
-  TWhy speedWhy;  // a stop has a speed (0) and no tangent
+  TWhy speedWhy;         // a stop has a speed (0) and no tangent
+  double speedRate = 0;  // d|r'|/dt = r'.r''/|r'|, where the tangent is defined
   double curvature = 0;
   TWhy curvatureWhy;
   graph3d::TPoint3D normal, binormal;
   TWhy normalWhy;  // also the binormal's, the torsion's and the osculating circle's
   double torsion = 0;
+  // The osculating circle's centre r + N/kappa (normalWhy's), and the osculating sphere's:
+  // centre r + rho N + (rho'/tau) B with rho = 1/kappa and rho' = d rho/ds, and its radius.
+  graph3d::TPoint3D curvatureCentre, sphereCentre;
+  double sphereRadius = 0;
+  TWhy sphereWhy;
   double arcLength = 0;  // from t1 to t; negative below t1
   // 0 when the length reached its precision; else a bound of its error: the integral's
   // estimate where the nodes resolve the speed, the enclosures' bound where they do not, and

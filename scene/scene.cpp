@@ -38,6 +38,14 @@ constexpr TColor kTangentColour{255, 140, 0};
 constexpr TColor kNormalColour{0, 150, 150};
 constexpr TColor kBinormalColour{110, 40, 170};
 constexpr TColor kCircleColour{128, 128, 128};
+// The derived curves, the indicatrices in their vectors' colours; the unit sphere's outline and
+// the osculating sphere's.
+constexpr TColor kDerivedColours[kDerivedCount] = {{0, 120, 0},    {170, 90, 0},  {0, 90, 210},
+                                                   kTangentColour, kNormalColour, kBinormalColour};
+constexpr TColor kUnitSphereColour{190, 190, 190};
+constexpr TColor kOsculatingSphereColour{90, 90, 200};
+// The derived curves' legend: a line and a name each, up from the picture's lower left corner.
+constexpr double kKeyLeft = 10, kKeyLine = 18, kKeyBottom = 16, kKeyStep = 16;
 constexpr int kFramePen = 2;
 // The frame's arrows are this share of the picture window's width long, their heads this
 // share of an arrow.
@@ -116,10 +124,13 @@ class TScenePlot {
       return result_;
     }
     if (tubes_) tubes_->Flush();
+    Derived();
     PointOverlay();
     Labels();
     SpecialMarks();
-    return Finished();
+    TPlotResult done = Finished();
+    done.derivedGaps = std::move(derivedGaps_);
+    return done;
   }
 
  private:
@@ -146,6 +157,7 @@ class TScenePlot {
 
   // With whatever pen width the previous plot left (LastPenWidth).
   void DrawAxes() {
+    v_.BeginLayer("axes");
     segStart_ = {0, 0, 0};
     for (const graph3d::TPoint3D& end : kAxisEnds) {
       segEnd_ = end;
@@ -193,6 +205,7 @@ class TScenePlot {
 
   // The one step of all three curves is found once the floor's pen is set.
   bool FloorShadow() {
+    v_.BeginLayer("floor");
     v_.LastPenWidth = kThinPen;
     dt_ = sampling::Step(v_.T1, v_.T2);
     if (options_.adaptive) {
@@ -207,6 +220,7 @@ class TScenePlot {
   // end at the last sample not beyond t0. z is taken one step back from where the arc's loop
   // stopped: up to rounding, the last sample's t.
   bool ArcWithRadiusAndGuide() {
+    v_.BeginLayer("arc");
     if (options_.adaptive) return RefinedArcWithRadiusAndGuide();
     if (!SampleThenDraw(options_.t0, false, kArcColour, kArcPen)) return false;
     segEnd_ = points_[run_.n - 1];
@@ -254,6 +268,7 @@ class TScenePlot {
   // member may lie on an axis); its step is the curve's.
   void FamilyBeneath() {
     if (!options_.family) return;
+    v_.BeginLayer("family");
     dt_ = sampling::Step(v_.T1, v_.T2);
     Family();
   }
@@ -303,7 +318,9 @@ class TScenePlot {
     SetParameters(current, calc_);
   }
 
+  // Coloured by depth, the family and the further curves are drawn with it, sorted: one part.
   bool Curve() {
+    v_.BeginLayer("curve");
     v_.CurveRed = kCurveColour.red;
     v_.CurveGreen = kCurveColour.green;
     v_.CurveBlue = kCurveColour.blue;
@@ -345,6 +362,7 @@ class TScenePlot {
     for (const TFurtherCurve& c : options_.furtherCurves) {
       TStrand strand;
       if (!SampleFurther(c, strand)) return false;
+      v_.BeginLayer("curve-" + std::to_string(c.number));
       DrawStrand(strand.pieces, strand.times, c.t1, c.t2, c.colour);
     }
     return true;
@@ -577,6 +595,7 @@ class TScenePlot {
   // The axes' names at their ends, and numbered ticks where they do not crowd.
   void Labels() {
     if (!options_.labels) return;
+    v_.BeginLayer("labels");
     const char* names[] = {"x", "y", "z"};
     const graph3d::TPoint3D units[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int a = 0; a < 3; ++a) {
@@ -630,9 +649,108 @@ class TScenePlot {
     return {at.x + 0.5, at.y + 0.5};
   }
 
-  // The frame (T, N, B) and the osculating circle at t0 exactly, each where it is defined.
+  // The curves made from the curve and from the further curves, each sampled as its curve is,
+  // with the unit sphere under the indicatrices and a legend naming each.
+  void Derived() {
+    const auto& further = options_.furtherDerived;
+    const bool onSphere =
+        std::any_of(options_.derived.begin(), options_.derived.end(), OnUnitSphere) ||
+        std::any_of(further.begin(), further.end(), [](const TPlotOptions::TDerivedOf& of) {
+          return std::any_of(of.derived.begin(), of.derived.end(), OnUnitSphere);
+        });
+    if (onSphere) {
+      v_.BeginLayer("unit-sphere");
+      SphereOutline({0, 0, 0}, 1, kUnitSphereColour);
+    }
+    std::vector<std::pair<TColor, std::string>> legend;
+    if (!options_.derived.empty()) {
+      std::vector<std::string> words;
+      for (const TDerived d : options_.derived)
+        words.push_back(options_.derivedWords[static_cast<size_t>(d)]);
+      DerivedOf(1, e_, v_.T1, v_.T2, dt_, options_.derived, words, nullptr, legend);
+    }
+    for (const TPlotOptions::TDerivedOf& of : further)
+      for (const TFurtherCurve& c : options_.furtherCurves)
+        if (c.number == of.number)
+          DerivedOf(c.number, c.e, c.t1, c.t2, sampling::Step(c.t1, c.t2), of.derived, of.words,
+                    &c.colour, legend);
+    if (!legend.empty()) v_.BeginLayer("legend");
+    for (size_t k = 0; k < legend.size(); ++k) {
+      const double y = v_.Bitmap.Height() - kKeyBottom - kKeyStep * static_cast<double>(k);
+      const auto pixel = [](double x, double at) {
+        return raster::TPixel{static_cast<std::int32_t>(x), static_cast<std::int32_t>(at)};
+      };
+      v_.DrawScreenSegment(pixel(kKeyLeft, y), pixel(kKeyLeft + kKeyLine, y), legend[k].first,
+                           kArcPen);
+      v_.DrawText(
+          {{kKeyLeft + kKeyLine + 6, y}, legend[k].second, kNumberColour, kNumberSize, -1, 0});
+    }
+  }
+
+  // Curve `number`'s derived curves over [t1, t2] from steps of `dt` (refined as the curves
+  // are), their gaps kept and a legend row each. A further curve's are in their own colours
+  // blended with the curve's, told apart from the first's.
+  void DerivedOf(int number, const sampling::TExpressions& e, double t1, double t2, double dt,
+                 const std::vector<TDerived>& derived, const std::vector<std::string>& words,
+                 const TColor* curveColour, std::vector<std::pair<TColor, std::string>>& legend) {
+    const long double n = dt > 0 ? std::ceil((L{t2} - t1) / dt) : 0;
+    const int steps = static_cast<int>(std::clamp<long double>(n, 1, kMostSteps));
+    progress_.step = TProgress::TStep::Evaluating;
+    progress_.expression = 'x';
+    progress_.curve = number;
+    const TDerivedSampling sampled =
+        SampleDerived(calc_, e, v_, derived, t1, t2, options_.t0, steps, options_.adaptive);
+    progress_.curve = 1;
+    progress_.step = TProgress::TStep::Drawing;
+    const auto colour = [curveColour](TDerived d) {
+      const TColor own = kDerivedColours[static_cast<size_t>(d)];
+      if (!curveColour) return own;
+      const auto half = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((a + b + 1) / 2);
+      };
+      return TColor{half(own.red, curveColour->red), half(own.green, curveColour->green),
+                    half(own.blue, curveColour->blue)};
+    };
+    for (const TDerivedCurve& c : sampled.curves) {
+      result_.unproven |= c.sampled.unproven;
+      // Named as the field names it, a further curve's with its number.
+      std::string name(DerivedName(c.curve));
+      v_.BeginLayer(number > 1 ? name + "-" + std::to_string(number) : name);
+      adaptive::DrawPieces(v_, c.sampled, colour(c.curve), kThinPen);
+    }
+    for (TDerivedGap gap : sampled.gaps) {
+      gap.number = number;
+      derivedGaps_.push_back(gap);
+    }
+    for (size_t k = 0; k < derived.size() && k < words.size(); ++k)
+      legend.emplace_back(colour(derived[k]), words[k]);
+  }
+
+  // A sphere's outline: its great circle across the line of sight.
+  void SphereOutline(const graph3d::TPoint3D& centre, double radius, TColor colour) {
+    graph3d::TPoint3D u{v_.XtoU, v_.YtoU, v_.ZtoU}, v{v_.XtoV, v_.YtoV, v_.ZtoV};
+    const double lu = std::hypot(u.x, u.y, u.z), lv = std::hypot(v.x, v.y, v.z);
+    if (!(lu > 0) || !(lv > 0)) return;
+    u = u * (1 / lu);
+    v = v * (1 / lv);
+    const double pixels = radius * std::fabs(v_.ScaleX);
+    const double chord = std::sqrt(8 * kCircleStrayPixels / std::max(pixels, 1e-9));
+    const int chords = static_cast<int>(
+        std::clamp<double>(std::ceil(2 * std::acos(-1.0) / chord), 16, kMostCircleChords));
+    std::vector<graph3d::TPoint3D> points;
+    points.reserve(chords + 1);
+    for (int k = 0; k <= chords; ++k) {
+      const double phi = 2 * std::acos(-1.0) * k / chords;
+      points.push_back(centre + (u * std::cos(phi) + v * std::sin(phi)) * radius);
+    }
+    DrawPiece(std::move(points), colour, kThinPen);
+  }
+
+  // The frame (T, N, B), the osculating circle and sphere at t0 exactly, each where it is
+  // defined.
   void PointOverlay() {
-    if (!options_.frame && !options_.circle) return;
+    if (!options_.frame && !options_.circle && !options_.sphere) return;
+    v_.BeginLayer("point");
     progress_.step = TProgress::TStep::Evaluating;
     const TGeometry g = Geometry(calc_, e_, options_.t0, v_.T1, false);
     progress_.step = TProgress::TStep::Drawing;
@@ -643,6 +761,8 @@ class TScenePlot {
       Arrow(g.point, g.binormal, size, kBinormalColour);
     }
     if (options_.circle && g.normalWhy.Defined() && g.curvature > 0) OsculatingCircle(g);
+    if (options_.sphere && g.sphereWhy.Defined())
+      SphereOutline(g.sphereCentre, g.sphereRadius, kOsculatingSphereColour);
   }
 
   // The curve's special points, marked where the picture shows them.
@@ -839,6 +959,7 @@ class TScenePlot {
   // drawn: what the picture leaves out is read from them at the end.
   adaptive::TSampled floor_, arc_, curve_;
   bool guided_ = false;
+  std::vector<TDerivedGap> derivedGaps_;
   TPlotResult result_;
   // With tubes, the tubes drawn.
   std::optional<graph3d::TTubeDrawing> tubes_;
@@ -858,6 +979,7 @@ TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::
                  TProgress& progress, const TPlotOptions& options) {
   if (!options.parameterProblem.empty()) return Failed(options.parameterProblem, 'p', 0);
   if (!options.curvesProblem.empty()) return Failed(options.curvesProblem, 'p', 0);
+  if (!options.derivedProblem.empty()) return Failed(options.derivedProblem, 'p', 0);
   SetParameters(options.parameters, calc);
   TScenePlot plot(view, calc, e, progress, options);
   TPlotResult result = plot.Run();
@@ -935,6 +1057,20 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words,
     PointsExpressions(sketch.points, &options.curvesProblem);
   std::erase_if(options.furtherCurves, [](const TFurtherCurve& c) { return c.hidden; });
   ReadBody(sketch, options);
+  if (std::string word; !ReadDerived(sketch.derived, options.derived, word))
+    options.derivedProblem = rtl::Tr("No curve made from the curve is called %1", {word});
+  options.derivedWords = words.derivedWords;
+  options.sphere = IsOn(sketch.sphere);
+  for (const TFurtherCurve& c : options.furtherCurves) {
+    TPlotOptions::TDerivedOf of{c.number, {}, {}};
+    const std::string& text = sketch.curves[static_cast<size_t>(c.number - 2)].derived;
+    if (std::string word; !ReadDerived(text, of.derived, word) && options.derivedProblem.empty())
+      options.derivedProblem = rtl::Tr("No curve made from the curve is called %1", {word});
+    for (const TDerived d : of.derived)
+      of.words.push_back(rtl::Tr("%1 of curve %2", {words.derivedWords[static_cast<size_t>(d)],
+                                                    std::to_string(c.number)}));
+    if (!of.derived.empty()) options.furtherDerived.push_back(std::move(of));
+  }
   return options;
 }
 

@@ -11,6 +11,7 @@
 #include "calcul/calcul.h"
 #include "graph3d/view3d.h"
 #include "scene/adaptive.h"
+#include "scene/derived.h"
 #include "scene/sampling.h"
 #include "scene/sketch.h"
 
@@ -59,6 +60,8 @@ struct TPlotResult {
   std::vector<TCurveLeftOut> curvesLeftOut;
   // With adaptive sampling, some curve ran out of samples before each segment was proven.
   bool unproven = false;
+  // Where the derived curves have no point.
+  std::vector<TDerivedGap> derivedGaps;
 };
 
 // How a plot samples its curves: the text's 100 equal steps, or refined to the pixel with gaps
@@ -102,10 +105,28 @@ struct TPlotOptions {
   double distance = 20;
   // The tubes' shades snapped to a few levels, for a picture of few colours (a GIF's frame).
   bool fewShades = false;
+  // The curves made from the curve, drawn after the curves and named in a legend with these
+  // words; a list that names none of them ends the plot before it starts. The osculating
+  // sphere at t0.
+  std::vector<TDerived> derived{};
+  std::array<std::string, kDerivedCount> derivedWords{};
+  std::string derivedProblem{};
+  bool sphere = false;
+  // The further curves' (shown ones only), by their numbers, each with its legend's words
+  // ("evolute of curve 2").
+  struct TDerivedOf {
+    int number = 0;
+    std::vector<TDerived> derived;
+    std::vector<std::string> words;
+  };
+  std::vector<TDerivedOf> furtherDerived{};
 };
 // The words the picture shows, in the reader's language.
 struct TPictureWords {
   std::string nearWord = "near", farWord = "far";
+  std::array<std::string, kDerivedCount> derivedWords{
+      std::string(kDerivedNames[0]), std::string(kDerivedNames[1]), std::string(kDerivedNames[2]),
+      std::string(kDerivedNames[3]), std::string(kDerivedNames[4]), std::string(kDerivedNames[5])};
 };
 // The sketch's options, its t0 read as the boxes' numbers are (a fault passes through).
 // `leaveOutBadCurves`: a further curve that cannot be drawn is left out, not a problem.

@@ -94,6 +94,17 @@ std::array<TSketchField, kFieldCount> MakeSketchFields() {
        {"parallel", "perspective"}},
       {"distance", &TSketch::distance, TFieldKind::Number, "V",
        "in perspective, the eye's distance from the origin along the sight (20 unless set)"},
+      {"derived",
+       &TSketch::derived,
+       TFieldKind::List,
+       "LIST",
+       "curves made from the curve, each in its colour and named in a legend, with commas "
+       "between them: evolute, focal (the osculating spheres' centres), involute (unwound from "
+       "t0), tangent-, normal- and binormal-indicatrix (on the unit sphere)",
+       {"evolute", "focal", "involute", "tangent-indicatrix", "normal-indicatrix",
+        "binormal-indicatrix"}},
+      {"sphere", &TSketch::sphere, TFieldKind::Switch, "",
+       "the osculating sphere at the moving point"},
   }};
   size_t k = kOwnFieldCount;
   for (int curve = 2; curve <= kMostCurves; ++curve)
@@ -107,6 +118,10 @@ std::array<TSketchField, kFieldCount> MakeSketchFields() {
       // "%1" in the help is the curve's number.
       const size_t at = part.help.find("%1");
       f.help.append(part.help.substr(0, at)).append(number).append(part.help.substr(at + 2));
+      // A list takes the words of the sketch's own field of its name.
+      if (part.kind == TFieldKind::List)
+        for (size_t own = 0; own < kOwnFieldCount; ++own)
+          if (fields[own].name == part.name) f.choices = fields[own].choices;
     }
   return fields;
 }
@@ -128,12 +143,27 @@ bool IsSwitch(std::string_view name) {
 
 std::vector<std::string_view> Choices(std::string_view name) {
   const TSketchField* f = FindSketchField(name);
-  if (!f) return {};
+  if (!f || f->kind == TFieldKind::List) return {};  // a list takes more than one
   if (f->kind == TFieldKind::Switch) return {"on", "off"};
   std::vector<std::string_view> choices;
   for (std::string_view c : f->choices)
     if (!c.empty()) choices.push_back(c);
   return choices;
+}
+
+std::string WordNotListed(const TSketchField& field, const std::string& text) {
+  for (size_t from = 0; from <= text.size();) {
+    size_t to = text.find(',', from);
+    if (to == std::string::npos) to = text.size();
+    std::string_view word(text.data() + from, to - from);
+    from = to + 1;
+    while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
+    while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+    if (!word.empty() &&
+        std::find(field.choices.begin(), field.choices.end(), word) == field.choices.end())
+      return std::string(word);
+  }
+  return {};
 }
 
 std::string ChoicesText(const std::vector<std::string_view>& choices) {

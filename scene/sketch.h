@@ -33,6 +33,7 @@ inline constexpr int kFamilySize = 7, kFamilyFewest = 2, kFamilyMost = 50;
 struct TCurveFields {
   std::string x, y, z, t1, t2, colour, hidden;
   std::string points;
+  std::string derived;  // the curves made from it, as the sketch's own `derived` lists them
   friend bool operator==(const TCurveFields&, const TCurveFields&) = default;
 };
 
@@ -74,6 +75,9 @@ struct TSketch {
   std::string projection = "parallel", distance = "20";
   // Curves 2 to 8, drawn after the panel's (curves[0] is curve 2).
   std::array<TCurveFields, kMostCurves - 1> curves{};
+  // The curves made from the curve ("evolute,involute"; empty: none), and the osculating sphere
+  // at the moving point.
+  std::string derived, sphere = "off";
 
   friend bool operator==(const TSketch&, const TSketch&) = default;
 };
@@ -90,6 +94,7 @@ enum class TFieldKind {
   Choice,      // one of a few words
   Colour,      // a colour's name or #rrggbb; empty: the palette's
   File,        // a file's path; empty: none
+  List,        // some of a few words, with commas between them; empty: none
 };
 // Where a field's text is kept: a member of the sketch, or a part of one further curve.
 class TFieldRef {
@@ -127,7 +132,7 @@ struct TCurvePart {
   TFieldKind kind;
   std::string_view value, help;
 };
-inline constexpr std::array<TCurvePart, 8> kCurveParts{{
+inline constexpr std::array<TCurvePart, 9> kCurveParts{{
     {"x", &TCurveFields::x, TFieldKind::Expression, "EXPR", "curve %1's x(t)"},
     {"y", &TCurveFields::y, TFieldKind::Expression, "EXPR", "curve %1's y(t)"},
     {"z", &TCurveFields::z, TFieldKind::Expression, "EXPR", "curve %1's z(t)"},
@@ -137,8 +142,10 @@ inline constexpr std::array<TCurvePart, 8> kCurveParts{{
     {"hidden", &TCurveFields::hidden, TFieldKind::Switch, "", "curve %1 left out of the picture"},
     {"points", &TCurveFields::points, TFieldKind::File, "FILE",
      "curve %1 drawn through the points of a table instead of its expressions"},
+    {"derived", &TCurveFields::derived, TFieldKind::List, "LIST",
+     "curves made from curve %1, as derived lists them"},
 }};
-inline constexpr size_t kOwnFieldCount = 40;
+inline constexpr size_t kOwnFieldCount = 42;
 inline constexpr size_t kFieldCount = kOwnFieldCount + kCurveParts.size() * (kMostCurves - 1);
 // Every field: the sketch's own, then each further curve's parts, curve by curve ("x.2" ...
 // "hidden.8").
@@ -219,8 +226,12 @@ inline bool CurveExists(const TCurveFields& curve) {
 
 // The fields that are switches: "on" or "off" (an option without a value turns one on).
 bool IsSwitch(std::string_view name);
-// The values a field of a few takes (a switch's "on" and "off"); none for a free text.
+// The values a field of a few takes (a switch's "on" and "off"); none for a free text or a
+// list.
 std::vector<std::string_view> Choices(std::string_view name);
+// A list's first word that is none of its field's choices (blanks around the words and empty
+// ones aside); empty when each is one of them.
+std::string WordNotListed(const TSketchField& field, const std::string& text);
 // The words as a person lists them: "on or off", "off, t or depth".
 std::string ChoicesText(const std::vector<std::string_view>& choices);
 bool IsOn(const std::string& value);

@@ -87,7 +87,9 @@ const char kUsageTail[] =
     "  --title TEXT  --note TEXT        what the curve is (kept in a curve file)\n"
     "  --geometry                       print the point's numbers, a line each: t, point,\n"
     "                                   tangent, normal, binormal, speed, curvature,\n"
-    "                                   torsion, arc_length (from t1); 'undefined' and why\n"
+    "                                   torsion, arc_length (from t1), curvature_centre,\n"
+    "                                   osculating_sphere_centre, osculating_sphere_radius;\n"
+    "                                   'undefined' and why\n"
     "                                   where one has no value. No picture without -o.\n"
     "  --link                           print the page's address fragment of the sketch:\n"
     "                                   the fields that differ from their defaults\n"
@@ -168,6 +170,14 @@ std::string Grouped(long long n) {
   return grouped;
 }
 
+// A list's words, as a person reads them.
+std::string ListedText(const scene::TSketchField& f) {
+  std::vector<std::string_view> words;
+  for (std::string_view c : f.choices)
+    if (!c.empty()) words.push_back(c);
+  return scene::ChoicesText(words);
+}
+
 int Usage(const std::string& problem) {
   return tools::UsageError("spacecurve-render", problem);
 }
@@ -182,7 +192,8 @@ void WarnOfMisreadings(const std::map<std::string, std::string>& fields,
     const scene::TSketchField* field = scene::FindSketchField(name);
     // A colour or a count that is none is refused by the plot, with its own message.
     if (!field || !scene::Choices(name).empty() || field->kind == scene::TFieldKind::Colour ||
-        field->kind == scene::TFieldKind::Count || field->kind == scene::TFieldKind::File)
+        field->kind == scene::TFieldKind::Count || field->kind == scene::TFieldKind::File ||
+        field->kind == scene::TFieldKind::List)
       continue;
     if (field->kind == scene::TFieldKind::Angle) {
       if (!rtl::ParseWhole(text))
@@ -472,6 +483,11 @@ int ReadArguments(int argc, char** argv, TRequest& request) {
                        (f.kind == scene::TFieldKind::Switch
                             ? "on or off"
                             : "one of " + scene::ChoicesText(choices)));
+        // A list's words, each one of its choices.
+        if (const std::string word =
+                f.kind == scene::TFieldKind::List ? scene::WordNotListed(f, text) : std::string();
+            !word.empty())
+          return Usage(name + " lists " + ListedText(f) + ", not " + word);
         request.fields[field] = text;
       }
     }
@@ -667,7 +683,8 @@ int WriteChart(const scene::TSketch& sketch, const TRequest& request, picture::T
 
 // The picture's words, translated only where the picture shows them: the words start Qt.
 scene::TPictureWords WordsFor(const scene::TSketch& sketch) {
-  return sketch.colourBy == "depth" ? PictureWords() : scene::TPictureWords{};
+  return sketch.colourBy == "depth" || !sketch.derived.empty() ? PictureWords()
+                                                               : scene::TPictureWords{};
 }
 
 // One line of progress on a terminal, written over itself: the frames done, of how many, and
@@ -860,10 +877,12 @@ int main(int argc, char** argv) {
   const scene::TCurve curve = CurveOf(file, fileFields, request, view, report);
   const scene::TSketch& sketch = curve.sketch;
   std::string why;
-  // A picture with texts (the axes' labels, a scale's legend, the special points' marks) finds
-  // its fonts here, before any worker draws a frame.
-  const bool texts =
-      scene::IsOn(sketch.labels) || sketch.colourBy != "off" || scene::IsOn(sketch.specialMarks);
+  // A picture with texts (the axes' labels, a scale's legend, the special points' marks, the
+  // derived curves' legend) finds its fonts here, before any worker draws a frame.
+  const bool texts = scene::IsOn(sketch.labels) || sketch.colourBy != "off" ||
+                     scene::IsOn(sketch.specialMarks) || !sketch.derived.empty() ||
+                     std::any_of(sketch.curves.begin(), sketch.curves.end(),
+                                 [](const scene::TCurveFields& c) { return !c.derived.empty(); });
   if (texts && output != TOutput::Curve && !request.output.empty()) {
     picture::PrepareBitmapTexts();
     view.TextPainter = picture::DrawTextOnBitmap;

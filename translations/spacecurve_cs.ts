@@ -1175,5 +1175,113 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <source>the special points</source>
         <translation>význačné body</translation>
     </message>
+    <message>
+        <source>No curve made from the curve is called %1</source>
+        <translation>Žádná křivka odvozená z křivky se nejmenuje %1</translation>
+    </message>
+    <message>
+        <source>The %1 breaks near t = %2: it jumps or runs off to infinity</source>
+        <translation>Křivka „%1“ se láme poblíž t = %2: skáče nebo utíká do nekonečna</translation>
+    </message>
+    <message>
+        <source>The %1 is undefined at t = %2: %3</source>
+        <translation>Křivka „%1“ není definována při t = %2: %3</translation>
+    </message>
+    <message>
+        <source>The %1 is undefined for t from %2 to %3: %4</source>
+        <translation>Křivka „%1“ není definována pro t od %2 do %3: %4</translation>
+    </message>
+    <message>
+        <source>binormal indicatrix</source>
+        <translation>binormálová indikatrix</translation>
+    </message>
+    <message>
+        <source>centre of curvature</source>
+        <translation>střed křivosti</translation>
+    </message>
+    <message>
+        <source>evolute</source>
+        <translation>evoluta</translation>
+    </message>
+    <message>
+        <source>focal curve</source>
+        <translation>ohnisková křivka</translation>
+    </message>
+    <message>
+        <source>involute</source>
+        <translation>evolventa</translation>
+    </message>
+    <message>
+        <source>normal indicatrix</source>
+        <translation>normálová indikatrix</translation>
+    </message>
+    <message>
+        <source>osculating sphere's centre</source>
+        <translation>střed oskulační sféry</translation>
+    </message>
+    <message>
+        <source>osculating sphere's radius</source>
+        <translation>poloměr oskulační sféry</translation>
+    </message>
+    <message>
+        <source>tangent indicatrix</source>
+        <translation>tečná indikatrix</translation>
+    </message>
+    <message>
+        <source>the curve does not twist here (τ = 0)</source>
+        <translation>křivka se zde nekroutí (τ = 0)</translation>
+    </message>
+    <message>
+        <source>Osculating sp&amp;here</source>
+        <translation>Oskulační s&amp;féra</translation>
+    </message>
+    <message>
+        <source>Der&amp;ived curves</source>
+        <translation>Odvoz&amp;ené křivky</translation>
+    </message>
+    <message>
+        <source>&amp;Evolute</source>
+        <translation>&amp;Evoluta</translation>
+    </message>
+    <message>
+        <source>&amp;Focal curve</source>
+        <translation>&amp;Ohnisková křivka</translation>
+    </message>
+    <message>
+        <source>&amp;Involute</source>
+        <translation>Evo&amp;lventa</translation>
+    </message>
+    <message>
+        <source>&amp;Tangent indicatrix</source>
+        <translation>&amp;Tečná indikatrix</translation>
+    </message>
+    <message>
+        <source>&amp;Normal indicatrix</source>
+        <translation>&amp;Normálová indikatrix</translation>
+    </message>
+    <message>
+        <source>&amp;Binormal indicatrix</source>
+        <translation>&amp;Binormálová indikatrix</translation>
+    </message>
+    <message>
+        <source>Derived curves</source>
+        <translation>Odvozené křivky</translation>
+    </message>
+    <message>
+        <source>Osculating sphere</source>
+        <translation>Oskulační sféra</translation>
+    </message>
+    <message>
+        <source>derived curves</source>
+        <translation>odvozené křivky</translation>
+    </message>
+    <message>
+        <source>%1 of curve %2</source>
+        <translation>%1 křivky %2</translation>
+    </message>
+    <message>
+        <source>Curves made from curve %1</source>
+        <translation>Křivky odvozené z křivky %1</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPalette>
 #include <QPushButton>
 #include <QSlider>
@@ -18,6 +19,7 @@
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/host.h"
+#include "platform/forms/menubuild.h"
 #include "platform/forms/qtext.h"
 
 namespace forms {
@@ -254,6 +256,15 @@ int TListBox::ItemIndex() const {
 void TListBox::Choose(int row) {
   list_->setCurrentRow(row);
   if (OnClick && Form().Host()) Form().Host()->Dispatch(OnClick, this);
+void TButton::SetMenu(std::function<std::vector<TMenuItem>()> items) {
+  auto* menu = new QMenu(button_);
+  QObject::connect(menu, &QMenu::aboutToShow, [this, menu, make = std::move(items)] {
+    menu->clear();
+    AddMenuItems(menu, make(), Form());
+  });
+  button_->setMenu(menu);
+  // The caption says it; a small button has no room for the arrow too.
+  button_->setStyleSheet("QPushButton::menu-indicator { image: none; width: 0; }");
 }
 
 TSlider::TSlider(TForm& form, const TControlDef& def, QWidget* parent)

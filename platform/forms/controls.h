@@ -1,10 +1,12 @@
 // The controls a form is made of. Each wraps one Qt widget.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/forms/definitions.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/object.h"
 
 class QCheckBox;
@@ -103,6 +105,8 @@ class TButton : public TControl {
   std::string Caption() const;
   void SetCaption(const std::string& caption);
   QPushButton* PushButton() const { return button_; }
+  // Pressed, it opens a menu of `items`, made each time it opens.
+  void SetMenu(std::function<std::vector<TMenuItem>()> items);
 
  private:
   QPushButton* button_;

@@ -149,12 +149,15 @@ void AddItem(QMenu* menu, const TMenuItem& item, TForm& form) {
   SetItemText(action, item.caption, item.keyHint);
   if (item.checked) {
     action->setCheckable(true);
-    QObject::connect(menu, &QMenu::aboutToShow,
+    // A submenu's items are made as it opens, after its opening has been announced; made anew,
+    // the old ones are gone, and so are their connections (the action is their context).
+    action->setChecked(item.checked());
+    QObject::connect(menu, &QMenu::aboutToShow, action,
                      [action, checked = item.checked] { action->setChecked(checked()); });
   }
   if (item.captionNow || item.enabled) {
     if (!item.whyDisabled.empty()) menu->setToolTipsVisible(true);
-    QObject::connect(menu, &QMenu::aboutToShow, [action, item] {
+    QObject::connect(menu, &QMenu::aboutToShow, action, [action, item] {
       if (item.captionNow) SetItemText(action, item.captionNow(), item.keyHint);
       if (!item.enabled) return;
       const bool enabled = item.enabled();
@@ -162,7 +165,7 @@ void AddItem(QMenu* menu, const TMenuItem& item, TForm& form) {
       action->setToolTip(enabled ? QString() : Q(item.whyDisabled));
     });
     // A disabled action's shortcut does nothing: closed, the menu leaves it to the action.
-    QObject::connect(menu, &QMenu::aboutToHide, [action] { action->setEnabled(true); });
+    QObject::connect(menu, &QMenu::aboutToHide, action, [action] { action->setEnabled(true); });
   }
   if (!item.shortcut.empty()) {
     QList<QKeySequence> keys;

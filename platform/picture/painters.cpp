@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <functional>
+#include <vector>
 
 #include "platform/picture/painters.h"
 
@@ -43,14 +45,12 @@ void PaintText(QPainter& painter, const TText& text) {
 
 }  // namespace
 
-// The paths on any painter, in picture coordinates: the background, then each path with its
-// colour and width.
-void PaintDrawing(QPainter& painter, const TVectorPicture& picture) {
-  const int width = picture.width, height = picture.height;
-  const raster::TColor bg = picture.background;
-  painter.fillRect(QRectF(0, 0, width, height), QColor(bg.red, bg.green, bg.blue));
-  painter.setClipRect(QRectF(0, 0, width, height));
-  for (const TPath& path : picture.paths) {
+namespace {
+
+// Paths [from, to) of the picture in their colours and widths.
+void PaintPaths(QPainter& painter, const TVectorPicture& picture, size_t from, size_t to) {
+  for (size_t k = from; k < to; ++k) {
+    const TPath& path = picture.paths[k];
     const QColor colour(path.colour.red, path.colour.green, path.colour.blue);
     if (path.filled) {
       QPolygonF polygon;
@@ -70,6 +70,105 @@ void PaintDrawing(QPainter& painter, const TVectorPicture& picture) {
     for (const TPointF& p : path.points) line << QPointF(p.x, p.y);
     painter.drawPolyline(line);
   }
+}
+
+void PaintBackground(QPainter& painter, const TVectorPicture& picture) {
+  const raster::TColor bg = picture.background;
+  painter.fillRect(QRectF(0, 0, picture.width, picture.height), QColor(bg.red, bg.green, bg.blue));
+  painter.setClipRect(QRectF(0, 0, picture.width, picture.height));
+}
+
+// Qt's SVG of what `paint` draws on a picture of `picture`'s size.
+template <class TPaint>
+QByteArray Svg(const TVectorPicture& picture, TPaint paint) {
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(picture.width, picture.height));
+  svg.setViewBox(QRect(0, 0, picture.width, picture.height));
+  svg.setTitle("spacecurve");
+  {
+    QPainter painter(&svg);
+    paint(painter);
+  }
+  return encoded;
+}
+
+// Qt's SVG keeps its drawing in one outermost group, closed last before the document's end:
+// where that group's contents begin and end.
+bool Drawing(const QByteArray& svg, qsizetype& begin, qsizetype& end) {
+  const qsizetype defs = svg.indexOf("</defs>");
+  const qsizetype group = defs < 0 ? -1 : svg.indexOf("<g ", defs);
+  begin = group < 0 ? -1 : svg.indexOf('>', group);
+  end = svg.lastIndexOf("</g>", svg.lastIndexOf("</svg>"));
+  if (begin < 0 || end < begin) return false;
+  ++begin;
+  return true;
+}
+
+// The SVG of a picture with parts: Qt's SVG of what comes before them, then each part's paths
+// drawn by a generator of its own and set in a group named by the part, then the texts so (over
+// every path, as they are drawn). A group holds its own pen and brush; nothing leaks between.
+bool LayeredSvg(const TVectorPicture& picture, QByteArray& out) {
+  const std::vector<TLayer>& layers = picture.layers;
+  const auto paths = [&](size_t k) {
+    return k < layers.size() ? layers[k].firstPath : picture.paths.size();
+  };
+  const auto texts = [&](size_t k) {
+    return k < layers.size() ? layers[k].firstText : picture.texts.size();
+  };
+  out = Svg(picture, [&](QPainter& painter) {
+    PaintBackground(painter, picture);
+    PaintPaths(painter, picture, 0, paths(0));
+  });
+  qsizetype begin = 0, end = 0;
+  if (!Drawing(out, begin, end)) return false;
+  const QByteArray tail = out.mid(end);
+  out.truncate(end);
+  // Each part's paths, then what it wrote: a group named by it, or no group.
+  const auto add = [&](const QByteArray& name, const std::function<void(QPainter&)>& paint) {
+    const QByteArray part = Svg(picture, [&](QPainter& painter) {
+      painter.setClipRect(QRectF(0, 0, picture.width, picture.height));
+      paint(painter);
+    });
+    qsizetype from = 0, to = 0;
+    if (!Drawing(part, from, to)) return false;
+    if (!name.isEmpty()) out.append("<g id=\"" + name + "\">\n");
+    out.append(part.mid(from, to - from));
+    if (!name.isEmpty()) out.append("</g>\n");
+    return true;
+  };
+  for (size_t k = 0; k < layers.size(); ++k) {
+    if (paths(k) == paths(k + 1)) continue;
+    if (!add(QByteArray::fromStdString(layers[k].name),
+             [&](QPainter& painter) { PaintPaths(painter, picture, paths(k), paths(k + 1)); }))
+      return false;
+  }
+  const auto paintTexts = [&](size_t from, size_t to) {
+    return [&picture, from, to](QPainter& painter) {
+      for (size_t t = from; t < to; ++t) PaintText(painter, picture.texts[t]);
+    };
+  };
+  if (texts(0) > 0 && !add({}, paintTexts(0, texts(0)))) return false;
+  for (size_t k = 0; k < layers.size(); ++k) {
+    if (texts(k) == texts(k + 1)) continue;
+    if (!add(QByteArray::fromStdString(layers[k].name + "-text"),
+             paintTexts(texts(k), texts(k + 1))))
+      return false;
+  }
+  out.append(tail);
+  return true;
+}
+
+}  // namespace
+
+// The paths on any painter, in picture coordinates: the background, then each path with its
+// colour and width.
+void PaintDrawing(QPainter& painter, const TVectorPicture& picture) {
+  PaintBackground(painter, picture);
+  PaintPaths(painter, picture, 0, picture.paths.size());
   for (const TText& text : picture.texts) PaintText(painter, text);
 }
 
@@ -81,6 +180,13 @@ bool EncodeDrawing(const TVectorPicture& picture, TPictureKind kind, int scale, 
   buffer.open(QIODevice::WriteOnly);
   switch (kind) {
     case TPictureKind::Svg: {
+      if (!picture.layers.empty()) {
+        if (!LayeredSvg(picture, encoded)) {
+          error = "the SVG generator wrote no drawing to name its parts in";
+          return false;
+        }
+        break;
+      }
       QSvgGenerator svg;
       svg.setOutputDevice(&buffer);
       svg.setSize(QSize(width, height));

@@ -35,11 +35,20 @@ struct TText {
   bool bold = false;
 };
 
+// A named part of the picture ("axes", "curve-2"): its paths and texts are those from its first
+// ones up to the next part's first.
+struct TLayer {
+  std::string name;
+  size_t firstPath = 0, firstText = 0;
+  friend bool operator==(const TLayer&, const TLayer&) = default;
+};
+
 struct TVectorPicture {
   int width = 0, height = 0;
   raster::TColor background{255, 255, 255};
-  std::vector<TPath> paths;  // in drawing order, each already cut to the picture
-  std::vector<TText> texts;  // over the paths
+  std::vector<TPath> paths;      // in drawing order, each already cut to the picture
+  std::vector<TText> texts;      // over the paths
+  std::vector<TLayer> layers{};  // in order; what comes before the first is in none
 };
 
 }  // namespace picture

@@ -84,6 +84,9 @@ TEST_F(PanelTest, EveryFieldThroughThePanelAFileAndTheRenderTool) {
       case scene::TFieldKind::File:
         value = QDir::temp().filePath(QString::fromStdString(f.name + ".csv")).toStdString();
         break;
+      case scene::TFieldKind::List:
+        value = "evolute,binormal-indicatrix";
+        break;
       case scene::TFieldKind::Switch:
       case scene::TFieldKind::Choice:
         value = std::string(scene::Choices(f.name).back() == "off" ? scene::Choices(f.name).front()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "graph3d/recording.h"
 #include "graph3d/view3d.h"
 #include "platform/rtl/fpfault.h"
 
@@ -107,6 +108,41 @@ TEST_F(DrawingTest, FarPixelFaultsBeforeTheSegmentAndKeepsEarlierOnes) {
   EXPECT_GT(drawn, 0);
   EXPECT_FALSE(IsWhite(300, 400));
   EXPECT_TRUE(IsWhite(300, 300));  // nothing of the failed segment
+}
+
+// The parts a plot names are kept with the paths as cut to the picture: a path cut in two or
+// cut away moves where the next part starts; texts are counted as told. A part with nothing in
+// it is kept, starting where the next does.
+TEST(Recording, PartsFollowThePathsAsCut) {
+  graph3d::TRecording r;
+  const TColor black{0, 0, 0};
+  r.Layer("cleared");
+  r.Clear({255, 255, 255});
+  r.Segment({10, 10, 20, 20, black, 1});  // in no part
+  r.Layer("off");
+  r.Segment({-500, -500, -400, -400, black, 1});  // wholly off the picture
+  r.Layer("split");
+  r.BeginPolyline();  // in, out and in again: two pieces of one path
+  r.Segment({10, 50, 50, 50, black, 1});
+  r.Segment({50, 50, 50, -900, black, 1});
+  r.Segment({50, -900, 60, -900, black, 1});
+  r.Segment({60, -900, 60, 50, black, 1});
+  r.EndPolyline();
+  r.Layer("empty");
+  r.Layer("last");
+  r.Text({{5, 5}, "a", black, 12, -1, 1, false});
+  r.Segment({30, 30, 40, 30, black, 2});
+  const picture::TVectorPicture picture = r.Picture(100, 100);
+  const std::vector<picture::TLayer> want = {
+      {"off", 1, 0}, {"split", 1, 0}, {"empty", 3, 0}, {"last", 3, 0}};
+  EXPECT_EQ(picture.layers, want);
+  ASSERT_EQ(picture.paths.size(), 4u);
+  EXPECT_EQ(picture.paths[3].penWidth, 2);
+  EXPECT_EQ(picture.texts.size(), 1u);
+  // The same paths as without parts.
+  const std::vector<picture::TPath> plain = r.Paths(100, 100);
+  ASSERT_EQ(plain.size(), picture.paths.size());
+  for (size_t k = 0; k < plain.size(); ++k) EXPECT_EQ(plain[k].points, picture.paths[k].points);
 }
 
 }  // namespace

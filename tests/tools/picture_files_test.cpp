@@ -136,6 +136,44 @@ TEST_F(PictureFilesTest, SvgKeepsAPolylineAsOnePath) {
   EXPECT_LE(elements, 20);
 }
 
+// Each part of the scene in a group named by it, in drawing order, with the texts over every
+// path in groups of their own; the picture is the exact one still.
+TEST_F(PictureFilesTest, SvgNamesThePartsOfTheScene) {
+  const TScene parts{"parts",
+                     {"--derived", "evolute,tangent-indicatrix", "--labels", "--frame", "--sphere",
+                      "--family", "r", "--x", "(2.8+r/5)*cos(t)", "--x.2", "cos(t)", "--y.2",
+                      "sin(t)", "--z.2", "t/2", "--derived.2", "involute"},
+                     false};
+  const QImage exact = Load(Render(parts, "parts.png"));
+  const std::string svg = Render(parts, "parts.svg");
+  QFile file(QString::fromStdString(svg));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  const QStringList want = {"family",      "axes",        "floor",
+                            "arc",         "curve",       "curve-2",
+                            "unit-sphere", "evolute",     "tangent-indicatrix",
+                            "involute-2",  "legend",      "point",
+                            "labels",      "legend-text", "labels-text"};
+  qsizetype at = 0;
+  for (const QString& id : want) {
+    const qsizetype found = text.indexOf("<g id=\"" + id + "\">", at);
+    EXPECT_GE(found, 0) << id.toStdString() << " where it belongs";
+    if (found >= 0) at = found;
+  }
+  EXPECT_EQ(text.count("<g id="), want.size());
+  EXPECT_EQ(text.count("<g"), text.count("</g>"));
+  const std::string png = svg + ".png";
+  ASSERT_EQ(Shell({"rsvg-convert", "-w", "600", "-h", "600", "-b", "white", "-o", png, svg}), 0);
+  // The legend's words aside: another program's glyphs differ from the exact picture's by a
+  // pixel here and there (the axes' numbers happen to agree).
+  const auto withoutLegend = [](QImage image) {
+    for (int y = 530; y < image.height(); ++y)
+      for (int x = 0; x < 250; ++x) image.setPixelColor(x, y, Qt::white);
+    return image;
+  };
+  ExpectSamePlot(withoutLegend(exact), withoutLegend(Load(png)), "svg in parts");
+}
+
 TEST_F(PictureFilesTest, PdfShowsTheExactPlot) {
   for (const TScene& scene : kScenes) {
     const QImage exact = Load(Render(scene, std::string(scene.name) + ".png"));

@@ -255,7 +255,7 @@ printf 'spacecurve 1\nt0 = 3\nframe = on\ncircle = on\n' >"$out/frame.curve"
 # s = 2 sqrt(8.84).
 "$tool" --geometry --t0 2 >"$out/geometry" 2>"$out/stderr"
 [ $? = 0 ] && [ ! -s "$out/stderr" ] &&
-  [ "$(cut -d' ' -f1 "$out/geometry" | tr '\n' ' ')" = "t point tangent normal binormal speed curvature torsion arc_length " ] &&
+  [ "$(cut -d' ' -f1 "$out/geometry" | tr '\n' ' ')" = "t point tangent normal binormal speed curvature torsion arc_length curvature_centre osculating_sphere_centre osculating_sphere_radius " ] &&
   awk '$1 == "curvature" { k = $2 } $1 == "torsion" { w = $2 } $1 == "arc_length" { s = $2 }
        END { exit !(k / (2.8 / 8.84) - 1 < 1e-12 && 1 - k / (2.8 / 8.84) < 1e-12 &&
                     w * 8.84 - 1 < 1e-12 && 1 - w * 8.84 < 1e-12 &&
@@ -420,6 +420,7 @@ while read -r option value _; do
     N) v="45" ;;
     COLOUR) v="#12ab9f" ;;
     FILE) v="/nowhere/$name.csv" ;;
+    LIST) v="evolute,involute" ;;
     *\|*) v=${value##*|} ;;
     *) options+=("--$name"); expected+=("$name = on"); continue ;;
   esac
