@@ -127,8 +127,8 @@ int TCurveWindow::ShowCurveRows(int top) {
   for (TCurveRow& row : curveRows_) {
     const scene::TCurveFields& f = sketch.curves[static_cast<size_t>(row.number - 2)];
     const std::initializer_list<forms::TControl*> controls = {
-        row.shown, row.colour, row.x, row.y, row.z, row.t1, row.t2, row.points, row.remove,
-        row.derived};
+        row.shown, row.colour, row.x,      row.y,      row.z,
+        row.t1,    row.t2,     row.points, row.remove, row.derived};
     // A row emptied by typing stays while the person is in it.
     const bool exists = scene::CurveExists(f) || std::find(controls.begin(), controls.end(),
                                                            FocusedControl()) != controls.end();

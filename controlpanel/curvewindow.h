@@ -23,8 +23,8 @@
 #include "scene/charts.h"
 #include "scene/curvefile.h"
 #include "scene/geometry.h"
-#include "scene/totals.h"
 #include "scene/specialpoints.h"
+#include "scene/totals.h"
 
 class TCurveWindow : public forms::TForm {
  public:

@@ -160,6 +160,8 @@ const char* KindName(scene::TFieldKind kind) {
       return "colour";
     case scene::TFieldKind::File:
       return "file";
+    case scene::TFieldKind::List:
+      return "list";
   }
   return "text";
 }

@@ -256,6 +256,8 @@ int TListBox::ItemIndex() const {
 void TListBox::Choose(int row) {
   list_->setCurrentRow(row);
   if (OnClick && Form().Host()) Form().Host()->Dispatch(OnClick, this);
+}
+
 void TButton::SetMenu(std::function<std::vector<TMenuItem>()> items) {
   auto* menu = new QMenu(button_);
   QObject::connect(menu, &QMenu::aboutToShow, [this, menu, make = std::move(items)] {

@@ -216,8 +216,12 @@ TEST(Mesh, TheSketchsShownCurvesAreAMeshEach) {
   EXPECT_EQ(meshes[0].name, "curve-1");
   EXPECT_EQ(meshes[0].colour, (raster::TColor{255, 0, 0}));
 
-  sketch.curves[0] = {"cos(t)", "sin(t)", "0", "", "", "teal", "", ""};
-  sketch.curves[1] = {"t", "t", "t", "", "", "", "on", ""};  // hidden
+  sketch.curves[0].x = "cos(t)";
+  sketch.curves[0].y = "sin(t)";
+  sketch.curves[0].z = "0";
+  sketch.curves[0].colour = "teal";
+  sketch.curves[1].x = sketch.curves[1].y = sketch.curves[1].z = "t";
+  sketch.curves[1].hidden = "on";
   sketch.family = "r";
   sketch.familySize = "3";
   ASSERT_TRUE(scene::SketchMeshes(sketch, calc, meshes, problem)) << problem;

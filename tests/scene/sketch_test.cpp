@@ -57,13 +57,8 @@ TEST(Sketch, TheTableSaysWhatEachFieldIs) {
   }
   EXPECT_EQ(switches,
             (std::set<std::string_view>{"adaptive", "frame", "circle", "labels", "arrows", "smooth",
-<<<<<<< HEAD
-                                        "hidden.2", "hidden.3", "hidden.4", "hidden.5", "hidden.6",
-                                        "hidden.7", "hidden.8", "special-marks"}));
-=======
                                         "sphere", "hidden.2", "hidden.3", "hidden.4", "hidden.5",
-                                        "hidden.6", "hidden.7", "hidden.8"}));
->>>>>>> h-c
+                                        "hidden.6", "hidden.7", "hidden.8", "special-marks"}));
   EXPECT_EQ(scene::Choices("colour-by"), (std::vector<std::string_view>{"off", "t", "depth"}));
   EXPECT_TRUE(scene::Choices("nothing").empty());
 }
