@@ -79,14 +79,14 @@ void TCurveWindow::MakeMenus() {
       toggle("&Adaptive sampling", &S::adaptive, "on"),
       toggle("&Moving frame (T, N, B)", &S::frame, "on"),
       toggle("&Osculating circle", &S::circle, "on"),
-      toggle("Osculating sp&here", &S::sphere, "on"),
+      toggle("Osculatin&g sphere", &S::sphere, "on"),
       Submenu(Tr("Der&ived curves"), [this] { return DerivedItems(&S::derived); }),
       Separator(),
       toggle("&Labels and ticks", &S::labels, "on"),
       toggle("Colour by &t", &S::colourBy, "t"),
       toggle("Colour by &depth", &S::colourBy, "depth"),
       toggle("Dir&ection arrows", &S::arrows, "on"),
-      toggle("Special po&ints", &S::specialMarks, "on"),
+      toggle("Special poi&nts", &S::specialMarks, "on"),
       toggle("&Smooth picture", &S::smooth, "on"),
       // The family of the first parameter the expressions read (r when none).
       Checkable(
@@ -113,7 +113,7 @@ void TCurveWindow::MakeMenus() {
           },
           [&doc] { return HasTube(doc.Sketch().tube); }),
       Checkable(
-          Tr("Perspect&ive"),
+          Tr("Perspecti&ve"),
           [this, &doc] {
             Change(&S::projection,
                    doc.Sketch().projection == "perspective" ? "parallel" : "perspective");
@@ -125,7 +125,7 @@ void TCurveWindow::MakeMenus() {
       Command(
           Tr("Point &back"), [this] { Step(-1); }, "", "Left"),
       Command(
-          Tr("Point &forward"), [this] { Step(1); }, "", "Right"),
+          Tr("Point for&ward"), [this] { Step(1); }, "", "Right"),
   };
   std::vector<forms::TMenuItem> view = {
       Command(
@@ -219,7 +219,7 @@ void TCurveWindow::MakeMenus() {
            Command(
                Tr("Save &as…"), [this] { SaveAs(); }, "Ctrl+Shift+S"),
            Command(
-               Tr("E&xport picture…"), [this] { ExportPicture(); }, "Ctrl+E"),
+               Tr("Export pic&ture…"), [this] { ExportPicture(); }, "Ctrl+E"),
            Command(Tr("Export a&nimation…"), [this] { ExportAnimation(); }),
            Command(Tr("Export &mesh…"), [this] { ExportMesh(); }),
            Separator(),

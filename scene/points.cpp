@@ -112,8 +112,10 @@ bool TakeTableRange(TSketch& sketch, int curve, std::string& error) {
   const std::string& path = curve < 2 ? sketch.points : sketch.curves.at(curve - 2).points;
   const std::shared_ptr<const TSplineCurve> table = LoadPoints(path, error);
   if (!table) return false;
-  (curve < 2 ? sketch.t1 : sketch.curves[curve - 2].t1) = TText(table->First(), -1);
-  (curve < 2 ? sketch.t2 : sketch.curves[curve - 2].t2) = TText(table->Last(), 1);
+  // The ends exactly: an end rounded outward lies past the table, where the curve rests and
+  // every quantity of the point is undefined.
+  (curve < 2 ? sketch.t1 : sketch.curves[curve - 2].t1) = TText(table->First());
+  (curve < 2 ? sketch.t2 : sketch.curves[curve - 2].t2) = TText(table->Last());
   return true;
 }
 

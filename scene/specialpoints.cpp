@@ -339,6 +339,12 @@ class TSearch {
       Undecided(bracket, search);
       return TTest::One;
     }
+    // A bracket the narrowing could not bring within a millionth of the range (or rounding's
+    // floor) proves nothing of the other parts, whose enclosures there hold 0 anyway: undecided.
+    if (iv::Width(bracket) > least_) {
+      Undecided(bracket, search);
+      return TTest::One;
+    }
     if (search == kStationary || search == kInflection) {
       // The others' zeros must be this one: where one of them has none here, there is none.
       const TVec& v = search == kStationary ? qb.d1 : qb.bend;

@@ -414,7 +414,7 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Tr&amp;ubice</translation>
     </message>
     <message>
-        <source>Perspect&amp;ive</source>
+        <source>Perspecti&amp;ve</source>
         <translation>P&amp;erspektiva</translation>
     </message>
     <message>
@@ -490,7 +490,7 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Uložit &amp;jako…</translation>
     </message>
     <message>
-        <source>E&amp;xport picture…</source>
+        <source>Export pic&amp;ture…</source>
         <translation>&amp;Exportovat obrázek…</translation>
     </message>
     <message>
@@ -794,7 +794,7 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Bod &amp;zpět</translation>
     </message>
     <message>
-        <source>Point &amp;forward</source>
+        <source>Point for&amp;ward</source>
         <translation>Bod &amp;vpřed</translation>
     </message>
     <message>
@@ -1104,7 +1104,7 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>Celkové hodnoty nelze spočítat: %1</translation>
     </message>
     <message>
-        <source>Special po&amp;ints</source>
+        <source>Special poi&amp;nts</source>
         <translation>Význač&amp;né body</translation>
     </message>
     <message>
@@ -1232,12 +1232,12 @@ Ctrl+C: kopírovat obrázek · Ctrl+E: exportovat jej · Pravé tlačítko: tyto
         <translation>křivka se zde nekroutí (τ = 0)</translation>
     </message>
     <message>
-        <source>Osculating sp&amp;here</source>
+        <source>Osculatin&amp;g sphere</source>
         <translation>Oskulační s&amp;féra</translation>
     </message>
     <message>
         <source>Der&amp;ived curves</source>
-        <translation>Odvoz&amp;ené křivky</translation>
+        <translation>Odvozen&amp;é křivky</translation>
     </message>
     <message>
         <source>&amp;Evolute</source>

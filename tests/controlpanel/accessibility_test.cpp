@@ -105,9 +105,9 @@ TEST_F(CzechAccessibilityTest, EveryControlHasANameInCzech) {
 
 // In either language each menu's items are reached by keys of their own: no two items of a
 // menu share their access key.
-TEST_F(CzechAccessibilityTest, EachMenuItemHasAnAccessKeyOfItsOwn) {
+void ExpectAccessKeysOfTheirOwn(QWidget* window) {
   int menus = 0;
-  for (QMenu* menu : program->curveWindow->Widget()->findChildren<QMenu*>()) {
+  for (QMenu* menu : window->findChildren<QMenu*>()) {
     emit menu->aboutToShow();
     std::map<QChar, QString> keys;
     for (QAction* action : menu->actions()) {
@@ -122,6 +122,14 @@ TEST_F(CzechAccessibilityTest, EachMenuItemHasAnAccessKeyOfItsOwn) {
     ++menus;
   }
   EXPECT_GE(menus, 4);
+}
+
+TEST_F(CzechAccessibilityTest, EachMenuItemHasAnAccessKeyOfItsOwn) {
+  ExpectAccessKeysOfTheirOwn(program->curveWindow->Widget());
+}
+
+TEST_F(AccessibilityTest, EachMenuItemHasAnAccessKeyOfItsOwnInEnglish) {
+  ExpectAccessKeysOfTheirOwn(program->curveWindow->Widget());
 }
 
 // After each plot the picture's description says what it shows: the expressions, t's range,

@@ -94,12 +94,12 @@ TEST_F(BodyWindowTest, TubeDrawsTheCurveShadedWithItsRadiusInTheWindowAndOffAgai
 
 TEST_F(BodyWindowTest, PerspectiveSeesTheCurveFromTheEyeAndParallelAgain) {
   const QImage parallel = Picture();
-  ASSERT_TRUE(Choose("Perspect&ive"));
+  ASSERT_TRUE(Choose("Perspecti&ve"));
   EXPECT_EQ(Doc().Sketch().projection, "perspective");
-  EXPECT_TRUE(Checked("Perspect&ive"));
+  EXPECT_TRUE(Checked("Perspecti&ve"));
   // The helix's top comes nearer the eye and grows: it reaches past the picture's top.
   EXPECT_GT(DifferingPixels(parallel), 500);
-  ASSERT_TRUE(Choose("Perspect&ive"));
+  ASSERT_TRUE(Choose("Perspecti&ve"));
   EXPECT_EQ(Doc().Sketch().projection, "parallel");
   EXPECT_EQ(DifferingPixels(parallel), 0);
 }

@@ -84,7 +84,7 @@ TEST_F(DerivedMenuTest, TheSubmenuEditsTheListOfDerivedCurves) {
 }
 
 TEST_F(DerivedMenuTest, TheOsculatingSphereIsASwitch) {
-  const QString item = "Osculating sp&here";
+  const QString item = "Osculatin&g sphere";
   ASSERT_NE(Item("&View", item), nullptr);
   EXPECT_FALSE(Item("&View", item)->isChecked());
   ASSERT_EQ(CountColour(90, 90, 200), 0);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -408,15 +409,23 @@ TEST_F(PointsTest, OpeningATableSetsItsT) {
   std::string error;
   ASSERT_TRUE(scene::TakeTableRange(sketch, 1, error)) << error;
   ASSERT_TRUE(scene::TakeTableRange(sketch, 4, error)) << error;
+  // The ends exactly as the tables have them: an end rounded outward would lie past the table,
+  // where the curve rests and the point at t2 has no tangent.
+  std::string why;
+  const auto xyz = scene::LoadPoints(sketch.points, why);
+  const auto helix = scene::LoadPoints(sketch.curves[2].points, why);
+  ASSERT_TRUE(xyz && helix) << why;
   EXPECT_EQ(sketch.t1, "0");
-  EXPECT_EQ(sketch.t2, "4.73206");  // 3 + sqrt(3) = 4.7320508...
+  EXPECT_EQ(std::strtod(sketch.t2.c_str(), nullptr), xyz->Last());  // 3 + sqrt(3)
+  EXPECT_NEAR(xyz->Last(), 3 + std::sqrt(3.0), 1e-12);
   EXPECT_EQ(sketch.curves[2].t1, "0");
-  EXPECT_EQ(sketch.curves[2].t2, "12.56");
+  EXPECT_EQ(std::strtod(sketch.curves[2].t2.c_str(), nullptr), helix->Last());
   EXPECT_EQ(scene::TText(-4.7320508075688772, -1), "-4.73206");
   EXPECT_EQ(scene::TText(0.1 + 0.2), "0.30000000000000004");
   sketch.points = (folder_ / "none.csv").string();
+  const std::string before = sketch.t2;
   EXPECT_FALSE(scene::TakeTableRange(sketch, 1, error));
-  EXPECT_EQ(sketch.t2, "4.73206");
+  EXPECT_EQ(sketch.t2, before);
 }
 
 // A table changed on disk is read again; the same one is not.
