@@ -22,11 +22,13 @@ constexpr int kChartWidth = 324, kChartHeight = 170;
 // it stay where they are while the curve changes.
 constexpr int kTotalsHeight = 36;
 
-// What the chart depends on: the expressions, the range and the parameters, not t0.
+// What the chart depends on: the expressions (or the table the curve comes from), the range
+// and the parameters, not t0.
 std::string KeyOf(const scene::TSketch& sketch) {
   std::string key;
-  for (const std::string* field : {&sketch.x, &sketch.y, &sketch.z, &sketch.t1, &sketch.t2,
-                                   &sketch.r, &sketch.s, &sketch.c, &sketch.j, &sketch.n})
+  for (const std::string* field :
+       {&sketch.x, &sketch.y, &sketch.z, &sketch.points, &sketch.t1, &sketch.t2, &sketch.r,
+        &sketch.s, &sketch.c, &sketch.j, &sketch.n})
     key.append(*field).push_back('\n');
   return key;
 }

@@ -192,6 +192,23 @@ TEST(SpecialPoints, KinkIsUnresolved) {
   EXPECT_EQ(unresolved, 1) << Told(points);
 }
 
+// Over a long range the enclosures are wide: a point whose bracket cannot be narrowed is
+// undecided, never claimed. The trefoil moves at every t (its speed is at least 3), so no range
+// of it has a stationary point, and every point it is told to have sits in a narrow bracket.
+TEST(SpecialPoints, ALongRangeClaimsOnlyWhatItNarrows) {
+  for (const double t2 : {200.0, 1000.0}) {
+    const std::vector<TSpecialPoint> points =
+        PointsOf("sin(t)+2*sin(2*t)", "cos(t)-2*cos(2*t)", "-sin(3*t)", 0, t2);
+    for (const TSpecialPoint& p : points) {
+      EXPECT_NE(p.kind, TKind::Stationary) << t2 << ": " << scene::SpecialPointLine(p);
+      if (p.kind != TKind::Unresolved && p.kind != TKind::ConstantCurvature &&
+          p.kind != TKind::ConstantTorsion) {
+        EXPECT_LE(p.hi - p.lo, 1e-6 * t2) << scene::SpecialPointLine(p);
+      }
+    }
+  }
+}
+
 // Every example: each point narrowed far below a millionth of the range, whatever bracket
 // first proved it, and only a few short stretches left undecided (the ends of a closed curve,
 // where it goes over itself again; beside a stop).
