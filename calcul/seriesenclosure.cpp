@@ -8,6 +8,7 @@
 
 #include "calcul/calcul.h"
 #include "calcul/functions.h"
+#include "calcul/given.h"
 #include "calcul/interval.h"
 #include "calcul/stages.h"
 #include "platform/rtl/fpfault.h"
@@ -271,6 +272,12 @@ bool TCalcul::EncloseSeries(const std::string& text, double tLow, double tHigh, 
   surelyFails = false;
   out = TIntervalSeries{};
   if (order < 0 || order > kMostSeriesOrder) return false;
+  // A curve through a table's points has no series enclosure here: not known, rather than a
+  // curve that fails, unless its table could not be read.
+  if (IsGiven(text)) {
+    surelyFails = !ReadGiven(text).message.empty();
+    return false;
+  }
   if (text.size() + 2 > 6 * SlotCount) return false;
   const TPrepared& prepared = Prepare(text);
   if (!prepared.failure.empty()) {

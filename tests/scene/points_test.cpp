@@ -17,6 +17,7 @@
 #include "scene/plotrun.h"
 #include "scene/points.h"
 #include "scene/pointtable.h"
+#include "scene/specialpoints.h"
 #include "scene/spline.h"
 
 namespace {
@@ -221,6 +222,21 @@ TEST(Spline, EnclosuresHoldTheJets) {
       }
     }
   }
+}
+
+// The special points of a curve through points cannot be proven (the table has no series
+// enclosure): the whole range is told as unresolved, never left out in silence.
+TEST_F(PointsTest, ItsSpecialPointsAreToldUnresolved) {
+  std::string error;
+  const auto table = scene::LoadPoints(Helix(), error);
+  ASSERT_TRUE(table) << error;
+  calcul::TCalcul calc;
+  const std::vector<scene::TSpecialPoint> points = scene::SpecialPoints(
+      calc, scene::ExpressionsOf(table), table->First(), table->Last(), nullptr);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].kind, scene::TSpecialPoint::TKind::Unresolved);
+  EXPECT_LE(points[0].lo, table->First());
+  EXPECT_GE(points[0].hi, table->Last());
 }
 
 TEST_F(PointsTest, TablesAsSpreadsheetsWriteThem) {
