@@ -43,7 +43,7 @@ constexpr TColor kCircleColour{128, 128, 128};
 constexpr TColor kDerivedColours[kDerivedCount] = {{0, 120, 0},    {170, 90, 0},  {0, 90, 210},
                                                    kTangentColour, kNormalColour, kBinormalColour};
 constexpr TColor kUnitSphereColour{190, 190, 190};
-constexpr TColor kOsculatingSphereColour{90, 90, 200};
+constexpr TColor kOsculatingSphereColour{130, 130, 40};  // apart from the floor shadow's blue
 // The derived curves' legend: a line and a name each, up from the picture's lower left corner.
 constexpr double kKeyLeft = 10, kKeyLine = 18, kKeyBottom = 16, kKeyStep = 16;
 constexpr int kFramePen = 2;

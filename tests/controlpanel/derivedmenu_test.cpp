@@ -87,14 +87,14 @@ TEST_F(DerivedMenuTest, TheOsculatingSphereIsASwitch) {
   const QString item = "Osculatin&g sphere";
   ASSERT_NE(Item("&View", item), nullptr);
   EXPECT_FALSE(Item("&View", item)->isChecked());
-  ASSERT_EQ(CountColour(90, 90, 200), 0);
+  ASSERT_EQ(CountColour(130, 130, 40), 0);
   Choose("&View", item);
   EXPECT_EQ(Doc().Sketch().sphere, "on");
   EXPECT_TRUE(Item("&View", item)->isChecked());
-  EXPECT_GT(CountColour(90, 90, 200), 50);  // its outline
+  EXPECT_GT(CountColour(130, 130, 40), 50);  // its outline
   Choose("&View", item);
   EXPECT_EQ(Doc().Sketch().sphere, "off");
-  EXPECT_EQ(CountColour(90, 90, 200), 0);
+  EXPECT_EQ(CountColour(130, 130, 40), 0);
 }
 
 }  // namespace
