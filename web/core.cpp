@@ -166,6 +166,29 @@ const char* KindName(scene::TFieldKind kind) {
   return "text";
 }
 
+// A sketch read for the point's numbers: its curve, camera, expressions and options, with the
+// evaluator's parameters set.
+struct TCurveRead {
+  scene::TCurve curve;
+  graph3d::TView3D view;
+  sampling::TExpressions e;
+  calcul::TCalcul calc;
+  scene::TPlotOptions options;
+};
+
+// False, with the message, when the sketch or its parameters do not read.
+bool ReadCurve(const char* text, TCurveRead& r) {
+  if (!Read(text, r.curve)) return false;
+  scene::ReadSketch(r.curve.sketch, r.view, r.e);
+  r.options = scene::PlotOptionsOf(r.curve.sketch);
+  if (!r.options.parameterProblem.empty()) {
+    message = r.options.parameterProblem;
+    return false;
+  }
+  scene::SetParameters(r.options.parameters, r.calc);
+  return true;
+}
+
 void WriteWindow(scene::TSketch& sketch, const graph3d::TWindowEnds& ends, double step) {
   sketch.x1 = graph3d::TypedNumber(ends.x1, step);
   sketch.x2 = graph3d::TypedNumber(ends.x2, step);
@@ -367,19 +390,10 @@ EMSCRIPTEN_KEEPALIVE const char* sc_fields() {
 // The moving point's readout, "name value" a line each, as the window reads it.
 EMSCRIPTEN_KEEPALIVE const char* sc_readout(const char* text) {
   message.clear();
-  scene::TCurve curve;
-  if (!Read(text, curve)) return Return("");
+  TCurveRead r;
   try {
-    graph3d::TView3D view;
-    sampling::TExpressions e;
-    calcul::TCalcul calc;
-    scene::ReadSketch(curve.sketch, view, e);
-    const scene::TPlotOptions options = scene::PlotOptionsOf(curve.sketch);
-    if (!options.parameterProblem.empty()) {
-      message = options.parameterProblem;
-      return Return("");
-    }
-    scene::SetParameters(options.parameters, calc);
+    if (!ReadCurve(text, r)) return Return("");
+    auto& [curve, view, e, calc, options] = r;
     const scene::TGeometry g = scene::Geometry(calc, e, options.t0, view.T1, true);
     std::string out;
     for (const TReadoutLine& line : GeometryReadout(g, "%.6g", true))
@@ -403,19 +417,10 @@ EMSCRIPTEN_KEEPALIVE const char* sc_readout(const char* text) {
 // wide (the crossings are the picture's).
 EMSCRIPTEN_KEEPALIVE const char* sc_special_points(const char* text, int width) {
   message.clear();
-  scene::TCurve curve;
-  if (!Read(text, curve)) return Return("");
+  TCurveRead r;
   try {
-    graph3d::TView3D view;
-    sampling::TExpressions e;
-    calcul::TCalcul calc;
-    scene::ReadSketch(curve.sketch, view, e);
-    const scene::TPlotOptions options = scene::PlotOptionsOf(curve.sketch);
-    if (!options.parameterProblem.empty()) {
-      message = options.parameterProblem;
-      return Return("");
-    }
-    scene::SetParameters(options.parameters, calc);
+    if (!ReadCurve(text, r)) return Return("");
+    auto& [curve, view, e, calc, options] = r;
     view.Bitmap.SetWidth(width);
     view.SetViewAnyAngle(view.Alpha, view.Beta);
     std::string out;
