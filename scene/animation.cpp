@@ -98,6 +98,9 @@ bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TA
       request.options->fewShades = true;  // a GIF's colours are few
       request.textPainter = textPainter;
       request.samples = samples;
+      // The plot draws on the worker's own picture (it clears it whole): a worker holds one
+      // picture, not two, and the memory of another is never made.
+      std::swap(bitmap, outcome->view.Bitmap);
       RunPlot(request, *calc, *outcome);
       std::unique_ptr<TFailure> failure;
       if (outcome->fault || !outcome->result.message.empty()) {
@@ -109,7 +112,6 @@ bool WriteAnimation(const TSketch& sketch, const TPlotOptions& options, const TA
         failure->t = outcome->faultT;
       }
       told[static_cast<size_t>(k)] = std::move(failure);
-      // The picture changes hands rather than being copied: the next plot clears it whole.
       std::swap(bitmap, outcome->view.Bitmap);
     };
   };

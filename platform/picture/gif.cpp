@@ -41,9 +41,10 @@ int PastWhite(const std::uint8_t* row, int x, int width) {
 }
 
 // The colours of all frames, in the order they first appear, and each one's index.
-// A frame's palette indices, a byte a pixel: in huge pages where the system has them, as a
-// picture's pixels are.
-using TIndices = std::vector<std::uint8_t, raster::TPixelAllocator<std::uint8_t>>;
+// A frame's palette indices, a byte a pixel, in ordinary pages: a third of a picture, they
+// would take a whole huge page, and a huge page new to the process took 5-7 ms to fault in
+// where the ordinary pages took 0.2.
+using TIndices = std::vector<std::uint8_t>;
 
 class TPalette {
  public:
@@ -337,10 +338,12 @@ struct TCoded {
 // The second pass: each frame's indices (index), then its data against the frame before
 // (encode), both on `jobs` workers, and each written here in order (write). A worker that
 // encodes frame k waits for frame k - 1's indices; a frame's indices are kept until the frame
-// after it is written. False when write says stop or `cancel` is set; a worker's exception
-// passes to the caller once every worker has ended.
+// after it is written. With `cheapBefore` (every frame kept, so that indexing one again costs
+// no drawing), the worker indexes frame k - 1 itself instead: no worker waits for another, nor
+// reads the indices another core wrote. False when write says stop or `cancel` is set; a
+// worker's exception passes to the caller once every worker has ended.
 bool EncodeFrames(
-    int count, int jobs, const std::atomic<bool>* cancel,
+    int count, int jobs, bool cheapBefore, const std::atomic<bool>* cancel,
     const std::function<void(int worker, int k, TIndices&)>& index,
     const std::function<TCoded(int k, const TIndices& now, const TIndices* before)>& encode,
     const std::function<bool(int k, const TCoded&)>& write) {
@@ -354,6 +357,19 @@ bool EncodeFrames(
       before.swap(now);
     }
     return true;
+  }
+  if (cheapBefore) {
+    // Each worker's two frames, on buffers of its own.
+    std::vector<std::array<TIndices, 2>> frames(static_cast<size_t>(jobs));
+    return InOrder<TCoded>(
+        count, jobs, cancel,
+        [&](int worker, int k, TCoded& coded) {
+          auto& [now, before] = frames[static_cast<size_t>(worker)];
+          index(worker, k, now);
+          if (k > 0) index(worker, k - 1, before);
+          coded = encode(k, now, k > 0 ? &before : nullptr);
+        },
+        write, true);
   }
   struct TSlot {
     int frame = -1;
@@ -480,11 +496,12 @@ bool WriteGif(const std::string& path, int width, int height, int count, int del
         const size_t bytes = c.runs.size() * sizeof(TRun);
         if (fits && keptBytes + bytes <= work.keepBytes) {
           keptBytes += bytes;
-          kept[static_cast<size_t>(k)] = {c.colours, c.runs};
+          kept[static_cast<size_t>(k)] = {std::move(c.colours), std::move(c.runs)};
         }
         advance();
         return fits;
-      });
+      },
+      true);
   if (!fits) {
     error = "the frames use more than 255 colours";
     return false;
@@ -500,8 +517,10 @@ bool WriteGif(const std::string& path, int width, int height, int count, int del
     gif.Start(width, height, map.get());
     const int codeSize = palette.CodeSize();
     const auto unchanged = static_cast<std::uint8_t>(palette.Unchanged());
+    const bool allKept = std::none_of(kept.begin(), kept.end(),
+                                      [](const TKept& frame) { return frame.runs.empty(); });
     const bool encoded = EncodeFrames(
-        count, jobs, work.cancel,
+        count, jobs, allKept, work.cancel,
         [&](int w, int k, TIndices& now) {
           TKept& frame = kept[static_cast<size_t>(k)];
           if (frame.runs.empty()) return palette.Index(drawn(w, k), now);
@@ -511,7 +530,8 @@ bool WriteGif(const std::string& path, int width, int height, int count, int del
           now.resize(static_cast<size_t>(width) * height);
           std::uint8_t* out = now.data();
           for (const TRun& run : frame.runs) out = std::fill_n(out, run.length, global[run.place]);
-          std::vector<TRun>().swap(frame.runs);
+          // Each frame is indexed twice when all are kept (as itself and as the one before).
+          if (!allKept) std::vector<TRun>().swap(frame.runs);
         },
         [&](int, const TIndices& now, const TIndices* before) {
           TLzw lzw;

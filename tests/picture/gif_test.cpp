@@ -249,4 +249,36 @@ TEST(Gif, CancelAndAWorkersFailureWriteNothing) {
   }
 }
 
+// The calling thread draws frames too: a failure on it, or on a thread the workers started,
+// reaches the caller once every thread has ended, and nothing is written. The other side's
+// frames are slow, so that the failing side surely draws some.
+TEST(Gif, AFailureOnTheCallingThreadOrOnAWorkerReachesTheCaller) {
+  const std::string path = TempPath("older.gif");
+  for (const int jobs : {2, 3})
+    for (const bool onCaller : {true, false}) {
+      std::ofstream(path) << "older";
+      const std::thread::id caller = std::this_thread::get_id();
+      std::atomic<int> failed = 0;
+      picture::TGifWork work;
+      work.jobs = jobs;
+      work.drawer = [&] {
+        return picture::TDrawFrame([&](int k, raster::TBitmap& bitmap) {
+          const bool here = std::this_thread::get_id() == caller;
+          if (here == onCaller && k >= 2) {
+            ++failed;
+            throw std::runtime_error("frame " + std::to_string(k));
+          }
+          if (here != onCaller) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          Draw(k, bitmap);
+        });
+      };
+      std::string error;
+      EXPECT_THROW(picture::WriteGif(path, 20, 12, 30, 50, work, error), std::runtime_error)
+          << jobs << " jobs, on the caller " << onCaller;
+      EXPECT_GE(failed, 1);
+      std::ifstream in(path);
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "older") << jobs;
+    }
+}
+
 }  // namespace
