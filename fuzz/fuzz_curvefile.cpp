@@ -28,6 +28,16 @@ scene::TCurve CurveOf(std::string_view data) {
     std::string value = next();
     const auto choices = scene::Choices(f.name);
     if (!choices.empty()) value = std::string(choices[value.size() % choices.size()]);
+    // A list holds its own words only: each byte picks one.
+    if (f.kind == scene::TFieldKind::List) {
+      std::string words;
+      for (const unsigned char c : value) {
+        const std::string_view word = f.choices[c % f.choices.size()];
+        if (word.empty()) continue;
+        words.append(words.empty() ? "" : ",").append(word);
+      }
+      value = words;
+    }
     f.text.Of(curve.sketch) = value;
   }
   return curve;
