@@ -991,4 +991,5 @@ TEST_F(CurveWindowTest, CurvesFromTablesOfPoints) {
   ASSERT_FALSE(boxes.empty());
   EXPECT_NE(boxes.back().text.find(helix + ": No such file or directory"), std::string::npos)
       << boxes.back().text;
+  EXPECT_EQ(window->Readout->Caption(), helix + ": No such file or directory");
 }
