@@ -22,6 +22,9 @@ class TGivenCurve {
   // Coordinate `c` for t from lo to hi: Bounded, its value and slope held to every value Jet
   // returns there.
   virtual void Enclose(int c, double lo, double hi, TEnclosure& out) const = 0;
+  // The length along it (the integral of its speed) from a to b, negative for b below a, and a
+  // bound of its error (0 where it is within 1e-13 of the whole).
+  virtual double Length(double a, double b, double& error) const = 0;
   // How many points it was made from; what its memory is counted in.
   virtual std::size_t Points() const = 0;
 };

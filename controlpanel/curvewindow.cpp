@@ -48,7 +48,7 @@ std::string curvewindow::Language() {
 void TCurveWindow::Setup(forms::TObject*) {
   MakeMenus();
   document::TDocument& doc = *Document;
-  OnFileDropped = [this](const std::string& path) { OpenFile(path); };
+  OnFileDropped = [this](const std::string& path) { OpenDropped(path); };
   doc.Changed.push_back([this] { ShowState(); });
   doc.PlotDone.push_back([this](const document::TPlotReport& report) {
     std::string text;

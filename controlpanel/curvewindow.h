@@ -81,6 +81,9 @@ class TCurveWindow : public forms::TForm {
   // told in a box and changes nothing.
   void OpenPoints(int curve);
   bool OpenPointsFile(const std::string& path, int curve);
+  // A file dropped on a window: a table of points (by its ending) for the panel's curve, else
+  // a curve file.
+  void OpenDropped(const std::string& path);
   // False when nothing was saved (cancelled, or the file could not be written).
   bool Save();
   bool SaveAs();

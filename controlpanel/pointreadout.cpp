@@ -157,13 +157,18 @@ void TCurveWindow::ShowPoint() {
       Readout->SetCaption(problem);
       return;
     }
+    // A table that cannot be read has no numbers: why is said instead.
+    std::shared_ptr<const scene::TSplineCurve> table;
+    if (std::string why;
+        !sketch.points.empty() && !(table = scene::LoadPoints(sketch.points, why))) {
+      Readout->SetCaption(why);
+      return;
+    }
     scene::SetParameters(parameters, calc_);
     geometry_ = scene::Geometry(calc_, e, t0, view.T1, true);
     pointKnown_ = true;
     // Numbers of a curve through points are the interpolation's: said first.
-    if (std::string unused; !sketch.points.empty())
-      if (const auto table = scene::LoadPoints(sketch.points, unused))
-        text = forms::Tr("from %1 points", {std::to_string(table->Points())});
+    if (table) text = forms::Tr("from %1 points", {std::to_string(table->Points())});
     for (const TReadoutLine& line : GeometryReadout(geometry_, "%.10g", true)) {
       if (!text.empty()) text.push_back('\n');
       text.append(ReadoutName(line.name)).append("  ").append(line.value);

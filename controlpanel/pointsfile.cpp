@@ -1,5 +1,6 @@
 // A curve from a table of points: File → Open points… for the panel's curve, a row's "…" for a
 // further one.
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,8 @@
 namespace {
 
 const char kPointsFilter[] = "Table of points (*.csv *.tsv *.txt);;Any file (*)";
+// The endings of a table of points, as the filter names them.
+constexpr const char* kTableEndings[] = {".csv", ".tsv", ".txt"};
 
 }  // namespace
 
@@ -41,4 +44,15 @@ bool TCurveWindow::OpenPointsFile(const std::string& path, int curve) {
   Document->Record("Open points");
   Document->RequestPlot();
   return true;
+}
+
+void TCurveWindow::OpenDropped(const std::string& path) {
+  std::string ending = std::filesystem::path(path).extension().string();
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* table : kTableEndings)
+    if (ending == table) {
+      OpenPointsFile(path, 1);
+      return;
+    }
+  OpenFile(path);
 }

@@ -76,7 +76,7 @@ void MakeWindows(TProgram& program, TControl_Panel& panel) {
         PictureDescription(program.document.Sketch(), report.notes,
                            window.Visible() ? window.Readout->Caption() : ""));
   });
-  const auto open = [&window](const std::string& path) { window.OpenFile(path); };
+  const auto open = [&window](const std::string& path) { window.OpenDropped(path); };
   panel.OnFileDropped = open;
   Draw3D->OnFileDropped = open;
 }

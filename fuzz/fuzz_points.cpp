@@ -1,6 +1,6 @@
 // The table reader on any bytes: it never crashes, and a table it accepts gives a curve whose
 // values are numbers wherever it is read (or is refused as beyond the double range), held by
-// its enclosures.
+// its enclosures, and whose length is a number.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const scene::TSplineCurve curve(table);
   if (!curve.Bounded()) return 0;
   const double lo = curve.First(), hi = curve.Last();
+  double off = 0;
+  const double length = curve.Length(lo - 1, hi + 1, off);
+  if (!(length >= 0) || !std::isfinite(length) || !(off >= 0)) std::abort();
   for (int c = 0; c < 3; ++c) {
     calcul::TEnclosure box;
     curve.Enclose(c, lo - 1, hi + 1, box);

@@ -6,6 +6,7 @@
 #include <queue>
 #include <vector>
 
+#include "calcul/given.h"
 #include "platform/rtl/fpfault.h"
 
 namespace scene {
@@ -319,6 +320,16 @@ void OsculatingSphere(TGeometry& g, const TPoint3D& r1, const TPoint3D& r2, cons
 bool ArcLength(calcul::TCalcul& calc, const sampling::TExpressions& e, double a, double b,
                double& length, double& error, TWhy& why) {
   length = error = 0;
+  // A curve through points is measured along its own pieces, each smooth: the integral over
+  // thousands of them would run out of halvings.
+  if (calcul::IsGiven(e.x)) {
+    const calcul::TGivenRead x = calcul::ReadGiven(e.x);
+    if (x.curve && x.curve == calcul::ReadGiven(e.y).curve &&
+        x.curve == calcul::ReadGiven(e.z).curve) {
+      length = x.curve->Length(a, b, error);
+      return true;
+    }
+  }
   // Written only when the length fails: a kink stepped across leaves its why in `failure`.
   TWhy failure;
   const auto fail = [&why, &failure] {

@@ -79,6 +79,14 @@ TSplineCurve::TSplineCurve(const TPointTable& table) : t_(table.t) {
       if (!(a + b + q + d < kLargest && (b + 2 * q + 3 * d) / h < kLargest)) bounded_ = false;
     }
   }
+  // The pieces' lengths once: the moving point's arc length is then a piece's part at most.
+  lengths_.assign(t_.size(), 0);
+  lengthErrors_.assign(t_.size(), 0);
+  for (size_t k = 0; k + 1 < t_.size(); ++k) {
+    L error = 0;
+    lengths_[k + 1] = lengths_[k] + PieceLength(k, 1, error);
+    lengthErrors_[k + 1] = lengthErrors_[k] + error;
+  }
 }
 
 std::size_t TSplineCurve::PieceOf(double t) const {
@@ -114,6 +122,82 @@ void TSplineCurve::Jet(int c, double t, calcul::TJet& jet) const {
                static_cast<double>(kRounding * (b + 2 * q + 3 * d) / h),
                static_cast<double>(kRounding * (2 * q + 6 * d) / (h * h)),
                static_cast<double>(kRounding * 6 * d / (h * h * h))};
+}
+
+namespace {
+
+// The Kronrod nodes of [-1, 1] from the outside inward (QUADPACK's qk15); the odd ones are the
+// 7-point Gauss rule's.
+constexpr L kNodes[8] = {0.991455371120812639206854697526329L, 0.949107912342758524526189684047851L,
+                         0.864864423359769072789712788640926L, 0.741531185599394439863864773280788L,
+                         0.586087235467691130294144845693013L, 0.405845151377397166906606412076961L,
+                         0.207784955007898467600689403773245L, 0.0L};
+constexpr L kKronrod[8] = {
+    0.022935322010529224963732008058970L, 0.063092092629978553290700663189204L,
+    0.104790010322250183839876322541518L, 0.140653259715525918745189590510238L,
+    0.169004726639267902826583426598550L, 0.190350578064785409913256402421014L,
+    0.204432940075298892414161999234649L, 0.209482141084727828012999174891714L};
+constexpr L kGauss[4] = {0.129484966168869693270611432679082L, 0.279705391489276667901467771423780L,
+                         0.381830050505118944950369775488975L,
+                         0.417959183673469387755102040816327L};
+// A stretch is done when its two rules agree to this share of it, or after this many halvings
+// (where the speed comes near 0 and is not smooth there).
+constexpr L kLengthTolerance = 1e-15L;
+constexpr int kMostHalvings = 30;
+
+}  // namespace
+
+long double TSplineCurve::PieceLength(std::size_t k, long double u, long double& error) const {
+  // |dr/du| over u: the length in t, as dt = h du.
+  const auto speed = [this, k](L at) {
+    L sum = 0;
+    for (const std::vector<TCubic>& pieces : pieces_) {
+      const TCubic& p = pieces[k];
+      const L d = p.b + at * (2 * p.c + 3 * p.d * at);
+      sum += d * d;
+    }
+    return std::sqrt(sum);
+  };
+  // Gauss-Kronrod on [a, b], halved where its rules disagree.
+  const auto integral = [&](const auto& self, L a, L b, int depth) -> L {
+    const L middle = (a + b) / 2, half = (b - a) / 2;
+    L kronrod = 0, gauss = 0;
+    for (int n = -7; n <= 7; ++n) {
+      const size_t j = static_cast<size_t>(7 - std::abs(n));
+      const L f = speed(middle + half * (n < 0 ? -kNodes[j] : kNodes[j]));
+      kronrod += kKronrod[j] * f;
+      if (j % 2 == 1) gauss += kGauss[j / 2] * f;
+    }
+    kronrod *= half;
+    gauss *= half;
+    const L off = std::fabs(kronrod - gauss);
+    const bool agreed = off <= kLengthTolerance * std::fabs(kronrod);
+    if (agreed || depth == kMostHalvings) {
+      if (!agreed) error += off;
+      return kronrod;
+    }
+    return self(self, a, middle, depth + 1) + self(self, middle, b, depth + 1);
+  };
+  return u > 0 ? integral(integral, 0, u, 0) : 0;
+}
+
+long double TSplineCurve::LengthTo(double t, long double& error) const {
+  if (!(t > t_.front())) return 0;
+  if (t >= t_.back()) {
+    error += lengthErrors_.back();
+    return lengths_.back();
+  }
+  const size_t k = PieceOf(t);
+  error += lengthErrors_[k];
+  return lengths_[k] + PieceLength(k, (L{t} - t_[k]) / Width(k), error);
+}
+
+double TSplineCurve::Length(double a, double b, double& error) const {
+  L off = 0;
+  const L length = LengthTo(b, off) - LengthTo(a, off);
+  // Told only where it matters against the whole, as the expressions' arc length is.
+  error = off > 1e-13L * std::fabs(length) ? static_cast<double>(off) : 0;
+  return static_cast<double>(length);
 }
 
 void TSplineCurve::Enclose(int c, double lo, double hi, calcul::TEnclosure& out) const {

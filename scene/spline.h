@@ -19,6 +19,7 @@ class TSplineCurve : public calcul::TGivenCurve {
 
   void Jet(int c, double t, calcul::TJet& jet) const override;
   void Enclose(int c, double lo, double hi, calcul::TEnclosure& out) const override;
+  double Length(double a, double b, double& error) const override;
   std::size_t Points() const override { return t_.size(); }
   // Its values and slopes all within the double range (a huge value, or values far apart at
   // points close in t, may take them beyond it).
@@ -32,11 +33,17 @@ class TSplineCurve : public calcul::TGivenCurve {
     double a, b, c, d;
   };
   std::size_t PieceOf(double t) const;
+  // The length of piece k from u = 0 to u, with its error added to `error`.
+  long double PieceLength(std::size_t k, long double u, long double& error) const;
+  // From the first t to t, resting beyond the ends.
+  long double LengthTo(double t, long double& error) const;
   long double Width(std::size_t k) const;  // of piece k, in t
   std::vector<double> t_;
   std::array<std::vector<TCubic>, 3> pieces_;
   std::array<std::array<double, 2>, 3> ends_{};  // each coordinate's first and last value
   bool bounded_ = true;
+  // The length from the first t to each knot, and the bound of its error.
+  std::vector<long double> lengths_, lengthErrors_;
 };
 
 }  // namespace scene

@@ -1007,9 +1007,17 @@ TEST_F(CurveWindowTest, CurvesFromTablesOfPoints) {
   EXPECT_NE(boxes.back().text.find(bad + ":2: \"zero\" where a number should be"),
             std::string::npos)
       << boxes.back().text;
-  // The panel's curve from points sets its t boxes as it opens.
-  ASSERT_TRUE(window->OpenPointsFile(helix, 1));
+  // The panel's curve from points sets its t boxes as it opens; a table dropped on the picture
+  // opens so too.
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(helix))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Draw3D->Widget(), &enter);
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Draw3D->Widget(), &drop);
   Settle();
+  EXPECT_EQ(Doc().Sketch().points, helix);
+  EXPECT_EQ(Doc().Path(), (folder / "m.curve").string()) << "a table opens no curve file";
   EXPECT_EQ(Control_Panel->EditT2->Text(), "12.56");
   // Gone on reopening: the file opens, the plot tells what is missing.
   boxes.clear();
@@ -1020,4 +1028,5 @@ TEST_F(CurveWindowTest, CurvesFromTablesOfPoints) {
   ASSERT_FALSE(boxes.empty());
   EXPECT_NE(boxes.back().text.find(helix + ": No such file or directory"), std::string::npos)
       << boxes.back().text;
+  EXPECT_EQ(window->Readout->Caption(), helix + ": No such file or directory");
 }

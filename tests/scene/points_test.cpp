@@ -121,6 +121,18 @@ TEST_F(PointsTest, ThePointsGeometryIsTheHelixs) {
   EXPECT_NEAR(g.arcLength, 5 * std::sqrt(a * a + 1), 1e-5);
   EXPECT_NEAR(g.point.x, a * std::cos(5.0), 1e-6);
   EXPECT_NEAR(g.tangent.z, 1 / std::sqrt(a * a + 1), 1e-5);
+  // Along a thousand pieces, the length to the last but a bit, to the spline's precision and
+  // with no error left to tell.
+  scene::TSketch dense;
+  dense.points = Helix(1000, "dense.csv");
+  scene::ReadSketch(dense, view, e);
+  const scene::TGeometry far = scene::Geometry(calc, e, 12, 0, true);
+  ASSERT_TRUE(far.arcLengthWhy.Defined());
+  EXPECT_NEAR(far.arcLength, 12 * std::sqrt(a * a + 1), 1e-8);
+  EXPECT_EQ(far.arcLengthError, 0);
+  // Backwards it is the same length, negative; beyond the ends the curve rests.
+  EXPECT_NEAR(scene::Geometry(calc, e, 0, 12, true).arcLength, -far.arcLength, 1e-12);
+  EXPECT_NEAR(scene::Geometry(calc, e, 20, -3, true).arcLength, 12.56 * std::sqrt(a * a + 1), 1e-8);
 }
 
 // A not-a-knot spline through the points of a cubic is that cubic: its derivatives, all three,
