@@ -179,8 +179,8 @@ TIntervalSeries Constant(double x, int order) {
   return r;
 }
 
-TIntervalSeries Centred(const TIntervalSeries& over, const TIntervalSeries& at,
-                        const TInterval& x, double m) {
+TIntervalSeries Centred(const TIntervalSeries& over, const TIntervalSeries& at, const TInterval& x,
+                        double m) {
   TIntervalSeries r = over;
   const int n = CommonOrder(over, at);
   if (n < 1) return r;

@@ -73,8 +73,8 @@ TIntervalSeries Differentiate(const TIntervalSeries& a);
 TIntervalSeries Integrate(const TIntervalSeries& d, const TInterval& value);
 // `over` (a series over x) with its value and first derivative narrowed by Taylor's form about
 // m: the terms of `at` (the series at m alone) below the highest, the highest from `over`.
-TIntervalSeries Centred(const TIntervalSeries& over, const TIntervalSeries& at,
-                        const TInterval& x, double m);
+TIntervalSeries Centred(const TIntervalSeries& over, const TIntervalSeries& at, const TInterval& x,
+                        double m);
 // The orders both have.
 int CommonOrder(const TIntervalSeries& a, const TIntervalSeries& b);
 

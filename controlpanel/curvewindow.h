@@ -23,7 +23,7 @@
 #include "scene/charts.h"
 #include "scene/curvefile.h"
 #include "scene/geometry.h"
-#include "scene/specialpoints.h"
+#include "scene/landmarks.h"
 #include "scene/totals.h"
 
 class TCurveWindow : public forms::TForm {

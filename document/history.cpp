@@ -60,9 +60,9 @@ std::string THistory::FieldLabel(const std::string& name) {
     if (name == field) return label;
   // A further curve's ("y.2"), already in the person's language: the number is no source text.
   static const std::pair<const char*, const char*> kCurveParts[] = {
-      {"x", "x(t)"},  {"y", "y(t)"},        {"z", "z(t)"},        {"t1", "t from"},
-      {"t2", "t to"}, {"colour", "colour"}, {"hidden", "hidden"}, {"points", "points"},
-      {"derived", "derived curves"}};
+      {"x", "x(t)"},        {"y", "y(t)"},        {"z", "z(t)"},
+      {"t1", "t from"},     {"t2", "t to"},       {"colour", "colour"},
+      {"hidden", "hidden"}, {"points", "points"}, {"derived", "derived curves"}};
   const size_t dot = name.find('.');
   if (dot != std::string::npos)
     for (const auto& [part, label] : kCurveParts)

@@ -15,7 +15,7 @@
 #include "scene/geometry.h"
 #include "scene/points.h"
 #include "scene/samplecache.h"
-#include "scene/specialmarks.h"
+#include "scene/landmarkmarks.h"
 
 namespace scene {
 

@@ -35,7 +35,7 @@
 #include "scene/points.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
-#include "scene/specialpoints.h"
+#include "scene/landmarks.h"
 #include "scene/totals.h"
 #include "tools/render_qt.h"
 #include "tools/usage.h"

@@ -23,7 +23,7 @@
 #include "scene/link.h"
 #include "scene/plotrun.h"
 #include "scene/sketch.h"
-#include "scene/specialpoints.h"
+#include "scene/landmarks.h"
 #include "scene/totals.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "scene/plotrun.h"
 #include "scene/points.h"
 #include "scene/pointtable.h"
-#include "scene/specialpoints.h"
+#include "scene/landmarks.h"
 #include "scene/spline.h"
 
 namespace {

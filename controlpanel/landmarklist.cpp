@@ -9,8 +9,8 @@
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numformat.h"
 #include "scene/scene.h"
-#include "scene/specialmarks.h"
-#include "scene/specialpoints.h"
+#include "scene/landmarkmarks.h"
+#include "scene/landmarks.h"
 
 namespace {
 

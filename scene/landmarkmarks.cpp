@@ -1,4 +1,4 @@
-#include "scene/specialmarks.h"
+#include "scene/landmarkmarks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // (the quantity's enclosure has no 0), or exactly one (Krawczyk), or is too short to cut
 // (unresolved). Every quantity is a polynomial in the derivatives of x, y and z, taken on the
 // enclosures' series, so that its own derivative comes with it.
-#include "scene/specialpoints.h"
+#include "scene/landmarks.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include "calcul/calcul.h"
 #include "graph3d/view3d.h"
 #include "scene/sampling.h"
-#include "scene/specialpoints.h"
+#include "scene/landmarks.h"
 
 namespace scene {
 

@@ -1,7 +1,7 @@
 // Special points: curves whose special points are known exactly, each found in a narrow bracket
 // that holds the exact t, of the right kind, and nothing else claimed; a constant told as
 // constant; a crossing with its front strand; a kink told as unresolved.
-#include "scene/specialpoints.h"
+#include "scene/landmarks.h"
 
 #include "scene/curvefile.h"
 #include "scene/sketch.h"

@@ -7,7 +7,7 @@
 #include "scene/curvefile.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
-#include "scene/specialpoints.h"
+#include "scene/landmarks.h"
 
 namespace {
 
