@@ -5,9 +5,9 @@
 #include <string>
 
 #include "scene/curvefile.h"
+#include "scene/landmarks.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
-#include "scene/landmarks.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "platform/forms/tr.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/numformat.h"
-#include "scene/scene.h"
 #include "scene/landmarkmarks.h"
 #include "scene/landmarks.h"
+#include "scene/scene.h"
 
 namespace {
 

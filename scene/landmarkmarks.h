@@ -6,8 +6,8 @@
 
 #include "calcul/calcul.h"
 #include "graph3d/view3d.h"
-#include "scene/sampling.h"
 #include "scene/landmarks.h"
+#include "scene/sampling.h"
 
 namespace scene {
 

@@ -13,9 +13,9 @@
 #include "platform/rtl/words.h"
 #include "scene/cues.h"
 #include "scene/geometry.h"
+#include "scene/landmarkmarks.h"
 #include "scene/points.h"
 #include "scene/samplecache.h"
-#include "scene/landmarkmarks.h"
 
 namespace scene {
 

@@ -20,10 +20,10 @@
 #include "report/explain.h"
 #include "scene/curvefile.h"
 #include "scene/geometry.h"
+#include "scene/landmarks.h"
 #include "scene/link.h"
 #include "scene/plotrun.h"
 #include "scene/sketch.h"
-#include "scene/landmarks.h"
 #include "scene/totals.h"
 
 namespace {

@@ -14,10 +14,10 @@
 
 #include "scene/curvefile.h"
 #include "scene/geometry.h"
+#include "scene/landmarks.h"
 #include "scene/plotrun.h"
 #include "scene/points.h"
 #include "scene/pointtable.h"
-#include "scene/landmarks.h"
 #include "scene/spline.h"
 
 namespace {
