@@ -1,5 +1,6 @@
 #include "scene/curvefile.h"
 
+#include "platform/files/fileread.h"
 #include "scene/points.h"
 
 #include <algorithm>
@@ -294,15 +295,9 @@ bool ReadCurveFile(const std::string& path, TCurve& curve, std::string& error,
     error = path + ": " + what;
     return false;
   };
-  // Not blocking on a pipe or a device that never ends a read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fail(std::strerror(errno));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const bool folder = S_ISDIR(info.st_mode);
-    ::close(fd);
-    return fail(folder ? "a folder, not a curve file" : "not a regular file");
-  }
+  std::string why;
+  const int fd = picture::OpenRegularFile(path, "a curve file", why);
+  if (fd < 0) return fail(why);
   std::string text;
   char buffer[8192];
   for (;;) {

@@ -1,5 +1,6 @@
 #include "scene/pointtable.h"
 
+#include "platform/files/fileread.h"
 #include "platform/rtl/portablechars.h"
 
 #include <fcntl.h>
@@ -183,15 +184,9 @@ bool ReadPointTable(const std::string& path, TPointTable& table, std::string& er
     error = path + ": " + what;
     return false;
   };
-  // Not blocking on a pipe or a device that never ends a read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fail(std::strerror(errno));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const bool folder = S_ISDIR(info.st_mode);
-    ::close(fd);
-    return fail(folder ? "a folder, not a table of points" : "not a regular file");
-  }
+  std::string why;
+  const int fd = picture::OpenRegularFile(path, "a table of points", why);
+  if (fd < 0) return fail(why);
   TTableReader reader(path, error);
   // What is kept between pieces is one row at most (a longer one is refused).
   std::string row;

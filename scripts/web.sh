@@ -19,7 +19,7 @@ export NODE_PATH=/usr/share/nodejs
 export EM_CACHE="$root/build/web-cache"
 
 sources=(platform/rtl/*.cpp calcul/*.cpp graph3d/*.cpp platform/raster/*.cpp scene/*.cpp report/*.cpp
-         web/core.cpp web/extmath.cpp)
+         platform/files/fileread.cpp web/core.cpp web/extmath.cpp)
 flags=(-std=c++20 -O2 -I"$root" -fexceptions -Wall -Wextra -Werror
        -DSPACECURVE_VERSION="\"$(sed -n 's/^project(spacecurve VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)\"")
 

@@ -41,4 +41,19 @@ bool ReadSmallFile(const std::string& path, std::size_t most, std::string& bytes
   }
 }
 
+int OpenRegularFile(const std::string& path, const std::string& what, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? "a folder, not " + what : "not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace picture

@@ -12,4 +12,9 @@ namespace picture {
 bool ReadSmallFile(const std::string& path, std::size_t most, std::string& bytes,
                    std::string& error);
 
+// Opens the regular file at `path` (a link to one is followed) for reading, without waiting on a
+// pipe or a device that never ends a read. -1, with the reason in `error` ("a folder, not
+// `what`" for a folder), when it cannot be opened or is no regular file.
+int OpenRegularFile(const std::string& path, const std::string& what, std::string& error);
+
 }  // namespace picture
