@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/rtl/fpfault.h"
+#include "scene/sketch.h"
 
 namespace scene {
 
@@ -258,19 +259,11 @@ class TDerivedSampler {
 
 bool ReadDerived(const std::string& text, std::vector<TDerived>& derived, std::string& problem) {
   derived.clear();
-  size_t from = 0;
-  while (from <= text.size()) {
-    size_t to = text.find(',', from);
-    if (to == std::string::npos) to = text.size();
-    std::string_view word(text.data() + from, to - from);
-    while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
-    while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-    from = to + 1;
-    // An empty list is none; an empty word inside one (a doubled comma) is nothing more.
-    if (word.empty()) continue;
+  // An empty list is none; an empty word inside one (a doubled comma) is nothing more.
+  for (const std::string& word : ListWords(text)) {
     const auto it = std::find(kDerivedNames.begin(), kDerivedNames.end(), word);
     if (it == kDerivedNames.end()) {
-      problem = std::string(word);
+      problem = word;
       return false;
     }
     const TDerived d = static_cast<TDerived>(it - kDerivedNames.begin());
@@ -278,25 +271,6 @@ bool ReadDerived(const std::string& text, std::vector<TDerived>& derived, std::s
   }
   return true;
 }
-
-namespace {
-
-// A list's words, blanks around them and empty ones left out.
-std::vector<std::string> ListWords(const std::string& text) {
-  std::vector<std::string> words;
-  for (size_t from = 0; from <= text.size();) {
-    size_t to = text.find(',', from);
-    if (to == std::string::npos) to = text.size();
-    std::string_view word(text.data() + from, to - from);
-    from = to + 1;
-    while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
-    while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-    if (!word.empty()) words.emplace_back(word);
-  }
-  return words;
-}
-
-}  // namespace
 
 bool ListsDerived(const std::string& text, TDerived d) {
   const std::vector<std::string> words = ListWords(text);

@@ -151,7 +151,8 @@ std::vector<std::string_view> Choices(std::string_view name) {
   return choices;
 }
 
-std::string WordNotListed(const TSketchField& field, const std::string& text) {
+std::vector<std::string> ListWords(const std::string& text) {
+  std::vector<std::string> words;
   for (size_t from = 0; from <= text.size();) {
     size_t to = text.find(',', from);
     if (to == std::string::npos) to = text.size();
@@ -159,10 +160,15 @@ std::string WordNotListed(const TSketchField& field, const std::string& text) {
     from = to + 1;
     while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
     while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-    if (!word.empty() &&
-        std::find(field.choices.begin(), field.choices.end(), word) == field.choices.end())
-      return std::string(word);
+    if (!word.empty()) words.emplace_back(word);
   }
+  return words;
+}
+
+std::string WordNotListed(const TSketchField& field, const std::string& text) {
+  for (const std::string& word : ListWords(text))
+    if (std::find(field.choices.begin(), field.choices.end(), word) == field.choices.end())
+      return word;
   return {};
 }
 

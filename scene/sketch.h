@@ -229,6 +229,8 @@ bool IsSwitch(std::string_view name);
 // The values a field of a few takes (a switch's "on" and "off"); none for a free text or a
 // list.
 std::vector<std::string_view> Choices(std::string_view name);
+// A list's words, blanks around them and empty ones left out.
+std::vector<std::string> ListWords(const std::string& text);
 // A list's first word that is none of its field's choices (blanks around the words and empty
 // ones aside); empty when each is one of them.
 std::string WordNotListed(const TSketchField& field, const std::string& text);
