@@ -144,6 +144,9 @@ constexpr L kGauss[4] = {0.129484966168869693270611432679082L, 0.279705391489276
 // (where the speed comes near 0 and is not smooth there).
 constexpr L kLengthTolerance = 1e-15L;
 constexpr int kMostHalvings = 30;
+// The halvings one piece may take in all: where the rules never agree (numbers at the ends of the
+// double range), halving to the depth on every branch would take for ever.
+constexpr int kMostSplits = 256;
 
 }  // namespace
 
@@ -159,6 +162,7 @@ long double TSplineCurve::PieceLength(std::size_t k, long double u, long double&
     return std::sqrt(sum);
   };
   // Gauss-Kronrod on [a, b], halved where its rules disagree.
+  int splits = kMostSplits;
   const auto integral = [&](const auto& self, L a, L b, int depth) -> L {
     const L middle = (a + b) / 2, half = (b - a) / 2;
     L kronrod = 0, gauss = 0;
@@ -172,10 +176,11 @@ long double TSplineCurve::PieceLength(std::size_t k, long double u, long double&
     gauss *= half;
     const L off = std::fabs(kronrod - gauss);
     const bool agreed = off <= kLengthTolerance * std::fabs(kronrod);
-    if (agreed || depth == kMostHalvings) {
+    if (agreed || depth == kMostHalvings || splits == 0) {
       if (!agreed) error += off;
       return kronrod;
     }
+    --splits;
     return self(self, a, middle, depth + 1) + self(self, middle, b, depth + 1);
   };
   return u > 0 ? integral(integral, 0, u, 0) : 0;
