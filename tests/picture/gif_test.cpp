@@ -3,6 +3,7 @@
 // delay, the loop and the limits.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -44,8 +45,13 @@ struct TGif {
   }
 };
 
+// Tests run at once, each in its own process: a name of the test and the process keeps one
+// test's file from another's.
 std::string TempPath(const std::string& name) {
-  return (std::filesystem::path(::testing::TempDir()) / name).string();
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return (std::filesystem::path(::testing::TempDir()) /
+          (std::string(test->name()) + "-" + std::to_string(::getpid()) + "-" + name))
+      .string();
 }
 
 TEST(Gif, FramesComposeToThePicturesDrawn) {

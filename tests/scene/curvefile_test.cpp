@@ -3,6 +3,7 @@
 #include "scene/curvefile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -134,14 +135,14 @@ TEST(CurveFile, ReadingIsBoundedAndSaysWhatTheFileIs) {
   EXPECT_EQ(error, dir + "/no-such.curve: No such file or directory");
   EXPECT_FALSE(scene::ReadCurveFile(dir, curve, error));
   EXPECT_EQ(error, dir + ": a folder, not a curve file");
-  const std::string big = dir + "/big.curve";
+  const std::string big = dir + "/big-" + std::to_string(::getpid()) + ".curve";
   {
     std::ofstream out(big);
     out << "spacecurve 1\n" << std::string(scene::kMaxCurveBytes, '#') << "\n";
   }
   EXPECT_FALSE(scene::ReadCurveFile(big, curve, error));
   EXPECT_EQ(error, big + ": too large for a curve file (more than 64 kB)");
-  const std::string good = dir + "/good.curve";
+  const std::string good = dir + "/good-" + std::to_string(::getpid()) + ".curve";
   {
     std::ofstream out(good);
     out << "spacecurve 1\nz = t/2\n";
@@ -158,7 +159,8 @@ TEST(CurveFile, ReadingIsBoundedAndSaysWhatTheFileIs) {
 // refused before it is written, with reading's message; one of the most that is read is both
 // written and read.
 TEST(CurveFile, WritingKeepsToTheLimitOfReading) {
-  const std::string path = ::testing::TempDir() + "/long-note.curve";
+  const std::string path =
+      ::testing::TempDir() + "/long-note-" + std::to_string(::getpid()) + ".curve";
   TCurve curve;
   const size_t room = scene::kMaxCurveBytes - scene::CurveText(curve).size() - 8;  // "note = \n"
   for (const size_t extra : {size_t{0}, size_t{1}}) {
