@@ -3,8 +3,8 @@
 // delay, the loop and the limits.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
