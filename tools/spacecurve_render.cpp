@@ -539,19 +539,34 @@ scene::TCurve CurveOf(const scene::TCurve& file, const std::set<std::string>& fi
   return curve;
 }
 
-// The moving point's numbers on standard output; false when they could not be written.
-bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
+// What the printers of numbers and the chart read of the sketch before their own work: its
+// view and expressions, and its parameters set. False, with the problem told, when a
+// parameter cannot be read; faults pass through.
+struct TSketchRead {
   graph3d::TView3D view;
   sampling::TExpressions e;
   calcul::TCalcul calc;
   scene::TProgress progress;
-  try {
+  scene::TPlotOptions options;
+
+  bool Read(const scene::TSketch& sketch, TReport& report) {
     scene::ReadSketch(sketch, view, e);
-    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
+    options = scene::PlotOptionsOf(sketch);
     if (!options.parameterProblem.empty()) {
       report.Error(options.parameterProblem, {});
-      return std::fflush(stdout) == 0;
+      return false;
     }
+    scene::SetParameters(options.parameters, calc);
+    return true;
+  }
+};
+
+// The moving point's numbers on standard output; false when they could not be written.
+bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
+  TSketchRead r;
+  auto& [view, e, calc, progress, options] = r;
+  try {
+    if (!r.Read(sketch, report)) return std::fflush(stdout) == 0;
     if (std::string problem; !sketch.points.empty()) {
       const auto table = scene::LoadPoints(sketch.points, problem);
       if (!table) {
@@ -561,7 +576,6 @@ bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
       // The numbers are the interpolation's: said first.
       std::printf("from %zu points\n", table->Points());
     }
-    scene::SetParameters(options.parameters, calc);
     const scene::TGeometry g = scene::Geometry(calc, e, options.t0, view.T1, true);
     for (const TReadoutLine& line : GeometryReadout(g, "%.17g"))
       std::printf("%s %s\n", line.name.c_str(), line.value.c_str());
@@ -573,18 +587,10 @@ bool PrintGeometry(const scene::TSketch& sketch, TReport& report) {
 
 // The totals over [t1, t2] on standard output; false when they could not be written.
 bool PrintTotals(const scene::TSketch& sketch, TReport& report) {
-  graph3d::TView3D view;
-  sampling::TExpressions e;
-  calcul::TCalcul calc;
-  scene::TProgress progress;
+  TSketchRead r;
+  auto& [view, e, calc, progress, options] = r;
   try {
-    scene::ReadSketch(sketch, view, e);
-    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
-    if (!options.parameterProblem.empty()) {
-      report.Error(options.parameterProblem, {});
-      return std::fflush(stdout) == 0;
-    }
-    scene::SetParameters(options.parameters, calc);
+    if (!r.Read(sketch, report)) return std::fflush(stdout) == 0;
     const scene::TTotals totals = scene::Totals(calc, e, view.T1, view.T2);
     for (const auto& [name, total] : {std::pair{"total curvature", &totals.curvature},
                                       std::pair{"total torsion", &totals.torsion}}) {
@@ -603,17 +609,10 @@ bool PrintTotals(const scene::TSketch& sketch, TReport& report) {
 // The special points of the curve on standard output, a line each; false when they could not
 // be written.
 bool PrintSpecialPoints(const scene::TSketch& sketch, int width, TReport& report) {
-  graph3d::TView3D view;
-  sampling::TExpressions e;
-  calcul::TCalcul calc;
+  TSketchRead r;
+  auto& [view, e, calc, progress, options] = r;
   try {
-    scene::ReadSketch(sketch, view, e);
-    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
-    if (!options.parameterProblem.empty()) {
-      report.Error(options.parameterProblem, {});
-      return std::fflush(stdout) == 0;
-    }
-    scene::SetParameters(options.parameters, calc);
+    if (!r.Read(sketch, report)) return std::fflush(stdout) == 0;
     // The crossings are the picture's: its projection, as the plot sets it.
     view.Bitmap.SetWidth(width);
     view.SetViewAnyAngle(view.Alpha, view.Beta);
@@ -629,23 +628,17 @@ bool PrintSpecialPoints(const scene::TSketch& sketch, int width, TReport& report
 // the same paths drawn by Qt's painters.
 int WriteChart(const scene::TSketch& sketch, const TRequest& request, picture::TPictureKind kind,
                TReport& report) {
-  graph3d::TView3D view;
-  sampling::TExpressions e;
-  calcul::TCalcul calc;
-  scene::TProgress progress;
+  TSketchRead r;
+  auto& [view, e, calc, progress, options] = r;
   picture::TVectorPicture drawing;
   const int width = request.sized ? request.width : 600,
             height = request.sized ? request.height : 400;
   try {
-    scene::ReadSketch(sketch, view, e);
-    const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
-    if (!options.parameterProblem.empty()) {
-      report.Error(options.parameterProblem, {});
+    if (!r.Read(sketch, report)) {
       std::fprintf(stderr, "spacecurve-render: nothing was drawn; %s not written\n",
                    request.output.c_str());
       return 1;
     }
-    scene::SetParameters(options.parameters, calc);
     const scene::TChart chart =
         scene::SampleChart(calc, e, view.T1, view.T2, *request.chart,
                            request.chartAgainst.value_or(scene::TChartAxis::T));
