@@ -8,6 +8,7 @@
 
 #include "calcul/given.h"
 #include "platform/rtl/fpfault.h"
+#include "scene/kronrod.h"
 
 namespace scene {
 
@@ -17,22 +18,9 @@ using graph3d::TPoint3D;
 using L = long double;
 using TWhyKind = TWhy::TKind;
 
-// The Kronrod nodes of [-1, 1] from the outside inward (QUADPACK's qk15); the odd ones are
-// the 7-point Gauss rule's.
-constexpr std::array<L, 8> kNodes = {
-    0.991455371120812639206854697526329L, 0.949107912342758524526189684047851L,
-    0.864864423359769072789712788640926L, 0.741531185599394439863864773280788L,
-    0.586087235467691130294144845693013L, 0.405845151377397166906606412076961L,
-    0.207784955007898467600689403773245L, 0.0L};
-constexpr std::array<L, 8> kKronrodWeights = {
-    0.022935322010529224963732008058970L, 0.063092092629978553290700663189204L,
-    0.104790010322250183839876322541518L, 0.140653259715525918745189590510238L,
-    0.169004726639267902826583426598550L, 0.190350578064785409913256402421014L,
-    0.204432940075298892414161999234649L, 0.209482141084727828012999174891714L};
-// For kNodes[1], [3], [5] and [7].
-constexpr std::array<L, 4> kGaussWeights = {
-    0.129484966168869693270611432679082L, 0.279705391489276667901467771423780L,
-    0.381830050505118944950369775488975L, 0.417959183673469387755102040816327L};
+using kronrod::kGaussWeights;
+using kronrod::kKronrodWeights;
+using kronrod::kNodes;
 
 // The integral is done when its estimated error is below this share of it.
 constexpr L kRelativeTolerance = 1e-13L;
