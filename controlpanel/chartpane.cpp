@@ -138,11 +138,7 @@ void TCurveWindow::ShowTotals() {
   try {
     graph3d::TView3D view;
     sampling::TExpressions e;
-    scene::ReadSketch(sketch, view, e);
-    scene::TParameters parameters;
-    std::string problem;
-    if (scene::ReadParameters(sketch, parameters, problem)) {
-      scene::SetParameters(parameters, calc_);
+    if (scene::ReadCurve(sketch, view, e, calc_)) {
       totals_ = scene::Totals(calc_, e, view.T1, view.T2);
       text = TotalLine(forms::Tr("total curvature \u222b\u03ba ds"), totals_.curvature);
       text.append("\n").append(
@@ -169,14 +165,9 @@ void TCurveWindow::ShowChart() {
       chartKey_.clear();
       graph3d::TView3D view;
       sampling::TExpressions e;
-      scene::ReadSketch(sketch, view, e);
-      scene::TParameters parameters;
-      std::string problem;
       chart_ = {};
-      if (scene::ReadParameters(sketch, parameters, problem)) {
-        scene::SetParameters(parameters, calc_);
+      if (scene::ReadCurve(sketch, view, e, calc_))
         chart_ = scene::SampleChart(calc_, e, view.T1, view.T2, *chartQuantity_, chartAxis_);
-      }
       chartKey_ = key;
     }
     t0 = scene::PlotOptionsOf(sketch).t0;

@@ -106,11 +106,7 @@ void TCurveWindow::ShowSpecialPoints() {
       // The picture's projection, for its crossings, as the plot sets it.
       graph3d::TView3D view;
       sampling::TExpressions e;
-      scene::ReadSketch(sketch, view, e);
-      scene::TParameters parameters;
-      std::string problem;
-      if (scene::ReadParameters(sketch, parameters, problem)) {
-        scene::SetParameters(parameters, calc_);
+      if (scene::ReadCurve(sketch, view, e, calc_)) {
         view.SetViewAnyAngle(view.Alpha, view.Beta);
         specialPoints_ = scene::KeptSpecialPoints(calc_, e, view.T1, view.T2, &view);
       }

@@ -975,6 +975,15 @@ void SetParameters(const TParameters& parameters, calcul::TCalcul& calc) {
   calc.VarN = parameters.n;
 }
 
+bool ReadCurve(const TSketch& sketch, graph3d::TView3D& view, sampling::TExpressions& e,
+               calcul::TCalcul& calc) {
+  ReadSketch(sketch, view, e);
+  TParameters parameters;
+  if (std::string problem; !ReadParameters(sketch, parameters, problem)) return false;
+  SetParameters(parameters, calc);
+  return true;
+}
+
 TPlotResult Plot(graph3d::TView3D& view, calcul::TCalcul& calc, const sampling::TExpressions& e,
                  TProgress& progress, const TPlotOptions& options) {
   if (!options.parameterProblem.empty()) return Failed(options.parameterProblem, 'p', 0);

@@ -136,6 +136,12 @@ TPlotOptions PlotOptionsOf(const TSketch& sketch, const TPictureWords& words = {
 // The parameters into the evaluator's variables R, S, C, J and N.
 void SetParameters(const TParameters& parameters, calcul::TCalcul& calc);
 
+// The sketch's view and expressions, and its parameters set into `calc`, as the panes beside
+// the picture read them. False, with `calc` as it was, when a parameter cannot be read; faults
+// pass through.
+bool ReadCurve(const TSketch& sketch, graph3d::TView3D& view, sampling::TExpressions& e,
+               calcul::TCalcul& calc);
+
 // Clears the view's picture and draws the scene of `view`'s X1, X2, Y1, Y2, Alpha, Beta, T1
 // and T2 with the expressions `e` (Windows-1250 bytes), evaluated by `calc`. What was drawn
 // before a failure stays. Faults (rtl::EMathError) pass through, as from any of its steps, with
