@@ -252,6 +252,20 @@ TEST(FunctionValues, QuickRoutesGiveTheFormulasDoublesBitForBit) {
   }
 }
 
+// The square root stays the extended one rounded: the double's own square root, rounded once,
+// differs where the extended root lies on a middle between two doubles.
+TEST(FunctionValues, SquareRootIsTheExtendedOneRounded) {
+  const struct {
+    double x, root;
+  } cases[] = {{0x1.14b19231b551p+0, 0x1.0a2551348408p+0},
+               {0x1.8365eef6d7ef6p+1, 0x1.bd5cd4ee27006p+0},
+               {0x1.fa8cf8905e88ap+0, 0x1.681b5d06f956p+0}};
+  for (const auto& c : cases) {
+    ASSERT_NE(std::sqrt(c.x), c.root) << std::hexfloat << c.x;  // the case is a hard one
+    EXPECT_EQ(Applied(calcul::fcSqrt, c.x).bits, Bits(c.root)) << std::hexfloat << c.x;
+  }
+}
+
 // The arc sine and cosine take the arc tangent of a long double.
 TEST(FunctionValues, ArcTanOfLongDoublesIsTheLibrarysRounded) {
   std::mt19937_64 random(7);
