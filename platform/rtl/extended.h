@@ -35,9 +35,9 @@ struct TLogStep {
 };
 extern const std::array<TLogStep, 193> kLogSteps;
 
-// The double that every number within 2^-60 of `a` (8 to 16 units of its last place) rounds
-// to, when there is one: then the exact value, which lies closer, and the library's, within a
-// unit or two of it, round to it as well. Rounding is monotonic, so the two ends say it.
+// The double that every number within |a| 2^-60 of `a` (8 to 16 units of its last place)
+// rounds to, when there is one: then the exact value, which lies closer, and the library's, within
+// a unit or two of it, round to it as well. Rounding is monotonic, so the two ends say it.
 [[gnu::always_inline]] inline bool Settled(long double a, double& result) {
   const long double margin = a * 0x1p-60L;
   const double below = static_cast<double>(a - margin), above = static_cast<double>(a + margin);
@@ -73,24 +73,22 @@ constexpr long double kLn2Low = 0xd5e4f1d9cc01f97bp-119L;
 [[gnu::always_inline]] inline bool ExpNear(double x, long double& a) {
   if (!(std::fabs(x) <= 708)) [[unlikely]]
     return false;
-  {
-    // x = n ln2/256 + r with |r| <= ln2/512 (and a little), n = 256 k + j, and
-    //   exp(x) = 2^k 2^(j/256) (1 + (exp(r) - 1)),
-    // a short series for exp(r) - 1: the first term left out is below 2^-79.
-    const double nd = Nearest(x * kStepsPerLog2);
-    const auto n = static_cast<std::int64_t>(nd);
-    const long double r = (x - nd * kLogStep1) - nd * kLogStep2;
-    const long double z = r * r;
-    const long double expRm1 =
-        r + z * ((0.5 + r * (1.0 / 6)) + z * ((1.0 / 24 + r * (1.0 / 120)) + z * (1.0 / 720)));
-    const TExtendedValue& step = kTwoToSteps[n & 255];
-    // 2^k as a double: exact, and a double loads faster than a long double.
-    const std::uint64_t bits = static_cast<std::uint64_t>((n >> 8) + 1023) << 52;
-    double scale;
-    std::memcpy(&scale, &bits, sizeof scale);
-    // Rounded twice by half a unit at most, and the series' part far less.
-    a = (step.high + (step.low + step.high * expRm1)) * scale;
-  }
+  // x = n ln2/256 + r with |r| <= ln2/512 (and a little), n = 256 k + j, and
+  //   exp(x) = 2^k 2^(j/256) (1 + (exp(r) - 1)),
+  // a short series for exp(r) - 1: the first term left out is below 2^-79.
+  const double nd = Nearest(x * kStepsPerLog2);
+  const auto n = static_cast<std::int64_t>(nd);
+  const long double r = (x - nd * kLogStep1) - nd * kLogStep2;
+  const long double z = r * r;
+  const long double expRm1 =
+      r + z * ((0.5 + r * (1.0 / 6)) + z * ((1.0 / 24 + r * (1.0 / 120)) + z * (1.0 / 720)));
+  const TExtendedValue& step = kTwoToSteps[n & 255];
+  // 2^k as a double: exact, and a double loads faster than a long double.
+  const std::uint64_t bits = static_cast<std::uint64_t>((n >> 8) + 1023) << 52;
+  double scale;
+  std::memcpy(&scale, &bits, sizeof scale);
+  // Rounded twice by half a unit at most, and the series' part far less.
+  a = (step.high + (step.low + step.high * expRm1)) * scale;
   return true;
 }
 
@@ -100,24 +98,22 @@ constexpr long double kLn2Low = 0xd5e4f1d9cc01f97bp-119L;
   std::memcpy(&bits, &x, sizeof bits);
   if (bits - 0x0010000000000000u >= 0x7fe0000000000000u) [[unlikely]]
     return false;
-  {
-    // x = 2^e m with m in [0.75, 1.5); m c = 1 + u exactly with |u| < 2^-8.4, and
-    //   ln x = e ln2 - ln c + ln(1 + u),
-    // a short series for ln(1 + u): the first term left out is below 2^-70 of it. The table's
-    // c is 1 where m lies nearest 1, so no term cancels another there.
-    const auto e = static_cast<std::int64_t>(bits - 0x3fe8000000000000u) >> 52;
-    const std::uint64_t mBits = bits - (static_cast<std::uint64_t>(e) << 52);
-    double m;
-    std::memcpy(&m, &mBits, sizeof m);
-    const TLogStep& step = kLogSteps[static_cast<int>(Nearest((m - 1) * 256)) + 64];
-    const long double u = static_cast<long double>(m) * step.c - 1;
-    const long double z = u * u;
-    const long double z2 = z * z;
-    const long double log1pU = u + z * ((-0.5 + u * (1.0 / 3)) + z * (-0.25 + u * 0.2) +
-                                        z2 * ((-1.0 / 6 + u * (1.0 / 7)) + z * -0.125));
-    const long double ed = static_cast<long double>(e);
-    a = (ed * kLn2High + step.minusLog.high) + ((ed * kLn2Low + step.minusLog.low) + log1pU);
-  }
+  // x = 2^e m with m in [0.75, 1.5); m c = 1 + u exactly with |u| < 2^-8.4, and
+  //   ln x = e ln2 - ln c + ln(1 + u),
+  // a short series for ln(1 + u): the first term left out is below 2^-70 of it. The table's
+  // c is 1 where m lies nearest 1, so no term cancels another there.
+  const auto e = static_cast<std::int64_t>(bits - 0x3fe8000000000000u) >> 52;
+  const std::uint64_t mBits = bits - (static_cast<std::uint64_t>(e) << 52);
+  double m;
+  std::memcpy(&m, &mBits, sizeof m);
+  const TLogStep& step = kLogSteps[static_cast<int>(Nearest((m - 1) * 256)) + 64];
+  const long double u = static_cast<long double>(m) * step.c - 1;
+  const long double z = u * u;
+  const long double z2 = z * z;
+  const long double log1pU = u + z * ((-0.5 + u * (1.0 / 3)) + z * (-0.25 + u * 0.2) +
+                                      z2 * ((-1.0 / 6 + u * (1.0 / 7)) + z * -0.125));
+  const long double ed = static_cast<long double>(e);
+  a = (ed * kLn2High + step.minusLog.high) + ((ed * kLn2Low + step.minusLog.low) + log1pU);
   return true;
 }
 
@@ -127,31 +123,29 @@ constexpr long double kLn2Low = 0xd5e4f1d9cc01f97bp-119L;
   const long double ax = std::fabs(x);
   if (!(ax > 0 && ax < 0x1p64L)) [[unlikely]]
     return false;
-  {
-    // With c = j/256 near ax (or near 1/ax beyond 1), |t| <= 2^-9 (and a little), and
-    //   atan ax = atan c + atan t,         t = (ax - c)/(1 + ax c),
-    //   atan ax = pi/2 - atan c - atan t,  t = (1 - c ax)/(ax + c),
-    // a short series for atan t: the first term left out is below 2^-75 of it. The differences
-    // are exact for a double ax; for a long double one, their rounding weighs less than a unit.
-    long double t;
-    const TExtendedValue* step;
-    bool beyond = ax > 1;
-    if (!beyond) {
-      const double jd = Nearest(static_cast<double>(ax) * 256);
-      const long double c = jd * (1.0 / 256);
-      t = (ax - c) / (1 + ax * c);
-      step = &kArcTanSteps[static_cast<int>(jd)];
-    } else {
-      const double jd = Nearest(256 / static_cast<double>(ax));
-      const long double c = jd * (1.0 / 256);
-      t = (1 - c * ax) / (ax + c);
-      step = &kArcTanRests[static_cast<int>(jd)];
-    }
-    const long double z = t * t;
-    const long double atanT = t + (t * z) * ((-1.0 / 3 + z * 0.2) + (z * z) * (-1.0 / 7));
-    a = step->high + (step->low + (beyond ? -atanT : atanT));
-    if (x < 0) a = -a;
+  // With c = j/256 near ax (or near 1/ax beyond 1), |t| <= 2^-9 (and a little), and
+  //   atan ax = atan c + atan t,         t = (ax - c)/(1 + ax c),
+  //   atan ax = pi/2 - atan c - atan t,  t = (1 - c ax)/(ax + c),
+  // a short series for atan t: the first term left out is below 2^-75 of it. The differences
+  // are exact for a double ax; for a long double one, their rounding weighs less than a unit.
+  long double t;
+  const TExtendedValue* step;
+  const bool beyond = ax > 1;
+  if (!beyond) {
+    const double jd = Nearest(static_cast<double>(ax) * 256);
+    const long double c = jd * (1.0 / 256);
+    t = (ax - c) / (1 + ax * c);
+    step = &kArcTanSteps[static_cast<int>(jd)];
+  } else {
+    const double jd = Nearest(256 / static_cast<double>(ax));
+    const long double c = jd * (1.0 / 256);
+    t = (1 - c * ax) / (ax + c);
+    step = &kArcTanRests[static_cast<int>(jd)];
   }
+  const long double z = t * t;
+  const long double atanT = t + (t * z) * ((-1.0 / 3 + z * 0.2) + (z * z) * (-1.0 / 7));
+  a = step->high + (step->low + (beyond ? -atanT : atanT));
+  if (x < 0) a = -a;
   return true;
 }
 
