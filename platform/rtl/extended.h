@@ -87,7 +87,7 @@ constexpr long double kLn2Low = 0xd5e4f1d9cc01f97bp-119L;
   const std::uint64_t bits = static_cast<std::uint64_t>((n >> 8) + 1023) << 52;
   double scale;
   std::memcpy(&scale, &bits, sizeof scale);
-  // Rounded twice by half a unit at most, and the series' part far less.
+  // Rounded twice by half a unit at most; the series' own roundings weigh far less.
   a = (step.high + (step.low + step.high * expRm1)) * scale;
   return true;
 }

@@ -266,6 +266,38 @@ TEST(FunctionValues, SquareRootIsTheExtendedOneRounded) {
   }
 }
 
+// Each table entry is its function's value rounded to 64 bits, with the rest below half a
+// unit: within a unit of the library's, and no more than half a unit beside its high part.
+TEST(FunctionValues, TablesHoldTheirFunctionsValues) {
+  const auto holds = [](const rtl::detail::TExtendedValue& v, L library, const std::string& what) {
+    const L unit = v.high == 0 ? 0x1p-16000L : std::ldexp(L{1}, std::ilogb(v.high) - 63);
+    EXPECT_LE(std::fabs(v.high - library), unit) << what;
+    EXPECT_LE(std::fabs(L{v.low}), unit / 2) << what;
+  };
+  for (int j = 0; j < 256; ++j)
+    holds(rtl::detail::kTwoToSteps[j], std::exp2(static_cast<L>(j) / 256),
+          "2^(j/256), j = " + std::to_string(j));
+  for (int j = 0; j <= 256; ++j) {
+    holds(rtl::detail::kArcTanSteps[j], std::atan(static_cast<L>(j) / 256),
+          "atan, j = " + std::to_string(j));
+    holds(rtl::detail::kArcTanRests[j], kHalfPiL - std::atan(static_cast<L>(j) / 256),
+          "pi/2 - atan, j = " + std::to_string(j));
+  }
+  for (int k = -64; k <= 128; ++k) {
+    const rtl::detail::TLogStep& step = rtl::detail::kLogSteps[k + 64];
+    const std::string what = "ln, k = " + std::to_string(k);
+    // c of 11 bits, near 1/(1 + k/256), and 1 itself at k = 0
+    int e = 0;
+    const double fraction = std::frexp(step.c, &e);
+    EXPECT_EQ(std::ldexp(fraction, 11), std::round(std::ldexp(fraction, 11))) << what;
+    EXPECT_LT(std::fabs(step.c * (1 + k / 256.0) - 1), 0x1p-11) << what;
+    if (k == 0) {
+      EXPECT_EQ(step.c, 1.0);
+    }
+    holds(step.minusLog, -std::log(L{step.c}), what);
+  }
+}
+
 // The arc sine and cosine take the arc tangent of a long double.
 TEST(FunctionValues, ArcTanOfLongDoublesIsTheLibrarysRounded) {
   std::mt19937_64 random(7);
