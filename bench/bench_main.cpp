@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     // Shown as it falls: Evaluate reading every text afresh against the peer doing the same.
     Show(reporter, "EvaluateCold/" + name, "MuParserSetAndEval/" + name);
   }
-  // The longer texts, where the functions weigh: 1.9 to 2.7 times the peer since the functions
+  // The longer texts, where the functions weigh: 1.9 to 2.6 times the peer since the functions
   // settle their doubles without the library's extended routines (3.5 to 4.6 before).
   for (const char* e : {"100", "170", "250"}) {
     const std::string name = std::string("mixed_") + e;

@@ -39,8 +39,9 @@ extern const std::array<TLogStep, 193> kLogSteps;
 // rounds to, when there is one: then the exact value, which lies closer, and the library's, within
 // a unit or two of it, round to it as well. Rounding is monotonic, so the two ends say it.
 [[gnu::always_inline]] inline bool Settled(long double a, double& result) {
-  const long double margin = a * 0x1p-60L;
-  const double below = static_cast<double>(a - margin), above = static_cast<double>(a + margin);
+  // Each end one product away from `a`, the two side by side.
+  const double below = static_cast<double>(a * (1 - 0x1p-60L));
+  const double above = static_cast<double>(a * (1 + 0x1p-60L));
   if (below != above) [[unlikely]]
     return false;
   result = below;
