@@ -96,6 +96,12 @@ int main(int argc, char** argv) {
     // Shown as it falls: Evaluate reading every text afresh against the peer doing the same.
     Show(reporter, "EvaluateCold/" + name, "MuParserSetAndEval/" + name);
   }
+  // The longer texts, where the functions weigh: 1.9 to 2.6 times the peer since the functions
+  // settle their doubles without the library's extended routines (3.5 to 4.6 before).
+  for (const char* e : {"100", "170", "250"}) {
+    const std::string name = std::string("mixed_") + e;
+    ok &= Ratio(reporter, "Evaluate/" + name, "MuParserCompiled/" + name, 3.5);
+  }
   // A whole plot against the memory's own speed and against the same plot in plain code.
   ok &= Ratio(reporter, "KrivkaDefaultScene", "MemsetPicture", 8);
   ok &= Ratio(reporter, "KrivkaDefaultScene", "PlainCodePlot", 4);

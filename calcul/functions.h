@@ -11,6 +11,7 @@
 
 #include "calcul/calcul.h"
 #include "calcul/stages.h"
+#include "platform/rtl/extended.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/mathfn.h"
 #include "platform/rtl/rounding.h"
@@ -26,6 +27,9 @@ struct TFunction {
   const char* meaning;  // the message in English, for the translations
   // The value, formed in extended precision and rounded where it is stored. Faults pass.
   double (*value)(double argument);
+  // The domain test and the value at once, where they share their work: false outside the
+  // domain. nullptr where they share none.
+  bool (*checkedValue)(double argument, double& result);
 };
 
 namespace functions {
@@ -46,16 +50,16 @@ inline constexpr double kPi = 3.141592653589793;
   return r;
 }
 [[gnu::always_inline]] inline double Exp(double a) {
-  return rtl::StoreDouble(std::exp(static_cast<long double>(a)));
+  return rtl::ExpToDouble(a);
 }
 [[gnu::always_inline]] inline bool LnDomain(long double x) {
   return x > kLogThreshold;
 }
 [[gnu::always_inline]] inline double Ln(double a) {
-  return rtl::StoreDouble(std::log(static_cast<long double>(a)));
+  return rtl::LogToDouble(a);
 }
 [[gnu::always_inline]] inline double ArcTan(double a) {
-  return rtl::StoreDouble(std::atan(static_cast<long double>(a)));
+  return rtl::ArcTanToDouble(a);
 }
 [[gnu::always_inline]] inline bool TanDomain(long double x) {
   return rtl::Cos(x) != 0;
@@ -63,6 +67,14 @@ inline constexpr double kPi = 3.141592653589793;
 [[gnu::always_inline]] inline double Tan(double a) {
   const long double x = a;
   return rtl::StoreDouble(rtl::Sin(x) / rtl::Cos(x));
+}
+// TanDomain and Tan in one, the cosine taken once.
+[[gnu::always_inline]] inline bool TanChecked(double a, double& result) {
+  long double sine, cosine;
+  rtl::SinCos(a, sine, cosine);
+  if (cosine == 0) return false;
+  result = rtl::StoreDouble(sine / cosine);
+  return true;
 }
 [[gnu::always_inline]] inline double Sqr(double a) {
   const long double x = a;
@@ -85,13 +97,13 @@ inline constexpr double kPi = 3.141592653589793;
   const long double x = a;
   if (x == -1) return -kHalfPi;
   if (x == 1) return kHalfPi;
-  return rtl::StoreDouble(std::atan(x / std::sqrt(1 - x * x)));
+  return rtl::ArcTanToDouble(x / std::sqrt(1 - x * x));
 }
 [[gnu::always_inline]] inline double ArcCos(double a) {
   const long double x = a;
   if (x == -1) return kPi;
   if (x == 1) return 0.0;
-  return rtl::StoreDouble(kHalfPiL - rtl::StoreDouble(std::atan(x / std::sqrt(1 - x * x))));
+  return rtl::StoreDouble(kHalfPiL - rtl::ArcTanToDouble(x / std::sqrt(1 - x * x)));
 }
 [[gnu::always_inline]] inline bool FactDomain(long double x) {
   return x > 0 && x == rtl::Trunc(x);
@@ -104,24 +116,24 @@ inline constexpr double kPi = 3.141592653589793;
 
 // In the order of their codes, from fcSin.
 inline constexpr std::array<TFunction, 12> kFunctions{{
-    {fcSin, "SIN", nullptr, nullptr, nullptr, functions::Sin},
-    {fcCos, "COS", nullptr, nullptr, nullptr, functions::Cos},
-    {fcExp, "EXP", nullptr, nullptr, nullptr, functions::Exp},
+    {fcSin, "SIN", nullptr, nullptr, nullptr, functions::Sin, nullptr},
+    {fcCos, "COS", nullptr, nullptr, nullptr, functions::Cos, nullptr},
+    {fcExp, "EXP", nullptr, nullptr, nullptr, functions::Exp, nullptr},
     {fcLn, "LN", functions::LnDomain, msg::LogArg, "Logarithm of a number not greater than 1e-10",
-     functions::Ln},
-    {fcArcTan, "ARCTAN", nullptr, nullptr, nullptr, functions::ArcTan},
+     functions::Ln, nullptr},
+    {fcArcTan, "ARCTAN", nullptr, nullptr, nullptr, functions::ArcTan, nullptr},
     {fcTan, "TAN", functions::TanDomain, msg::Tangent, "Tangent where the cosine is 0",
-     functions::Tan},
-    {fcSqr, "SQR", nullptr, nullptr, nullptr, functions::Sqr},
+     functions::Tan, functions::TanChecked},
+    {fcSqr, "SQR", nullptr, nullptr, nullptr, functions::Sqr, nullptr},
     {fcSqrt, "SQRT", functions::SqrtDomain, msg::SqrtArg, "Square root of a negative number",
-     functions::Sqrt},
-    {fcAbs, "ABS", nullptr, nullptr, nullptr, functions::Abs},
+     functions::Sqrt, nullptr},
+    {fcAbs, "ABS", nullptr, nullptr, nullptr, functions::Abs, nullptr},
     {fcArcSin, "ARCSIN", functions::UnitDomain, msg::ArcSinArg,
-     "Arc sine of a number outside -1 to 1", functions::ArcSin},
+     "Arc sine of a number outside -1 to 1", functions::ArcSin, nullptr},
     {fcArcCos, "ARCCOS", functions::UnitDomain, msg::ArcCosArg,
-     "Arc cosine of a number outside -1 to 1", functions::ArcCos},
+     "Arc cosine of a number outside -1 to 1", functions::ArcCos, nullptr},
     {fcFact, "FA", functions::FactDomain, msg::FactArg,
-     "Factorial of a number that is not a whole number from 1", functions::Fact},
+     "Factorial of a number that is not a whole number from 1", functions::Fact, nullptr},
 }};
 
 constexpr bool RowsInCodeOrder() {

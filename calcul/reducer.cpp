@@ -80,6 +80,11 @@ long double WholePower(long double base, std::int64_t m) {
 // operation), its test and value are called directly and inlined.
 [[gnu::always_inline]] inline bool Function(const TFunction& f, double argument, double& result,
                                             const char*& failed) {
+  if (f.checkedValue) {
+    if (f.checkedValue(argument, result)) return true;
+    failed = f.message;
+    return false;
+  }
   if (f.inDomain && !f.inDomain(argument)) {
     failed = f.message;
     return false;

@@ -38,10 +38,15 @@ constexpr double kStepsPerRadian = 81.48733086305042;  // 256/pi; any nearby k w
 // with short series in b. The correction is small beside sin a, so its rounding hardly shows:
 // the result lies within a fraction of a 64-bit unit of the sine. `x` is `xd` or a long
 // double near it.
-inline long double TableSine(long double x, double xd, int quarter) {
+// The reduction and the series in b, shared by the sine and the cosine of one argument.
+struct TSineSteps {
+  int j;  // k, modulo a turn
+  long double b, sinBmB, cosBm1;
+};
+inline TSineSteps SineSteps(long double x, double xd) {
   // The nearest whole k, without a call: adding 1.5 * 2^52 drops the fraction.
   const double kd = (xd * kStepsPerRadian + 0x1.8p52) - 0x1.8p52;
-  const int j = (static_cast<int>(static_cast<std::int64_t>(kd)) + 128 * quarter) & 511;
+  const int j = static_cast<int>(static_cast<std::int64_t>(kd)) & 511;
   const long double k = kd;
   const long double b = ((x - k * kStep1) - k * kStep2) - k * kStep3;
   // The series, grouped so that their terms are taken side by side.
@@ -51,10 +56,19 @@ inline long double TableSine(long double x, double xd, int quarter) {
   // double loads faster than a long double.
   const long double sinBmB = (b * z) * ((-1.0 / 6 + z * (1.0 / 120)) + z2 * (-1.0 / 5040));
   const long double cosBm1 = z * -0.5 + z2 * (1.0 / 24 + z * (-1.0 / 720));
+  return {j, b, sinBmB, cosBm1};
+}
+
+inline long double SineOfSteps(const TSineSteps& s, int quarter) {
+  const int j = (s.j + 128 * quarter) & 511;
   const TTableValue& sinA = kSines[j];
   const TTableValue& cosA = kSines[(j + 128) & 511];
   // The terms that are ready first are summed first.
-  return sinA.high + ((sinA.low + cosA.high * b) + (cosA.high * sinBmB + sinA.high * cosBm1));
+  return sinA.high + ((sinA.low + cosA.high * s.b) + (cosA.high * s.sinBmB + sinA.high * s.cosBm1));
+}
+
+inline long double TableSine(long double x, double xd, int quarter) {
+  return SineOfSteps(SineSteps(x, xd), quarter);
 }
 
 // Zeros (with their signs) and the arguments beyond kReduceLimit, as Sin and Cos take them.
@@ -69,6 +83,19 @@ inline void SineOfQuarter(double x, int quarter, double& result) {
 }
 
 }  // namespace detail
+
+// Sin and Cos of a double argument at once, as each gives it.
+inline void SinCos(double x, long double& sine, long double& cosine) {
+  const double ax = std::fabs(x);
+  if (ax != 0 && ax < detail::kReduceLimit) [[likely]] {
+    const detail::TSineSteps steps = detail::SineSteps(x, x);
+    sine = detail::SineOfSteps(steps, 0);
+    cosine = detail::SineOfSteps(steps, 1);
+  } else {
+    sine = Sin(x);
+    cosine = Cos(x);
+  }
+}
 
 // Sin and Cos of a double, rounded to the double `result`: what the evaluator stores. Written
 // to its place rather than returned, as an x87 result has to pass through memory anyway.

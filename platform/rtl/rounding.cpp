@@ -22,7 +22,7 @@ std::int32_t Round(long double x) {
   return ToInt32(std::rintl(x));
 }
 
-std::int32_t Trunc(long double x) {
+std::int32_t detail::TruncExtended(long double x) {
   // The nearest whole number, one step back toward zero when it lies beyond x: truncl would
   // switch the x87's rounding mode, as a plain conversion does.
   long double whole = std::rintl(x);

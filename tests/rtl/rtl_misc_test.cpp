@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/mathfn.h"
@@ -51,6 +53,41 @@ TEST(Trunc, TowardZeroAndRangeFault) {
   EXPECT_EQ(rtl::Trunc(2147483647.9L), 2147483647);
   EXPECT_THROW(rtl::Trunc(2147483648.0L), rtl::EInvalidOp);
   EXPECT_THROW(rtl::Trunc(-2147483649.0L), rtl::EInvalidOp);
+}
+
+// The doubles' quick conversion against the extended steps, at the range's ends, the halves
+// and all over, with the same fault outside.
+TEST(Trunc, DoublesTakeTheSameWholeNumbersAsTheExtendedSteps) {
+  std::vector<long double> xs = {
+      0.0L,     -0.0L,     0.5L,          -0.5L,          1.5L,          -1.5L,
+      2.5L,     -2.5L,     2147483647.5L, -2147483648.5L, 2147483648.0L, -2147483649.0L,
+      INFINITY, -INFINITY, NAN,           1e300L,         -1e300L,       4e-320L};
+  for (double edge : {2147483648.0, -2147483649.0, 2147483647.0, -2147483648.0, 1.0, -1.0}) {
+    double below = edge, above = edge;
+    for (int k = 0; k < 4; ++k) {
+      xs.push_back(below = std::nextafter(below, -INFINITY));
+      xs.push_back(above = std::nextafter(above, INFINITY));
+    }
+  }
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> unit(1, 2);
+  std::uniform_int_distribution<int> exponent(-4, 34);
+  for (int k = 0; k < 20000; ++k) {
+    const double x = std::ldexp(unit(random), exponent(random)) * (k % 2 ? 1 : -1);
+    xs.push_back(x);
+    xs.push_back(std::round(x) + (k % 4 < 2 ? 0.5 : 0));  // a half, or a whole number
+    xs.push_back(x + x * 0x1p-60L);                       // a long double between doubles
+  }
+  for (const long double x : xs) {
+    const auto outcome = [&](std::int32_t (*f)(long double)) -> std::int64_t {
+      try {
+        return f(x);
+      } catch (const rtl::EInvalidOp&) {
+        return std::int64_t{1} << 40;
+      }
+    };
+    EXPECT_EQ(outcome(rtl::Trunc), outcome(rtl::detail::TruncExtended)) << double(x);
+  }
 }
 
 TEST(Trig, ZeroFromTwoToThe63) {
