@@ -9,20 +9,23 @@ namespace {
 // Coordinates differ by up to 2^33, and the rounding below multiplies two such differences.
 __extension__ typedef __int128 Wide;
 
+// The pixels of columns [c0, c1) and rows [r0, r1) that lie in the bitmap. Inline in the
+// line's loop: it runs for every step of a wide pen.
 template <class Put>
-void Square(TBitmap& bitmap, std::int64_t x, std::int64_t y, int penWidth, const Put& put) {
-  const std::int64_t left = x - penWidth / 2;
-  const std::int64_t top = y - penWidth / 2;
-  const std::int64_t c0 = std::max<std::int64_t>(left, 0);
-  const std::int64_t c1 = std::min<std::int64_t>(left + penWidth, bitmap.Width());
-  const std::int64_t r0 = std::max<std::int64_t>(top, 0);
-  const std::int64_t r1 = std::min<std::int64_t>(top + penWidth, bitmap.Height());
+[[gnu::always_inline]] inline void Block(TBitmap& bitmap, std::int64_t c0, std::int64_t c1,
+                                         std::int64_t r0, std::int64_t r1, const Put& put) {
+  c0 = std::max<std::int64_t>(c0, 0);
+  c1 = std::min<std::int64_t>(c1, bitmap.Width());
+  r0 = std::max<std::int64_t>(r0, 0);
+  r1 = std::min<std::int64_t>(r1, bitmap.Height());
   for (std::int64_t r = r0; r < r1; ++r)
     for (std::int64_t c = c0; c < c1; ++c) put(static_cast<int>(c), static_cast<int>(r));
 }
 
 // The line's pixels, each told to `put` with its step's share of the way from `from` to `to`.
-template <class Put>
+// `kOnce`: `put` sets a pixel the same however often and with whatever share it is told it, so
+// a wide pen's square is told only where it adds to the one before.
+template <bool kOnce, class Put>
 void Walk(TBitmap& bitmap, TPixel from, TPixel to, int width, const Put& put) {
   const int penWidth = width < 1 ? 1 : width;
   const std::int64_t x0 = from.x, y0 = from.y;
@@ -80,15 +83,39 @@ void Walk(TBitmap& bitmap, TPixel from, TPixel to, int width, const Put& put) {
     }
     return;
   }
+  // Pixels of the pen, as columns along the major axis and rows along the minor one.
+  const std::int64_t back = penWidth / 2;
+  const auto square = [&](std::int64_t aLow, std::int64_t aHigh, std::int64_t bLow,
+                          std::int64_t bHigh, double share) {
+    const auto at = [&put, share](int x, int y) { put(x, y, share); };
+    if (xMajor)
+      Block(bitmap, aLow, aHigh, bLow, bHigh, at);
+    else
+      Block(bitmap, bLow, bHigh, aLow, aHigh, at);
+  };
+  bool before = false;  // the step before drew its whole square
+  std::int64_t bBefore = 0;
   for (std::int64_t i = iFirst; i <= iLast; ++i) {
     const std::int64_t a = a0 + sa * i, b = b0 + sb * step;
     if (b > reachLow && b < minorLimit + penWidth / 2) {
       const double share = static_cast<double>(i) / static_cast<double>(major);
-      const auto at = [&put, share](int x, int y) { put(x, y, share); };
-      if (xMajor)
-        Square(bitmap, a, b, penWidth, at);
-      else
-        Square(bitmap, b, a, penWidth, at);
+      const std::int64_t aLow = a - back, bLow = b - back;
+      if (kOnce && before) {
+        // One step along the major axis adds the square's leading column; a step along the
+        // minor axis as well adds its leading row.
+        const std::int64_t lead = sa > 0 ? aLow + penWidth - 1 : aLow;
+        square(lead, lead + 1, bLow, bLow + penWidth, share);
+        if (b != bBefore) {
+          const std::int64_t row = sb > 0 ? bLow + penWidth - 1 : bLow;
+          square(aLow, aLow + penWidth, row, row + 1, share);
+        }
+      } else {
+        square(aLow, aLow + penWidth, bLow, bLow + penWidth, share);
+      }
+      before = true;
+      bBefore = b;
+    } else {
+      before = false;
     }
     remainder += 2 * minor;
     if (remainder >= denominator) {
@@ -102,13 +129,13 @@ void Walk(TBitmap& bitmap, TPixel from, TPixel to, int width, const Put& put) {
 
 void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
   TBitmap& bitmap = bitmap_;
-  Walk(bitmap, from, to, width,
-       [&bitmap, colour](int x, int y, double) { bitmap.SetPixel(x, y, colour); });
+  Walk<true>(bitmap, from, to, width,
+             [&bitmap, colour](int x, int y, double) { bitmap.SetPixel(x, y, colour); });
 }
 
 void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width, TPixelFilter& filter) {
   TBitmap& bitmap = bitmap_;
-  Walk(bitmap, from, to, width, [&bitmap, &filter, colour](int x, int y, double share) {
+  Walk<false>(bitmap, from, to, width, [&bitmap, &filter, colour](int x, int y, double share) {
     if (filter.Keep(x, y, share)) bitmap.SetPixel(x, y, colour);
   });
 }

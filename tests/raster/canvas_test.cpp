@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 namespace {
@@ -132,6 +134,35 @@ TEST_F(CanvasTest, ClippedLinesMatchTheUnclippedOnes) {
           }
         EXPECT_GT(inked, 0) << x1 << "," << y1 << " to " << x2 << "," << y2;
       }
+}
+
+// A wide pen's line is drawn as the union of the pen's squares at its steps. The plain line
+// sets only what each square adds to the one before; a filter that keeps every pixel is told
+// each square whole. Both must ink the same pixels, for every direction, width and clipping.
+TEST(CanvasWidePen, EachSquareAddsWhatTheWholeSquaresInk) {
+  struct TKeepAll : raster::TPixelFilter {
+    bool Keep(int, int, double) override { return true; }
+  } keepAll;
+  constexpr int kSide = 40;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coordinate(-30, kSide + 30);
+  for (int k = 0; k < 3000; ++k) {
+    const raster::TPixel from{coordinate(random), coordinate(random)};
+    const raster::TPixel to{coordinate(random), coordinate(random)};
+    const int width = 2 + k % 5;
+    raster::TBitmap plain, whole;
+    for (raster::TBitmap* b : {&plain, &whole}) {
+      b->SetWidth(kSide);
+      b->SetHeight(kSide);
+      b->Fill({255, 255, 255});
+    }
+    raster::TCanvas(plain).Line(from, to, {255, 0, 0}, width);
+    raster::TCanvas(whole).Line(from, to, {255, 0, 0}, width, keepAll);
+    for (int y = 0; y < kSide; ++y)
+      ASSERT_TRUE(std::equal(plain.ScanLine(y), plain.ScanLine(y) + 3 * kSide, whole.ScanLine(y)))
+          << from.x << "," << from.y << " to " << to.x << "," << to.y << " width " << width
+          << " row " << y;
+  }
 }
 
 }  // namespace
