@@ -17,7 +17,7 @@ std::int32_t ToInt32(long double whole) {
 
 }  // namespace
 
-std::int32_t Round(long double x) {
+std::int32_t detail::RoundExtended(long double x) {
   // rintl rounds in the current mode, which the program never changes from to-nearest-even.
   return ToInt32(std::rintl(x));
 }

@@ -55,13 +55,17 @@ TEST(Trunc, TowardZeroAndRangeFault) {
   EXPECT_THROW(rtl::Trunc(-2147483649.0L), rtl::EInvalidOp);
 }
 
-// The doubles' quick conversion against the extended steps, at the range's ends, the halves
-// and all over, with the same fault outside.
-TEST(Trunc, DoublesTakeTheSameWholeNumbersAsTheExtendedSteps) {
+// The quick conversions against the extended steps, at the range's ends, the halves and all
+// over, with the same fault outside.
+TEST(Conversions, QuickOnesTakeTheSameWholeNumbersAsTheExtendedSteps) {
   std::vector<long double> xs = {
       0.0L,     -0.0L,     0.5L,          -0.5L,          1.5L,          -1.5L,
       2.5L,     -2.5L,     2147483647.5L, -2147483648.5L, 2147483648.0L, -2147483649.0L,
       INFINITY, -INFINITY, NAN,           1e300L,         -1e300L,       4e-320L};
+  for (const long double half : {2147483647.5L, -2147483648.5L, 0.5L, -0.5L}) {
+    xs.push_back(std::nextafter(half, 0.0L));
+    xs.push_back(std::nextafter(half, half * 2));
+  }
   for (double edge : {2147483648.0, -2147483649.0, 2147483647.0, -2147483648.0, 1.0, -1.0}) {
     double below = edge, above = edge;
     for (int k = 0; k < 4; ++k) {
@@ -87,6 +91,7 @@ TEST(Trunc, DoublesTakeTheSameWholeNumbersAsTheExtendedSteps) {
       }
     };
     EXPECT_EQ(outcome(rtl::Trunc), outcome(rtl::detail::TruncExtended)) << double(x);
+    EXPECT_EQ(outcome(rtl::Round), outcome(rtl::detail::RoundExtended)) << double(x);
   }
 }
 
