@@ -2,8 +2,7 @@
 // refined to the pixel, against the default plot (bench_main.cpp holds the targets).
 #include <benchmark/benchmark.h>
 
-#include "scene/scene.h"
-#include "scene/sketch.h"
+#include "bench/plotagain.h"
 
 namespace {
 
@@ -12,15 +11,7 @@ void PlotDerived(benchmark::State& state, const char* adaptive) {
   sketch.derived =
       "evolute,focal,involute,tangent-indicatrix,normal-indicatrix,binormal-indicatrix";
   sketch.adaptive = adaptive;
-  graph3d::TView3D view;
-  view.Bitmap.SetWidth(scene::kPictureWidth);
-  view.Bitmap.SetHeight(scene::kPictureHeight);
-  sampling::TExpressions e;
-  scene::ReadSketch(sketch, view, e);
-  calcul::TCalcul calc;
-  scene::TProgress progress;
-  const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
-  for (auto _ : state) scene::Plot(view, calc, e, progress, options);
+  bench::PlotAgain(state, sketch);
 }
 
 void DerivedScene(benchmark::State& state) {
@@ -37,15 +28,7 @@ BENCHMARK(DerivedAdaptiveScene);
 void AdaptiveScene(benchmark::State& state) {
   scene::TSketch sketch;
   sketch.adaptive = "on";
-  graph3d::TView3D view;
-  view.Bitmap.SetWidth(scene::kPictureWidth);
-  view.Bitmap.SetHeight(scene::kPictureHeight);
-  sampling::TExpressions e;
-  scene::ReadSketch(sketch, view, e);
-  calcul::TCalcul calc;
-  scene::TProgress progress;
-  const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
-  for (auto _ : state) scene::Plot(view, calc, e, progress, options);
+  bench::PlotAgain(state, sketch);
 }
 BENCHMARK(AdaptiveScene);
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/plotagain.h"
 #include "controlpanel/calculform.h"
 #include "controlpanel/controlpanel.h"
 #include "controlpanel/curvewindow.h"
@@ -89,24 +90,8 @@ void KrivkaDefaultScene(benchmark::State& state) {
 }
 BENCHMARK(KrivkaDefaultScene);
 
-// A picture of the window's size, read from `sketch` as a plot reads it.
-void ReadScene(const scene::TSketch& sketch, graph3d::TView3D& view, sampling::TExpressions& e,
-               int width = scene::kPictureWidth, int height = scene::kPictureHeight) {
-  view.Bitmap.SetWidth(width);
-  view.Bitmap.SetHeight(height);
-  scene::ReadSketch(sketch, view, e);
-}
-
-// The sketch's plot, again and again.
-void PlotAgain(benchmark::State& state, const scene::TSketch& sketch) {
-  graph3d::TView3D view;
-  sampling::TExpressions e;
-  ReadScene(sketch, view, e);
-  calcul::TCalcul calc;
-  scene::TProgress progress;
-  const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
-  for (auto _ : state) scene::Plot(view, calc, e, progress, options);
-}
+using bench::PlotAgain;
+using bench::ReadScene;
 
 // The default scene without a window, as a frame of the point is drawn.
 void DefaultScene(benchmark::State& state) {

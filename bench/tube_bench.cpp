@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench/plotagain.h"
 #include "graph3d/recording.h"
 #include "platform/picture/painters.h"
 #include "scene/scene.h"
@@ -20,16 +21,7 @@ scene::TSketch TubeSketch() {
 }
 
 void TubeScene(benchmark::State& state) {
-  const scene::TSketch sketch = TubeSketch();
-  graph3d::TView3D view;
-  view.Bitmap.SetWidth(scene::kPictureWidth);
-  view.Bitmap.SetHeight(scene::kPictureHeight);
-  sampling::TExpressions e;
-  scene::ReadSketch(sketch, view, e);
-  calcul::TCalcul calc;
-  scene::TProgress progress;
-  const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
-  for (auto _ : state) scene::Plot(view, calc, e, progress, options);
+  bench::PlotAgain(state, TubeSketch());
 }
 BENCHMARK(TubeScene);
 
@@ -37,12 +29,10 @@ BENCHMARK(TubeScene);
 void TubeSmoothScene(benchmark::State& state) {
   const scene::TSketch sketch = TubeSketch();
   graph3d::TView3D view;
-  view.Bitmap.SetWidth(scene::kPictureWidth);
-  view.Bitmap.SetHeight(scene::kPictureHeight);
   graph3d::TRecording recording;
   view.Destination = &recording;
   sampling::TExpressions e;
-  scene::ReadSketch(sketch, view, e);
+  bench::ReadScene(sketch, view, e);
   calcul::TCalcul calc;
   scene::TProgress progress;
   const scene::TPlotOptions options = scene::PlotOptionsOf(sketch);
