@@ -92,6 +92,25 @@ bool InOrder(int count, int jobs, const std::atomic<bool>* cancel,
   std::vector<char> ready(static_cast<size_t>(window), 0);
   int next = 0, consumed = 0;
   TPool pool;
+  // A started thread's work: the next frame not yet taken, while it lies within the window.
+  const auto work = [&](int worker) {
+    for (;;) {
+      int k = 0;
+      {
+        std::unique_lock lock(pool.mutex);
+        pool.changed.wait(lock,
+                          [&] { return pool.stop || next >= count || next < consumed + window; });
+        if (pool.stop || next >= count) return;
+        k = next++;
+      }
+      T result{};
+      produce(worker, k, result);
+      std::lock_guard lock(pool.mutex);
+      slots[static_cast<size_t>(k % window)] = std::move(result);
+      ready[static_cast<size_t>(k % window)] = 1;
+      pool.changed.notify_all();
+    }
+  };
   if (callerWorks) {
     if (count <= 0) return true;
     int started = 0;
@@ -101,22 +120,7 @@ bool InOrder(int count, int jobs, const std::atomic<bool>* cancel,
         ++started;
         pool.changed.notify_all();
       }
-      for (;;) {
-        int k = 0;
-        {
-          std::unique_lock lock(pool.mutex);
-          pool.changed.wait(lock,
-                            [&] { return pool.stop || next >= count || next < consumed + window; });
-          if (pool.stop || next >= count) return;
-          k = next++;
-        }
-        T result{};
-        produce(thread + 1, k, result);
-        std::lock_guard lock(pool.mutex);
-        slots[static_cast<size_t>(k % window)] = std::move(result);
-        ready[static_cast<size_t>(k % window)] = 1;
-        pool.changed.notify_all();
-      }
+      work(thread + 1);
     });
     // Until every thread runs: a new thread waits on this core until the caller sleeps (a
     // busy caller kept one off its core for milliseconds), and once woken the caller is
@@ -163,24 +167,7 @@ bool InOrder(int count, int jobs, const std::atomic<bool>* cancel,
     }
     return pool.Finish(count == 0);
   }
-  pool.Start(jobs, [&](int worker) {
-    for (;;) {
-      int k = 0;
-      {
-        std::unique_lock lock(pool.mutex);
-        pool.changed.wait(lock,
-                          [&] { return pool.stop || next >= count || next < consumed + window; });
-        if (pool.stop || next >= count) return;
-        k = next++;
-      }
-      T result{};
-      produce(worker, k, result);
-      std::lock_guard lock(pool.mutex);
-      slots[static_cast<size_t>(k % window)] = std::move(result);
-      ready[static_cast<size_t>(k % window)] = 1;
-      pool.changed.notify_all();
-    }
-  });
+  pool.Start(jobs, work);
   for (int k = 0; k < count; ++k) {
     T result{};
     {
