@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -45,13 +47,28 @@ struct TGif {
   }
 };
 
-// Tests run at once, each in its own process: a name of the test and the process keeps one
-// test's file from another's.
+// Tests run at once, each in its own process: each process writes into a folder of its own,
+// which goes when the process ends.
+class TTempFolder {
+ public:
+  TTempFolder() {
+    char name[] = "/tmp/spacecurve-gif-XXXXXX";
+    if (!::mkdtemp(name)) throw std::runtime_error("no temporary folder");
+    path_ = name;
+  }
+  ~TTempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 std::string TempPath(const std::string& name) {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return (std::filesystem::path(::testing::TempDir()) /
-          (std::string(test->name()) + "-" + std::to_string(::getpid()) + "-" + name))
-      .string();
+  static const TTempFolder folder;
+  return (folder.Path() / name).string();
 }
 
 TEST(Gif, FramesComposeToThePicturesDrawn) {
