@@ -2,6 +2,7 @@
 
 #include <muParser.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,47 @@ void MuParserCompiled(benchmark::State& state, std::string text) {
   for (auto _ : state) benchmark::DoNotOptimize(parser.Eval());
 }
 
+// The t of a column: near the single calls' one, each lane its own.
+std::array<double, calcul::kColumnLanes> ColumnT() {
+  std::array<double, calcul::kColumnLanes> t;
+  for (size_t i = 0; i < t.size(); ++i) t[i] = 0.8792 + static_cast<double>(i) / 1024;
+  return t;
+}
+
+// A plot's way: one column of t at a time.
+void EvaluateColumn(benchmark::State& state, std::string text) {
+  calcul::TCalcul calc;
+  const auto t = ColumnT();
+  calcul::TColumn column;
+  for (auto _ : state) {
+    if (!calc.EvaluateColumn(text, t.data(), calcul::kColumnLanes, column))
+      state.SkipWithError("not replayed");
+    benchmark::DoNotOptimize(column.values.data());
+    benchmark::ClobberMemory();
+  }
+  for (int i = 0; i < column.n; ++i)
+    if (column.stopped[static_cast<size_t>(i)] != calcul::TColumn::kGoing)
+      state.SkipWithError("a lane stopped");
+}
+
+// The peer on the same column of t, its compiled expression evaluated once for each.
+void MuParserColumn(benchmark::State& state, std::string text) {
+  mu::Parser parser;
+  double t = 0;
+  parser.DefineVar("t", &t);
+  parser.SetExpr(text);
+  const auto ts = ColumnT();
+  std::array<double, calcul::kColumnLanes> values;
+  for (auto _ : state) {
+    for (size_t i = 0; i < ts.size(); ++i) {
+      t = ts[i];
+      values[i] = parser.Eval();
+    }
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 // Evaluate when its kept texts never help: more texts in turn than it keeps, each read afresh.
 void EvaluateCold(benchmark::State& state, std::string text) {
   calcul::TCalcul calc;
@@ -77,6 +119,8 @@ const bool registered = [] {
                                  e.peer);
     benchmark::RegisterBenchmark(("EvaluateCold/" + e.name).c_str(), EvaluateCold, e.ours);
     benchmark::RegisterBenchmark(("MuParserCompiled/" + e.name).c_str(), MuParserCompiled, e.peer);
+    benchmark::RegisterBenchmark(("EvaluateColumn/" + e.name).c_str(), EvaluateColumn, e.ours);
+    benchmark::RegisterBenchmark(("MuParserColumn/" + e.name).c_str(), MuParserColumn, e.peer);
   }
   benchmark::RegisterBenchmark("EvaluateLength", EvaluateLength)
       ->Arg(10)

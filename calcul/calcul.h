@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,6 +55,22 @@ struct TEnclosure {
 // Thrown by an evaluation once the work it is part of is cancelled (a plot superseded).
 struct TCancelled {};
 
+// One text evaluated at up to kColumnLanes values of t at once (EvaluateColumn): each lane is
+// what Evaluate gives at its t. The operations take every lane in turn, so that their dispatch
+// is paid once a column and the lanes' arithmetic overlaps.
+inline constexpr int kColumnLanes = 32;
+struct TColumn {
+  int n = 0;
+  std::array<double, kColumnLanes> values;
+  // Per lane, where its evaluation stopped: the message of a failed test (its value is then
+  // FailValue), or the fault Evaluate would have thrown (its value is unwritten).
+  std::array<const char*, kColumnLanes> messages;
+  std::array<std::exception_ptr, kColumnLanes> faults;
+  enum TStop : unsigned char { kGoing, kFailed, kFault };
+  std::array<TStop, kColumnLanes> stopped;
+  int stops = 0;  // lanes stopped so far
+};
+
 class TCalcul {
  public:
   double VarX = 0, VarY = 0, VarZ = 0, VarT = 0, VarJ = 0, VarR = 0, VarS = 0, VarC = 0;
@@ -66,6 +83,11 @@ class TCalcul {
   // `errorMessage` is empty; on failure `value` is FailValue and `errorMessage` holds a Czech
   // message (UTF-8). A floating-point fault (rtl::EMathError) leaves `value` unwritten.
   void Evaluate(const std::string& text, double& value, std::string& errorMessage) const;
+
+  // `text` at VarT = t[i] for each of the n <= kColumnLanes lanes, each as Evaluate gives it;
+  // VarT is kept. False, with nothing evaluated, for a text Evaluate does not replay (a table's
+  // coordinate, or a text that always fails): it is evaluated one t at a time.
+  bool EvaluateColumn(const std::string& text, const double* t, int n, TColumn& out) const;
 
   // The value of the variable that `letter` reads.
   double Variable(char letter) const;
@@ -115,6 +137,9 @@ class TCalcul {
     // variable each reads) are written again at each evaluation.
     std::vector<double> registers;
     std::vector<std::pair<int, double TCalcul::*>> variables;  // none: VarN
+    // The registers of EvaluateColumn, kColumnLanes each, the inputs' values in every lane:
+    // made at its first column.
+    std::vector<double> columns;
   };
   static double TCalcul::*MemberOf(char letter);
   // A curve given by its points (calcul/given.h): coordinate `text` at VarT into `jet`, false

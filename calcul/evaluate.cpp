@@ -96,6 +96,49 @@ void TCalcul::Evaluate(const std::string& text, double& value, std::string& erro
   if (!Replay(*prepared.program, prepared.registers, value, errorMessage)) value = FailValue;
 }
 
+bool TCalcul::EvaluateColumn(const std::string& text, const double* t, int n, TColumn& out) const {
+  if (Cancel && Cancel->load(std::memory_order_relaxed)) throw TCancelled{};
+  if (IsGiven(text) || text.size() + 2 > kMaxRawLength) return false;
+  TPrepared& prepared = Prepare(text);
+  if (!prepared.failure.empty()) return false;
+  const TProgram& program = *prepared.program;
+  std::vector<double>& columns = prepared.columns;
+  constexpr size_t kLanes = kColumnLanes;
+  if (columns.empty()) {
+    columns.resize(program.Registers() * kLanes);
+    for (size_t r = 0; r < program.inputs.size(); ++r)
+      std::fill_n(columns.begin() + static_cast<std::ptrdiff_t>(r * kLanes), kLanes,
+                  prepared.registers[r]);
+  }
+  for (const auto& [reg, member] : prepared.variables) {
+    double* lanes = columns.data() + static_cast<size_t>(reg) * kLanes;
+    if (member == &TCalcul::VarT)
+      std::copy_n(t, n, lanes);
+    else
+      std::fill_n(lanes, n, member ? this->*member : static_cast<double>(VarN));
+  }
+  out.n = n;
+  out.stops = 0;
+  out.stopped.fill(TColumn::kGoing);
+  ReplayColumn(program, columns.data(), out);
+  const double* result = columns.data() + static_cast<size_t>(program.result) * kLanes;
+  for (int i = 0; i < n; ++i) switch (out.stopped[i]) {
+      case TColumn::kGoing:
+        out.values[i] = result[i];
+        out.messages[i] = nullptr;
+        if (out.faults[i]) out.faults[i] = nullptr;
+        break;
+      case TColumn::kFailed:
+        out.values[i] = FailValue;
+        if (out.faults[i]) out.faults[i] = nullptr;
+        break;
+      case TColumn::kFault:
+        out.messages[i] = nullptr;
+        break;
+    }
+  return true;
+}
+
 void TCalcul::EvaluateFresh(const std::string& text, double& value,
                             std::string& errorMessage) const {
   if (IsGiven(text)) {

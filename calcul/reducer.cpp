@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <numeric>
 #include <span>
@@ -107,27 +108,61 @@ bool Apply(const double& a, const double& b, double& result, const char*& failed
   }
 }
 
+// Apply on each lane still going. A lane's fault stops that lane alone and is kept for it.
+template <unsigned char kCode>
+void ApplyColumn(const double* a, const double* b, double* result, TColumn& c) {
+  for (int i = 0; i < c.n;) {
+    try {
+      for (; i < c.n; ++i) {
+        if (c.stops != 0 && c.stopped[i]) continue;
+        const char* failed = nullptr;
+        if (!Apply<kCode>(a[i], b[i], result[i], failed)) [[unlikely]] {
+          c.messages[i] = failed;
+          c.stopped[i] = TColumn::kFailed;
+          ++c.stops;
+        }
+      }
+    } catch (...) {
+      c.faults[i] = std::current_exception();
+      c.stopped[i] = TColumn::kFault;
+      ++c.stops;
+      ++i;
+    }
+  }
+}
+
+struct TApplies {
+  TProgram::TApply one;
+  TProgram::TApplyColumn column;
+};
+
 template <size_t... k>
-constexpr std::array<TProgram::TApply, sizeof...(k)> FunctionApplies(std::index_sequence<k...>) {
-  return {Apply<static_cast<unsigned char>(fcSin + k)>...};
+constexpr std::array<TApplies, sizeof...(k)> FunctionApplies(std::index_sequence<k...>) {
+  return {TApplies{Apply<static_cast<unsigned char>(fcSin + k)>,
+                   ApplyColumn<static_cast<unsigned char>(fcSin + k)>}...};
 }
 // Apply of each function, in the rows' order.
 constexpr auto kFunctionApplies = FunctionApplies(std::make_index_sequence<kFunctions.size()>());
 
-TProgram::TApply ApplyOf(unsigned char code) {
+template <unsigned char kCode>
+constexpr TApplies AppliesOf() {
+  return {Apply<kCode>, ApplyColumn<kCode>};
+}
+
+TApplies ApplyOf(unsigned char code) {
   switch (code) {
     case '^':
-      return Apply<'^'>;
+      return AppliesOf<'^'>();
     case '*':
-      return Apply<'*'>;
+      return AppliesOf<'*'>();
     case '/':
-      return Apply<'/'>;
+      return AppliesOf<'/'>();
     case '+':
-      return Apply<'+'>;
+      return AppliesOf<'+'>();
     case '-':
-      return Apply<'-'>;
+      return AppliesOf<'-'>();
     case fcNeg:
-      return Apply<fcNeg>;
+      return AppliesOf<fcNeg>();
   }
   if (FunctionOf(code)) return kFunctionApplies[code - fcSin];
   throw std::logic_error("no operation of this code");
@@ -187,8 +222,9 @@ class TGroup {
 
   // Names up to SlotCount are the scanned slots; kFirstResult on, the operations' results.
   int Emit(unsigned char code, int a, int b) {
-    program_->ops.push_back(
-        {ApplyOf(code), code, static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)});
+    const TApplies applies = ApplyOf(code);
+    program_->ops.push_back({applies.one, applies.column, code, static_cast<std::uint16_t>(a),
+                             static_cast<std::uint16_t>(b)});
     return kFirstResult + static_cast<int>(program_->ops.size()) - 1;
   }
 

@@ -201,7 +201,7 @@ class TSeriesReplay {
         TRegister root;
         root.varies = true;
         const TS w = se::Sub(se::Constant(1, order), se::Mul(u, u));
-        TProgram::TInstruction sqrt{nullptr, fcSqrt, 0, 0};
+        TProgram::TInstruction sqrt{nullptr, nullptr, fcSqrt, 0, 0};
         root = Step(sqrt, TRegister{w, true}, TRegister{});
         if (stop != TStop::None) return {};
         IntegralOf(u, root.s, iv::ArcSin(x), r.s);

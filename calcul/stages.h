@@ -89,8 +89,11 @@ struct TProgram {
   // The operation of a code: b is read by the binary ones only.
   // The operands by reference: an operation loads them straight into the x87.
   using TApply = bool (*)(const double& a, const double& b, double& result, const char*& failed);
+  // The same on every lane of a column that has not stopped (TColumn), kColumnLanes apart.
+  using TApplyColumn = void (*)(const double* a, const double* b, double* result, TColumn& c);
   struct TInstruction {
     TApply apply;
+    TApplyColumn column;
     unsigned char code;  // the operator's character, fcNeg, or the function's code
     std::uint16_t a, b;  // the operands' registers
   };
@@ -116,6 +119,16 @@ inline bool Replay(const TProgram& program, std::span<double> registers, double&
   }
   value = r[program.result];
   return true;
+}
+
+// The replay on a column whose registers lie kColumnLanes apart, the inputs' filled in.
+inline void ReplayColumn(const TProgram& program, double* registers, TColumn& c) {
+  double* out = registers + program.inputs.size() * kColumnLanes;
+  for (const TProgram::TInstruction& op : program.ops) {
+    op.column(registers + op.a * kColumnLanes, registers + op.b * kColumnLanes, out, c);
+    if (c.stops == c.n) return;  // nothing left to take on
+    out += kColumnLanes;
+  }
 }
 
 // The operations themselves, shared by the reduction and its replay.

@@ -27,6 +27,12 @@ struct TSampleRun {
 TSampleRun Sample(calcul::TCalcul& calc, graph3d::TPointArray& points, const TExpressions& e,
                   double t1, double dt, long double bound, bool withZ, char* evaluating = nullptr);
 
+// The same, one t at a time: what Sample does, column by column, for the texts the evaluator
+// replays.
+TSampleRun SampleEach(calcul::TCalcul& calc, graph3d::TPointArray& points, const TExpressions& e,
+                      double t1, double dt, long double bound, bool withZ,
+                      char* evaluating = nullptr);
+
 // (t2 - t1) * 0.01 in extended precision, stored as a double.
 double Step(double t1, double t2);
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/rtl/fpfault.h"
@@ -129,3 +132,71 @@ TEST(Sampling, ErrorsStopAtTheFailingSampleWithTheLastMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TRunSeen {
+  sampling::TSampleRun run;
+  std::string fault;
+  double varT = 0;
+  char evaluating = 0;
+  graph3d::TPointArray points;
+};
+
+TRunSeen RunOf(bool columns, const TExpressions& e, double t1, double dt, long double bound,
+               bool withZ) {
+  calcul::TCalcul calc;
+  calc.VarR = 0.75;
+  TRunSeen seen;
+  seen.points.fill({-5, -5, -5});
+  try {
+    seen.run = columns ? Sample(calc, seen.points, e, t1, dt, bound, withZ, &seen.evaluating)
+                       : sampling::SampleEach(calc, seen.points, e, t1, dt, bound, withZ,
+                                              &seen.evaluating);
+  } catch (const rtl::EMathError& fault) {
+    seen.fault = fault.what();
+  }
+  seen.varT = calc.VarT;
+  return seen;
+}
+
+}  // namespace
+
+// Column by column, a run takes the same samples as one t at a time, and stops, fails or
+// faults at the same sample, with the same message, VarT and expression being evaluated.
+TEST(Sampling, ColumnsTakeTheSameRunAsOneTAtATime) {
+  const struct {
+    TExpressions e;
+    double t1, dt;
+    long double bound;
+  } cases[] = {
+      {{"2.8*cos(t)", "2.8*sin(t)", "t"}, 0, 0.1256, 12.56L},  // the default curve
+      {{"t", "ln(t-3)", "t"}, 0, 0.1, 10},                     // fails at once
+      {{"t", "t", "ln(5-t)"}, 0, 0.1, 10},                     // fails part-way in z
+      {{"1/(t-4.05)", "sqrt(4-t)", "t"}, 0, 0.05, 10},         // y fails, then x
+      {{"exp(t)", "t", "t"}, 690, 0.5, 800},                   // overflow part-way
+      {{"t", "t", "fa(t)"}, 160, 1, 200},                      // a fault in z
+      {{"t", "r*t", "t"}, 0, 1e-4, 10},                        // the points fill up
+      {{"t", "t", "t"}, 1.7e308, 1e308, 1.8e308L},             // the step overflows
+      {{"t", "t", "t"}, 0, -1, 10},                            // a step back
+      {{"t", "t", "t"}, 5, 1, 0},                              // beyond the bound
+      {{"sin(t", "t", "t"}, 0, 0.1, 1},                        // malformed
+      {{"t", "t", "t+"}, 0, 0.1, 1},                           // malformed in z only
+      {{"cos(t)*t", "sin(t)*t", "ln(t)"}, 3, 0.013, 3.4156L},  // the arc's bound
+  };
+  for (const auto& c : cases)
+    for (bool withZ : {true, false}) {
+      const TRunSeen one = RunOf(false, c.e, c.t1, c.dt, c.bound, withZ);
+      const TRunSeen col = RunOf(true, c.e, c.t1, c.dt, c.bound, withZ);
+      SCOPED_TRACE(c.e.x + ", " + c.e.y + ", " + c.e.z + (withZ ? "" : " (floor)"));
+      EXPECT_EQ(col.run.n, one.run.n);
+      EXPECT_EQ(col.run.error, one.run.error);
+      EXPECT_EQ(col.run.failed, one.run.failed);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(col.run.next),
+                std::bit_cast<std::uint64_t>(one.run.next));
+      EXPECT_EQ(col.fault, one.fault);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(col.varT), std::bit_cast<std::uint64_t>(one.varT));
+      EXPECT_EQ(col.evaluating, one.evaluating);
+      EXPECT_EQ(std::memcmp(col.points.data(), one.points.data(), sizeof(col.points)), 0);
+    }
+}
