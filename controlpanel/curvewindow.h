@@ -224,6 +224,10 @@ class TCurveWindow : public forms::TForm {
   // The box shows its field as the document has it, unless the person is typing in it.
   void ShowText(forms::TEdit& box, scene::TFieldRef field);
   std::array<TParameterRow, 5> rows_;
+  // The texts whose variables the rows last showed, and those variables' letters: a plot shows
+  // the rows again, and reading two dozen texts anew each time costs more than comparing them.
+  std::vector<std::string> readTexts_;
+  std::string readLetters_;
   std::array<TCurveRow, scene::kMostCurves - 1> curveRows_;
   std::array<forms::TStaticText*, 5> curveHeadings_{};  // x, y, z, t from, t to
   std::unique_ptr<forms::TTimer> sweeper_;

@@ -125,12 +125,21 @@ const TCurveWindow::TParameterRow& TCurveWindow::ParameterRow(char letter) const
 
 int TCurveWindow::ShowParameterRows(int top) {
   const scene::TSketch& sketch = Document->Sketch();
-  std::string read;
-  for (const std::string* text : {&sketch.x, &sketch.y, &sketch.z})
-    read += calc_.VariablesRead(rtl::Utf8ToCp1250(*text));
+  std::vector<const std::string*> texts = {&sketch.x, &sketch.y, &sketch.z};
   for (const scene::TCurveFields& f : sketch.curves)
-    for (const std::string* text : {&f.x, &f.y, &f.z})
-      read += calc_.VariablesRead(rtl::Utf8ToCp1250(*text));
+    for (const std::string* text : {&f.x, &f.y, &f.z}) texts.push_back(text);
+  const bool same = texts.size() == readTexts_.size() &&
+                    std::equal(texts.begin(), texts.end(), readTexts_.begin(),
+                               [](const std::string* a, const std::string& b) { return *a == b; });
+  if (!same) {
+    readTexts_.clear();
+    readLetters_.clear();
+    for (const std::string* text : texts) {
+      readTexts_.push_back(*text);
+      readLetters_ += calc_.VariablesRead(rtl::Utf8ToCp1250(*text));
+    }
+  }
+  const std::string& read = readLetters_;
   for (TParameterRow& row : rows_) {
     const bool used = read.find(static_cast<char>(row.letter - 'a' + 'A')) != std::string::npos ||
                       sweeping_ == row.letter;

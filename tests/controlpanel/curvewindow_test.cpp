@@ -582,6 +582,11 @@ TEST_F(CurveWindowTest, AParameterRowAppearsForWhatTheExpressionsRead) {
   EXPECT_FALSE(visible('s'));
   EXPECT_FALSE(visible('c'));  // the c of cos is no parameter
   EXPECT_GT(window->ClientHeight(), height);
+  // And goes once no expression reads it.
+  Control_Panel->EditRovY->SetText("s*sin(t)");
+  EXPECT_TRUE(visible('s'));
+  Control_Panel->EditRovY->SetText("r*sin(t)");
+  EXPECT_FALSE(visible('s'));
   Control_Panel->Krivka(nullptr);  // a step of its own: the typed expressions
   Settle();
   // The slider to 2.8 of [-5, 5]: the default helix, pixel for pixel.
