@@ -8,6 +8,7 @@
 #include "calcul/misreadings.h"
 #include "calcul/stages.h"
 #include "platform/rtl/numconv.h"
+#include "platform/rtl/numformat.h"
 #include "platform/rtl/words.h"
 
 namespace {
@@ -306,9 +307,25 @@ std::string WhyText(const scene::TWhy& why) {
   return {};
 }
 
+namespace {
+
+// The digits of a format "%.<digits>g", which GeneralText writes without printf; -1 for any
+// other format.
+int GeneralDigits(const char* format) {
+  if (format[0] != '%' || format[1] != '.') return -1;
+  const char* p = format + 2;
+  int digits = 0;
+  for (; *p >= '0' && *p <= '9' && digits < 100; ++p) digits = 10 * digits + (*p - '0');
+  return p > format + 2 && p[0] == 'g' && p[1] == '\0' ? digits : -1;
+}
+
+}  // namespace
+
 std::vector<TReadoutLine> GeometryReadout(const scene::TGeometry& g, const char* format,
                                           bool forReading) {
-  const auto number = [format](double v) {
+  const int digits = GeneralDigits(format);
+  const auto number = [format, digits](double v) {
+    if (digits >= 0) return rtl::GeneralText(v, digits);
     char text[40];
     std::snprintf(text, sizeof text, format, v);
     return std::string(text);

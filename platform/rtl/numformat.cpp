@@ -95,4 +95,11 @@ std::string ShortestText(double value, double within) {
 #endif
 }
 
+std::string GeneralText(double value, int precision) {
+  char text[64];
+  const std::to_chars_result r =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
+  return std::string(text, r.ptr);
+}
+
 }  // namespace rtl

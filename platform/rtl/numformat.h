@@ -16,4 +16,8 @@ std::string FormatFixed(double value, int width, int decimals);
 // kept to the digits that matter).
 std::string ShortestText(double value, double within = 0);
 
+// printf's %.<precision>g as the C locale writes it ("." as the point whatever the locale), at
+// a fraction of printf's cost: the readout writes some thirty numbers a frame.
+std::string GeneralText(double value, int precision);
+
 }  // namespace rtl

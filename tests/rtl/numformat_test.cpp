@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -60,3 +66,44 @@ TEST(ShortestText, ReadsBackExactlyOrWithinTheResolution) {
 }
 
 }  // namespace
+
+// What printf's %.<p>g writes in the C locale, for the readout's precisions, across the
+// switches between the fixed and the exponent form, the roundings that carry, and the values
+// that are no numbers.
+TEST(GeneralText, WritesWhatPrintfWritesInTheCLocale) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.0,
+                                0.1,
+                                1e-5,
+                                9.9999995e-5,
+                                0.00099999999995,
+                                123456789012345.0,
+                                1e16,
+                                9.99999999995e9,
+                                2.5,
+                                0.5,
+                                1e300,
+                                -1e-300,
+                                5e-324,
+                                1.7976931348623157e308,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                -std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 random(49);
+  for (int k = 0; k < 20000; ++k) {
+    std::uint64_t bits = random();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+    values.push_back(std::ldexp(static_cast<double>(random() % 2000000) - 1e6, k % 80 - 40));
+  }
+  for (int precision : {2, 4, 6, 10, 17})
+    for (double v : values) {
+      char want[64];
+      std::snprintf(want, sizeof want, "%.*g", precision, v);
+      ASSERT_EQ(rtl::GeneralText(v, precision), want) << precision << " " << v;
+    }
+}
