@@ -95,12 +95,17 @@ int main(int argc, char** argv) {
     ok &= Ratio(reporter, "Evaluate/" + name, "MuParserCompiled/" + name, 2);
     // Shown as it falls: Evaluate reading every text afresh against the peer doing the same.
     Show(reporter, "EvaluateCold/" + name, "MuParserSetAndEval/" + name);
+    // A plot's way, a column of t at a time, against the peer's compiled expression at the same
+    // t one call each: the dispatch paid once a column, the lanes' arithmetic side by side.
+    ok &= Ratio(reporter, "EvaluateColumn/" + name, "MuParserColumn/" + name, 1);
   }
   // The longer texts, where the functions weigh: 1.9 to 2.6 times the peer since the functions
   // settle their doubles without the library's extended routines (3.5 to 4.6 before).
   for (const char* e : {"100", "170", "250"}) {
     const std::string name = std::string("mixed_") + e;
     ok &= Ratio(reporter, "Evaluate/" + name, "MuParserCompiled/" + name, 3.5);
+    // In columns the functions' own arithmetic is what is left: 1.15 to 1.55 times the peer.
+    ok &= Ratio(reporter, "EvaluateColumn/" + name, "MuParserColumn/" + name, 2);
   }
   // A whole plot against the memory's own speed and against the same plot in plain code.
   ok &= Ratio(reporter, "KrivkaDefaultScene", "MemsetPicture", 8);
