@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "calcul/calcul.h"
+#include "calcul/given.h"
 #include "platform/rtl/fpfault.h"
 #include "platform/rtl/text.h"
 
@@ -50,6 +52,35 @@ void Check(const std::string& text) {
       Outcome([&](double& v, std::string& m) { calc.EvaluateFresh(text, v, m); });
   const TOutcome again = Outcome([&](double& v, std::string& m) { calc.Evaluate(text, v, m); });
   if (!(first == fresh) || !(first == again)) std::abort();
+  // A column of t, lane for lane what Evaluate gives at each: t itself, and values about it
+  // that cross the usual edges of a domain.
+  const double lanes[] = {calc.VarT, 0.0, -0.0, -1.5, 2.5, 700.5, 1e-300, -1e19};
+  calcul::TColumn column;
+  const double kept = calc.VarT;
+  if (calc.EvaluateColumn(text, lanes, 8, column)) {
+    for (int i = 0; i < 8; ++i) {
+      calc.VarT = lanes[i];
+      const TOutcome one = Outcome([&](double& v, std::string& m) { calc.Evaluate(text, v, m); });
+      TOutcome lane;
+      switch (column.stopped[static_cast<size_t>(i)]) {
+        case calcul::TColumn::kFault:
+          lane = Outcome([&](double&, std::string&) {
+            std::rethrow_exception(column.faults[static_cast<size_t>(i)]);
+          });
+          break;
+        case calcul::TColumn::kFailed:
+          lane.message = column.messages[static_cast<size_t>(i)];
+          [[fallthrough]];
+        case calcul::TColumn::kGoing:
+          lane.value = column.values[static_cast<size_t>(i)];
+          break;
+      }
+      if (!(lane == one)) std::abort();
+    }
+  } else if (!calcul::IsGiven(text) && first.fault.empty() && first.message.empty()) {
+    std::abort();  // a text that evaluates is replayed
+  }
+  calc.VarT = kept;
   // An enclosure about t holds what the evaluator gives there, and at the stretch's ends; one
   // that says bounded promises no failure and no fault there. It never faults itself.
   const double low = calc.VarT - 1e-3, high = calc.VarT + 1e-3;
