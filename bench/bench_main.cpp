@@ -107,8 +107,11 @@ int main(int argc, char** argv) {
     // In columns the functions' own arithmetic is what is left: 1.15 to 1.55 times the peer.
     ok &= Ratio(reporter, "EvaluateColumn/" + name, "MuParserColumn/" + name, 2);
   }
-  // A whole plot against the memory's own speed and against the same plot in plain code.
-  ok &= Ratio(reporter, "KrivkaDefaultScene", "MemsetPicture", 8);
+  // A whole plot against the memory's own speed and against the same plot in plain code. The
+  // plain code itself takes about 2.8 times the memset; the plot 4.3 to 4.8 since its equal
+  // steps are evaluated in columns (5.3 to 5.6 before).
+  ok &= Ratio(reporter, "KrivkaDefaultScene", "MemsetPicture", 6);
+  Show(reporter, "PlainCodePlot", "MemsetPicture");
   ok &= Ratio(reporter, "KrivkaDefaultScene", "PlainCodePlot", 4);
   ok &= Ratio(reporter, "ClearImage", "MemsetPicture", 2);
   // Any size: the exact picture at 1200 x 1200 within 4 times the 600 x 600 one, and the smooth
