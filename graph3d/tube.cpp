@@ -403,7 +403,7 @@ void TTubeDrawing::Sweep(const std::vector<TPoint3D>& points,
       double s = (rx * across.x + ry * across.y) * inverseRadius;
       double a = (rx * d.x + ry * d.y) * inverseAlong;
       const double leanShare = lean * inverseAlong;
-      std::uint8_t* row = bitmap.ScanLine(y) + 3 * xLow;
+      std::uint8_t* row = bitmap.Span(y, xLow, xHigh) + 3 * xLow;
       const raster::TDepthBuffer::TRow depths = depth.Row(y, xLow, xHigh);
       for (int x = xLow; x <= xHigh; ++x, s += sStep, a += aStep, row += 3) {
         if (s < -1 || s > 1) continue;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "calcul/given.h"
+
 namespace scene {
 
 namespace {
@@ -93,6 +95,58 @@ bool TSampleCache::Missing(const calcul::TCalcul& calc, const sampling::TExpress
   const std::lock_guard lock(mutex_);
   return std::none_of(entries_.begin(), entries_.end(),
                       [&key](const TEntry& entry) { return entry.key == key; });
+}
+
+bool TSampleCache::TEqualKey::operator==(const TEqualKey& o) const {
+  // Bit for bit: -0 is not 0, and a NaN is what it was.
+  return withZ == o.withZ && std::memcmp(&t1, &o.t1, sizeof t1) == 0 &&
+         std::memcmp(&dt, &o.dt, sizeof dt) == 0 && Same(bound, o.bound) &&
+         std::memcmp(variables.data(), o.variables.data(), sizeof variables) == 0 && x == o.x &&
+         y == o.y && z == o.z;
+}
+
+sampling::TSampleRun TSampleCache::Equal(calcul::TCalcul& calc, graph3d::TPointArray& points,
+                                         const sampling::TExpressions& e, double t1, double dt,
+                                         long double bound, bool withZ, char* evaluating) {
+  if (calcul::IsGiven(e.x) || calcul::IsGiven(e.y) || (withZ && calcul::IsGiven(e.z)))
+    return sampling::Sample(calc, points, e, t1, dt, bound, withZ, evaluating);
+  TEqualKey key{e.x, e.y, withZ ? e.z : std::string(), {}, t1, dt, bound, withZ};
+  for (size_t k = 0; k < key.variables.size(); ++k) key.variables[k] = calc.Variable(kLetters[k]);
+  {
+    const std::lock_guard lock(mutex_);
+    for (auto at = equal_.begin(); at != equal_.end(); ++at)
+      if (at->key == key) {
+        equal_.splice(equal_.begin(), equal_, at);
+        ++equalHits_;
+        std::copy(at->points.begin(), at->points.end(), points.begin());
+        calc.VarT = at->varT;
+        if (evaluating) *evaluating = at->evaluating;
+        return at->run;
+      }
+  }
+  char evaluated = 0;
+  TEqualEntry entry{std::move(key),
+                    sampling::Sample(calc, points, e, t1, dt, bound, withZ, &evaluated),
+                    {},
+                    calc.VarT,
+                    evaluated};
+  if (evaluating) *evaluating = evaluated;
+  const auto n = static_cast<size_t>(entry.run.n) + (entry.run.error.empty() ? 0 : 1);
+  entry.points.assign(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n));
+  const std::lock_guard lock(mutex_);
+  equal_.push_front(std::move(entry));
+  if (equal_.size() > kMostEntries) equal_.pop_back();
+  return equal_.front().run;
+}
+
+size_t TSampleCache::EqualSize() const {
+  const std::lock_guard lock(mutex_);
+  return equal_.size();
+}
+
+size_t TSampleCache::EqualHits() const {
+  const std::lock_guard lock(mutex_);
+  return equalHits_;
 }
 
 size_t TSampleCache::Size() const {

@@ -170,7 +170,7 @@ class TScenePlot {
   bool SampleThenDraw(long double bound, bool withZ, TColor colour, int width, bool draw = true) {
     v_.LastPenWidth = width;
     Evaluating('x');
-    run_ = sampling::Sample(calc_, points_, e_, v_.T1, dt_, bound, withZ, &progress_.expression);
+    run_ = EqualSteps(e_, v_.T1, dt_, bound, withZ);
     if (!run_.error.empty()) {
       result_ = Failed(run_.error, run_.failed, calc_.VarT);
       return false;
@@ -301,8 +301,7 @@ class TScenePlot {
         continue;
       }
       Evaluating('x');
-      const sampling::TSampleRun run =
-          sampling::Sample(calc_, points_, e_, v_.T1, dt_, v_.T2, true, &progress_.expression);
+      const sampling::TSampleRun run = EqualSteps(e_, v_.T1, dt_, v_.T2, true);
       progress_.step = TProgress::TStep::Drawing;
       if (!run.error.empty()) {
         result_.membersLeftOut.push_back({value, run.error});
@@ -405,8 +404,7 @@ class TScenePlot {
     }
     Evaluating('x');
     progress_.curve = c.number;  // a fault is this curve's
-    const sampling::TSampleRun run =
-        sampling::Sample(calc_, points_, c.e, c.t1, dt, c.t2, true, &progress_.expression);
+    const sampling::TSampleRun run = EqualSteps(c.e, c.t1, dt, c.t2, true);
     progress_.curve = 1;
     if (!run.error.empty()) {
       result_ = Failed(run.error, run.failed, calc_.VarT);
@@ -829,6 +827,15 @@ class TScenePlot {
                         centre.z + radius * (s * g.tangent.z - c * g.normal.z)});
     }
     DrawPiece(std::move(points), kCircleColour, kThinPen);
+  }
+
+  // Equal steps into points_, kept from plot to plot where the plot keeps curves.
+  sampling::TSampleRun EqualSteps(const sampling::TExpressions& e, double t1, double dt,
+                                  long double bound, bool withZ) {
+    if (options_.samples)
+      return options_.samples->Equal(calc_, points_, e, t1, dt, bound, withZ,
+                                     &progress_.expression);
+    return sampling::Sample(calc_, points_, e, t1, dt, bound, withZ, &progress_.expression);
   }
 
   // One curve from T1 up to `bound`, in as many equal steps to begin with as the text's step

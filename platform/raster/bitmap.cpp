@@ -41,22 +41,55 @@ void TBitmap::Resize(int width, int height) {
   pixels_.assign(static_cast<size_t>(stride_) * height, 0);
   width_ = width;
   height_ = height;
+  Forget();
+  filled_ = false;
+}
+
+void TBitmap::Forget() {
+  written_.assign(static_cast<size_t>(height_), TWritten{width_, -1});
+}
+
+void TBitmap::MarkRows(int top, int bottom, int lo, int hi) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, height_ - 1);
+  lo = std::max(lo, 0);
+  hi = std::min(hi, width_ - 1);
+  if (lo > hi) return;
+  for (int r = top; r <= bottom; ++r) Mark(r, lo, hi);
 }
 
 void TBitmap::Fill(TColor c) {
   if (height_ == 0) return;
-  // A grey (white, black) is one byte repeated: set at once, as fast as memory takes it.
-  if (c.red == c.green && c.green == c.blue) {
-    if (stride_ == 3 * width_) {
-      std::memset(pixels_.data(), c.red, pixels_.size());
-    } else {
-      for (int r = 0; r < height_; ++r) std::memset(ScanLine(r), c.red, 3 * width_);
+  const bool grey = c.red == c.green && c.green == c.blue;
+  if (filled_ && c == fill_) {
+    for (int r = 0; r < height_; ++r) {
+      TWritten& w = written_[static_cast<size_t>(r)];
+      if (w.lo > w.hi) continue;
+      std::uint8_t* p = Row(r) + 3 * w.lo;
+      if (grey) {
+        std::memset(p, c.red, static_cast<size_t>(3 * (w.hi - w.lo + 1)));
+      } else {
+        for (int x = w.lo; x <= w.hi; ++x, p += 3) p[0] = c.blue, p[1] = c.green, p[2] = c.red;
+      }
+      w = {width_, -1};
     }
     return;
   }
-  // One row pixel by pixel; the others are copies of it.
-  for (int x = 0; x < width_; ++x) SetPixel(x, 0, c);
-  for (int r = 1; r < height_; ++r) std::copy_n(ScanLine(0), 3 * width_, ScanLine(r));
+  // A grey (white, black) is one byte repeated: set at once, as fast as memory takes it.
+  if (grey) {
+    if (stride_ == 3 * width_) {
+      std::memset(pixels_.data(), c.red, pixels_.size());
+    } else {
+      for (int r = 0; r < height_; ++r) std::memset(Row(r), c.red, 3 * width_);
+    }
+  } else {
+    // One row pixel by pixel; the others are copies of it.
+    for (int x = 0; x < width_; ++x) SetMarkedPixel(x, 0, c);
+    for (int r = 1; r < height_; ++r) std::copy_n(Row(0), 3 * width_, Row(r));
+  }
+  Forget();
+  filled_ = true;
+  fill_ = c;
 }
 
 }  // namespace raster

@@ -125,19 +125,53 @@ void Walk(TBitmap& bitmap, TPixel from, TPixel to, int width, const Put& put) {
   }
 }
 
+// A line's pixels marked as written a run of one row at a time, not pixel by pixel: a line
+// sets its pixels row after row, or column after column with one pixel a row.
+class TRunMarks {
+ public:
+  explicit TRunMarks(TBitmap& bitmap) : bitmap_(bitmap) {}
+  ~TRunMarks() { Flush(); }
+  TRunMarks(const TRunMarks&) = delete;
+  TRunMarks& operator=(const TRunMarks&) = delete;
+  void Add(int x, int y) {
+    if (y != row_) {
+      Flush();
+      row_ = y;
+      lo_ = hi_ = x;
+      return;
+    }
+    lo_ = x < lo_ ? x : lo_;
+    hi_ = x > hi_ ? x : hi_;
+  }
+
+ private:
+  void Flush() {
+    if (row_ >= 0) bitmap_.Mark(row_, lo_, hi_);
+  }
+  TBitmap& bitmap_;
+  int row_ = -1, lo_ = 0, hi_ = 0;
+};
+
 }  // namespace
 
 void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width) {
   TBitmap& bitmap = bitmap_;
-  Walk<true>(bitmap, from, to, width,
-             [&bitmap, colour](int x, int y, double) { bitmap.SetPixel(x, y, colour); });
+  TRunMarks marks(bitmap);
+  Walk<true>(bitmap, from, to, width, [&bitmap, &marks, colour](int x, int y, double) {
+    marks.Add(x, y);
+    bitmap.SetMarkedPixel(x, y, colour);
+  });
 }
 
 void TCanvas::Line(TPixel from, TPixel to, TColor colour, int width, TPixelFilter& filter) {
   TBitmap& bitmap = bitmap_;
-  Walk<false>(bitmap, from, to, width, [&bitmap, &filter, colour](int x, int y, double share) {
-    if (filter.Keep(x, y, share)) bitmap.SetPixel(x, y, colour);
-  });
+  TRunMarks marks(bitmap);
+  Walk<false>(bitmap, from, to, width,
+              [&bitmap, &marks, &filter, colour](int x, int y, double share) {
+                if (!filter.Keep(x, y, share)) return;
+                marks.Add(x, y);
+                bitmap.SetMarkedPixel(x, y, colour);
+              });
 }
 
 void TCanvas::FillConvex(const TPointD* points, int count, TColor colour) {
@@ -167,7 +201,9 @@ void TCanvas::FillConvex(const TPointD* points, int count, TColor colour) {
     const int first = std::max(0, static_cast<int>(std::ceil(std::max(left, -1e9) - 0.5)));
     const int last =
         std::min(bitmap_.Width() - 1, static_cast<int>(std::ceil(std::min(right, 1e9) - 0.5)) - 1);
-    for (int x = first; x <= last; ++x) bitmap_.SetPixel(x, y, colour);
+    if (first > last) continue;
+    bitmap_.Mark(y, first, last);
+    for (int x = first; x <= last; ++x) bitmap_.SetMarkedPixel(x, y, colour);
   }
 }
 

@@ -97,9 +97,15 @@ std::string ShortestText(double value, double within) {
 
 std::string GeneralText(double value, int precision) {
   char text[64];
+#if defined(__cpp_lib_to_chars)
   const std::to_chars_result r =
       std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
   return std::string(text, r.ptr);
+#else
+  // A library without to_chars for doubles (the page's): printf, whose locale there is C.
+  std::snprintf(text, sizeof text, "%.*g", precision, value);
+  return text;
+#endif
 }
 
 }  // namespace rtl

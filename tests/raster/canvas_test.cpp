@@ -186,3 +186,69 @@ TEST(BitmapTest, FillPaintsEveryPixelAndNoPadding) {
     }
   }
 }
+
+// A fill in the colour of the last one sets only what was written since. Whatever was drawn
+// (lines of every pen, filtered lines, polygons, single pixels, spans and whole rows), the
+// picture after it is the colour's alone, and what is drawn next is what a fresh picture shows.
+TEST(BitmapTest, AFillInTheSameColourLeavesNothingOfWhatWasDrawn) {
+  struct THalf : raster::TPixelFilter {
+    bool Keep(int x, int y, double) override { return (x + y) % 2 == 0; }
+  } half;
+  constexpr int kWidth = 61, kHeight = 47;
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(-40, 100);
+  const auto draw = [&](raster::TBitmap& b, std::mt19937& r) {
+    raster::TCanvas canvas(b);
+    const raster::TColor ink{static_cast<std::uint8_t>(r() % 200), 10, 20};
+    const auto at = [&] { return raster::TPixel{coordinate(r), coordinate(r)}; };
+    switch (r() % 6) {
+      case 0:
+        canvas.Line(at(), at(), ink, 1 + static_cast<int>(r() % 6));
+        break;
+      case 1:
+        canvas.Line(at(), at(), ink, 1 + static_cast<int>(r() % 4), half);
+        break;
+      case 2: {
+        const raster::TCanvas::TPointD p[] = {{coordinate(r) * 0.7, coordinate(r) * 0.6},
+                                              {coordinate(r) * 0.7, coordinate(r) * 0.6},
+                                              {coordinate(r) * 0.7, coordinate(r) * 0.6}};
+        canvas.FillConvex(p, 3, ink);
+        break;
+      }
+      case 3:
+        b.SetPixel(static_cast<int>(r() % kWidth), static_cast<int>(r() % kHeight), ink);
+        break;
+      case 4: {
+        const int y = static_cast<int>(r() % kHeight), lo = static_cast<int>(r() % kWidth);
+        const int hi = lo + static_cast<int>(r() % static_cast<unsigned>(kWidth - lo));
+        std::uint8_t* row = b.Span(y, lo, hi);
+        for (int x = lo; x <= hi; ++x) row[3 * x] = ink.red;
+        break;
+      }
+      default:
+        b.ScanLine(static_cast<int>(r() % kHeight))[3 * static_cast<int>(r() % kWidth) + 1] = 9;
+    }
+  };
+  for (const raster::TColor background : {raster::TColor{255, 255, 255}, raster::TColor{1, 2, 3}})
+    for (int round = 0; round < 300; ++round) {
+      raster::TBitmap reused, fresh;
+      for (raster::TBitmap* b : {&reused, &fresh}) {
+        b->SetWidth(kWidth);
+        b->SetHeight(kHeight);
+        b->Fill(background);
+      }
+      std::mt19937 before(static_cast<unsigned>(round));
+      for (int k = 0; k < 1 + round % 20; ++k) draw(reused, before);
+      reused.Fill(background);
+      const unsigned seed = random();
+      std::mt19937 a(seed), b(seed);
+      for (int k = 0; k < 1 + round % 7; ++k) {
+        draw(reused, a);
+        draw(fresh, b);
+      }
+      for (int y = 0; y < kHeight; ++y)
+        ASSERT_TRUE(
+            std::equal(reused.ScanLine(y), reused.ScanLine(y) + reused.Stride(), fresh.ScanLine(y)))
+            << "round " << round << " row " << y;
+    }
+}

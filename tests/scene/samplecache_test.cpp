@@ -63,7 +63,8 @@ void PlotInto(const scene::TSketch& sketch, int width, int height, const scene::
   plotted.varT = calc.VarT;
 }
 
-void ExpectSame(const TPlotted& kept, const TPlotted& fresh) {
+// The same picture, paths and result.
+void ExpectSamePicture(const TPlotted& kept, const TPlotted& fresh) {
   const raster::TBitmap &a = kept.outcome.view.Bitmap, &b = fresh.outcome.view.Bitmap;
   ASSERT_EQ(a.Width(), b.Width());
   ASSERT_EQ(a.Height(), b.Height());
@@ -86,7 +87,11 @@ void ExpectSame(const TPlotted& kept, const TPlotted& fresh) {
   }
   EXPECT_EQ(kept.outcome.recording.Picture(a.Width(), a.Height()).paths.size(),
             fresh.outcome.recording.Picture(b.Width(), b.Height()).paths.size());
-  // The evaluator is left where sampling would have left it.
+}
+
+// And the evaluator left where sampling would have left it.
+void ExpectSame(const TPlotted& kept, const TPlotted& fresh) {
+  ExpectSamePicture(kept, fresh);
   EXPECT_EQ(kept.varT, fresh.varT);
 }
 
@@ -201,3 +206,99 @@ TEST(SampleCache, ACancelledPlotIsCancelledWithWorkersToo) {
 }
 
 }  // namespace
+
+// Equal steps: every picture and every message is the one drawn from nothing, a turn of the
+// view or a new size samples nothing, and a fault keeps nothing.
+TEST(SampleCache, EqualStepsAreKeptApartFromTheCamera) {
+  struct TStep {
+    const char* what;
+    scene::TFieldRef field;
+    std::string text;
+    int width = 600, height = 600;
+    size_t hits;  // runs found kept; with none sampled anew where above 0
+  };
+  const TStep steps[] = {
+      // Floor, arc and curve, 4 members, and curves 2 and 3 (which fails).
+      {"first plot", &S::adaptive, "off", 600, 600, 0},
+      {"the same again", &S::adaptive, "off", 600, 600, 9},
+      {"the view turns", &S::alpha, "40", 600, 600, 9},
+      {"another size", &S::beta, "30", 500, 400, 9},
+      {"r steps", &S::r, "2.02", 500, 400, 0},
+      {"the point moves", &S::t0, "2.5", 500, 400, 0},
+      // The floor fails: the members and the floor.
+      {"x fails part-way", &S::x, "ln(3-t)", 500, 400, 0},
+      {"and again", &S::alpha, "30", 500, 400, 5},
+      {"x back", &S::x, "r*cos(t)", 500, 400, 0},
+      // Curve 2 faults, which ends the plot, and is not kept: what comes before it is found.
+      {"curve 2 faults", scene::TFieldRef{2, &C::x}, "exp(t*200)", 500, 400, 0},
+      {"and again", &S::beta, "40", 500, 400, 7},
+      {"t1 below zero", &S::t1, "-0", 500, 400, 0},
+  };
+  scene::TSketch sketch = Lesson();
+  auto samples = std::make_shared<scene::TSampleCache>();
+  scene::TCarried carried;
+  size_t hits = 0;
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.field.Of(sketch) = step.text;
+    const size_t kept = samples->EqualSize();
+    TPlotted withKept, fresh;
+    PlotInto(sketch, step.width, step.height, carried, samples, withKept);
+    PlotInto(sketch, step.width, step.height, carried, nullptr, fresh);
+    ExpectSame(withKept, fresh);
+    if (step.hits > 0) {
+      EXPECT_EQ(samples->EqualSize(), kept);
+      EXPECT_EQ(samples->EqualHits() - hits, step.hits);
+    }
+    hits = samples->EqualHits();
+    carried = scene::CarriedBy(withKept.outcome.view);
+  }
+  EXPECT_LE(samples->EqualSize(), 64u);
+}
+
+// One picture drawn over another, as the window draws each plot into the picture it showed: the
+// clear sets only what the last plot wrote, and the picture is the one drawn on a new one, after
+// scenes that write their pixels every way the program has (lines of every pen, polygons, text,
+// tubes, a plot that fails or faults part-way).
+TEST(SampleCache, APictureDrawnOverAnotherIsTheOneDrawnOnANewOne) {
+  struct TScene {
+    const char* what;
+    std::function<void(S&)> change;
+    int width = 600, height = 600;
+  };
+  const TScene scenes[] = {
+      {"the default", [](S&) {}},
+      {"labels and arrows", [](S& s) { s.labels = s.arrows = "on"; }},
+      {"the point's frame, circle and sphere",
+       [](S& s) { s.frame = s.circle = s.sphere = "on", s.t0 = "4"; }},
+      {"a tube", [](S& s) { s.tube = "0.4"; }},
+      {"derived curves and special points",
+       [](S& s) { s.derived = "evolute,involute,tangent-indicatrix", s.specialMarks = "on"; }},
+      {"coloured by depth, in perspective",
+       [](S& s) { s.colourBy = "depth", s.projection = "perspective", s.distance = "12"; }},
+      {"a lesson", [](S& s) { s = Lesson(); }},
+      {"x fails part-way", [](S& s) { s.x = "ln(9-t)"; }},
+      {"x faults part-way", [](S& s) { s.x = "exp(t*80)"; }},
+      {"another size", [](S&) {}, 500, 400},
+      {"the default again", [](S&) {}},
+      {"a small window", [](S& s) { s.x1 = "-1", s.x2 = "1", s.y1 = "-1", s.y2 = "1"; }},
+  };
+  TPlotted reused;
+  for (const TScene& scene : scenes) {
+    SCOPED_TRACE(scene.what);
+    scene::TSketch sketch;
+    scene.change(sketch);
+    calcul::TCalcul calc;
+    scene::TPlotRequest request;
+    request.sketch = sketch;
+    request.width = scene.width;
+    request.height = scene.height;
+    request.textPainter = picture::DrawTextOnBitmap;
+    request.leaveOutBadCurves = true;
+    scene::RunPlot(request, calc, reused.outcome);
+    TPlotted fresh;
+    PlotInto(sketch, scene.width, scene.height, {}, nullptr, fresh);
+    ExpectSamePicture(reused, fresh);
+    EXPECT_EQ(reused.outcome.fault != nullptr, fresh.outcome.fault != nullptr);
+  }
+}
