@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
   // A frame of the moving point (scene, frame, circle and readout) against a plot of the
   // default scene; in the window, where Qt shows the readout, as it falls.
   ok &= Ratio(reporter, "PointFrameScene", "DefaultScene", 2);
+  Show(reporter, "PointFrameSceneFromNothing", "DefaultScene");
   Show(reporter, "PointFrame", "KrivkaDefaultScene");
   // A full lesson: a slider's step within a frame at 60 Hz, the whole scene within two, exact and
   // smooth; one curve's step within a share of a frame.

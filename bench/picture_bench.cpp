@@ -22,6 +22,7 @@
 #include "platform/picture/painters.h"
 #include "report/explain.h"
 #include "scene/geometry.h"
+#include "scene/samplecache.h"
 #include "scene/sampling.h"
 #include "scene/scene.h"
 #include "scene/sketch.h"
@@ -187,7 +188,9 @@ BENCHMARK(SmoothDefaultScene)->Unit(benchmark::kMillisecond);
 
 // One frame of the playing point on the default helix: the scene with the frame and the
 // osculating circle at a new t0, and the readout (its numbers, arc length included, as text).
-void PointFrameScene(benchmark::State& state) {
+// With the curves kept from frame to frame, as the window and an animation keep them; and
+// drawn from nothing each time, shown beside it.
+void PointFrameOf(benchmark::State& state, bool kept) {
   graph3d::TView3D view;
   view.Bitmap.SetWidth(scene::kPictureWidth);
   view.Bitmap.SetHeight(scene::kPictureHeight);
@@ -197,6 +200,8 @@ void PointFrameScene(benchmark::State& state) {
   scene::TProgress progress;
   scene::TPlotOptions options;
   options.frame = options.circle = true;
+  scene::TSampleCache samples;
+  if (kept) options.samples = &samples;
   for (auto _ : state) {
     options.t0 = options.t0 > 12 ? 0 : options.t0 + 0.0419;
     scene::Plot(view, calc, e, progress, options);
@@ -204,7 +209,14 @@ void PointFrameScene(benchmark::State& state) {
     benchmark::DoNotOptimize(GeometryReadout(g, "%.10g"));
   }
 }
+void PointFrameScene(benchmark::State& state) {
+  PointFrameOf(state, true);
+}
 BENCHMARK(PointFrameScene);
+void PointFrameSceneFromNothing(benchmark::State& state) {
+  PointFrameOf(state, false);
+}
+BENCHMARK(PointFrameSceneFromNothing);
 
 // The same in the window: the point moved, the picture and the readout shown.
 void PointFrame(benchmark::State& state) {
