@@ -124,13 +124,14 @@ sampling::TSampleRun TSampleCache::Equal(calcul::TCalcul& calc, graph3d::TPointA
         return at->run;
       }
   }
+  // Told straight to the caller's: a fault must leave it naming the expression that faulted.
   char evaluated = 0;
+  char* const where = evaluating ? evaluating : &evaluated;
   TEqualEntry entry{std::move(key),
-                    sampling::Sample(calc, points, e, t1, dt, bound, withZ, &evaluated),
+                    sampling::Sample(calc, points, e, t1, dt, bound, withZ, where),
                     {},
                     calc.VarT,
-                    evaluated};
-  if (evaluating) *evaluating = evaluated;
+                    *where};
   const auto n = static_cast<size_t>(entry.run.n) + (entry.run.error.empty() ? 0 : 1);
   entry.points.assign(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n));
   const std::lock_guard lock(mutex_);

@@ -87,6 +87,10 @@ void ExpectSamePicture(const TPlotted& kept, const TPlotted& fresh) {
   }
   EXPECT_EQ(kept.outcome.recording.Picture(a.Width(), a.Height()).paths.size(),
             fresh.outcome.recording.Picture(b.Width(), b.Height()).paths.size());
+  // A fault is told of the same curve and expression.
+  EXPECT_EQ(kept.outcome.fault != nullptr, fresh.outcome.fault != nullptr);
+  EXPECT_EQ(kept.outcome.progress.expression, fresh.outcome.progress.expression);
+  EXPECT_EQ(kept.outcome.progress.curve, fresh.outcome.progress.curve);
 }
 
 // And the evaluator left where sampling would have left it.
@@ -229,6 +233,9 @@ TEST(SampleCache, EqualStepsAreKeptApartFromTheCamera) {
       {"x fails part-way", &S::x, "ln(3-t)", 500, 400, 0},
       {"and again", &S::alpha, "30", 500, 400, 5},
       {"x back", &S::x, "r*cos(t)", 500, 400, 0},
+      // The family's first member faults in z: told of z.
+      {"z faults", &S::z, "exp(t*100)", 500, 400, 0},
+      {"z back", &S::z, "t/2", 500, 400, 0},
       // Curve 2 faults, which ends the plot, and is not kept: what comes before it is found.
       {"curve 2 faults", scene::TFieldRef{2, &C::x}, "exp(t*200)", 500, 400, 0},
       {"and again", &S::beta, "40", 500, 400, 7},
@@ -299,6 +306,5 @@ TEST(SampleCache, APictureDrawnOverAnotherIsTheOneDrawnOnANewOne) {
     TPlotted fresh;
     PlotInto(sketch, scene.width, scene.height, {}, nullptr, fresh);
     ExpectSamePicture(reused, fresh);
-    EXPECT_EQ(reused.outcome.fault != nullptr, fresh.outcome.fault != nullptr);
   }
 }
