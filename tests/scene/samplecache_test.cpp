@@ -99,6 +99,17 @@ void ExpectSame(const TPlotted& kept, const TPlotted& fresh) {
   EXPECT_EQ(kept.varT, fresh.varT);
 }
 
+// The sketch plotted with what `samples` keeps, into `kept`, and from nothing, which must draw
+// and tell the same.
+void PlotKeptAndFresh(const scene::TSketch& sketch, int width, int height,
+                      const scene::TCarried& carried,
+                      const std::shared_ptr<scene::TSampleCache>& samples, TPlotted& kept) {
+  TPlotted fresh;
+  PlotInto(sketch, width, height, carried, samples, kept);
+  PlotInto(sketch, width, height, carried, nullptr, fresh);
+  ExpectSame(kept, fresh);
+}
+
 TEST(SampleCache, EveryPictureIsTheOneDrawnFromNothing) {
   struct TStep {
     const char* what;
@@ -128,10 +139,8 @@ TEST(SampleCache, EveryPictureIsTheOneDrawnFromNothing) {
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.what);
     step.field.Of(sketch) = step.text;
-    TPlotted kept, fresh;
-    PlotInto(sketch, step.width, step.height, carried, samples, kept);
-    PlotInto(sketch, step.width, step.height, carried, nullptr, fresh);
-    ExpectSame(kept, fresh);
+    TPlotted kept;
+    PlotKeptAndFresh(sketch, step.width, step.height, carried, samples, kept);
     EXPECT_GE(samples->Hits() - hits, step.fewestHits);
     hits = samples->Hits();
     carried = scene::CarriedBy(kept.outcome.view);
@@ -249,10 +258,8 @@ TEST(SampleCache, EqualStepsAreKeptApartFromTheCamera) {
     SCOPED_TRACE(step.what);
     step.field.Of(sketch) = step.text;
     const size_t kept = samples->EqualSize();
-    TPlotted withKept, fresh;
-    PlotInto(sketch, step.width, step.height, carried, samples, withKept);
-    PlotInto(sketch, step.width, step.height, carried, nullptr, fresh);
-    ExpectSame(withKept, fresh);
+    TPlotted withKept;
+    PlotKeptAndFresh(sketch, step.width, step.height, carried, samples, withKept);
     if (step.hits > 0) {
       EXPECT_EQ(samples->EqualSize(), kept);
       EXPECT_EQ(samples->EqualHits() - hits, step.hits);
