@@ -49,15 +49,6 @@ void TBitmap::Forget() {
   written_.assign(static_cast<size_t>(height_), TWritten{width_, -1});
 }
 
-void TBitmap::MarkRows(int top, int bottom, int lo, int hi) {
-  top = std::max(top, 0);
-  bottom = std::min(bottom, height_ - 1);
-  lo = std::max(lo, 0);
-  hi = std::min(hi, width_ - 1);
-  if (lo > hi) return;
-  for (int r = top; r <= bottom; ++r) Mark(r, lo, hi);
-}
-
 void TBitmap::Fill(TColor c) {
   if (height_ == 0) return;
   const bool grey = c.red == c.green && c.green == c.blue;

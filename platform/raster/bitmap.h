@@ -57,16 +57,13 @@ class TBitmap {
     Mark(y, x, x);
     SetMarkedPixel(x, y, c);
   }
-  // A pixel of a row whose columns from this one's on either side were marked (Span, or
-  // MarkRows) since the last fill.
+  // A pixel already marked as written (Mark, Span) since the last fill.
   void SetMarkedPixel(int x, int y, TColor c) {
     std::uint8_t* p = Row(y) + 3 * x;
     p[0] = c.blue;
     p[1] = c.green;
     p[2] = c.red;
   }
-  // Columns lo to hi of rows top to bottom, clipped to the picture, as about to be written.
-  void MarkRows(int top, int bottom, int lo, int hi);
   // Columns lo to hi of one row inside the picture, as about to be written.
   void Mark(int row, int lo, int hi) {
     TWritten& w = written_[static_cast<size_t>(row)];
